@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace marlo {
+
+// The cursor the main window shows, whatever part of it the pointer is over.
+enum class MouseCursor : int32_t {
+    Arrow = 0,     // nothing else applies
+    Cross = 1,     // a new key is armed and the pointer is over the canvas
+    SizeNwse = 2,  // over the top-left or bottom-right handle of the selected key
+    SizeNesw = 3,  // over the top-right or bottom-left handle
+    SizeWe = 4,    // over the middle-left or middle-right handle
+    SizeNs = 5,    // over the top-middle or bottom-middle handle
+    SizeAll = 6,   // while a key is being moved
+};
+
+// A corner of a key in millimetres.
+struct MmPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool operator==(const MmPoint&) const = default;
+};
+
+// Which of ResizeCorners holds which corner.
+enum ResizeCorner : int {
+    kCornerTopLeft = 0,
+    kCornerTopRight = 1,
+    kCornerBottomLeft = 2,
+    kCornerBottomRight = 3,
+};
+
+// What the mouse is doing on the canvas. The main window holds one beside its key table; a
+// default-constructed value is the idle state of a freshly started window.
+struct MouseEditingState {
+    // Armed by "Add Key": the next left press in the keyboard area places a new key. Stays set
+    // while that key is being sized.
+    bool AddKeyMode = false;
+    // The new key has been placed; while AddKeyMode is also set, moving the pointer sizes it.
+    // Only arming a new placement clears it.
+    bool AddKeySizing = false;
+    bool MovingKey = false;
+    bool ResizingKey = false;
+    MouseCursor CursorKind = MouseCursor::Arrow;
+    // The handle of the selected key last found under the pointer.
+    int32_t ActiveHandle = 0;
+    // Client pixels of the last press that placed a key or started a move or a resize.
+    int32_t PressX = 0;
+    int32_t PressY = 0;
+    // Millimetres from the moved key's left and top edges to the press point.
+    int32_t GrabOffsetX = 0;
+    int32_t GrabOffsetY = 0;
+    // The selected key's corners when the resize started, in ResizeCorner order.
+    std::array<MmPoint, 4> ResizeCorners{};
+
+    bool operator==(const MouseEditingState&) const = default;
+};
+
+// What the window must carry out after a mouse event, in this order: redraw the canvas, build the
+// key grid, refresh the key grid, show the settings grid, then show Cursor.
+struct MouseEditingResult {
+    bool Redraw = false;
+    bool BuildKeyGrid = false;
+    bool RefreshKeyGrid = false;
+    bool ShowSettingsGrid = false;
+    MouseCursor Cursor = MouseCursor::Arrow;
+
+    bool operator==(const MouseEditingResult&) const = default;
+};
+
+}  // namespace marlo
