@@ -1,0 +1,290 @@
+#include "cli/layout_json.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "model/geometry.h"
+#include "model/utf8.h"
+
+namespace marlo {
+namespace {
+
+using nlohmann::json;
+
+nlohmann::ordered_json FontToJson(const LogFont& f) {
+    return nlohmann::ordered_json{{"lfHeight", f.lfHeight},
+                                  {"lfWidth", f.lfWidth},
+                                  {"lfEscapement", f.lfEscapement},
+                                  {"lfOrientation", f.lfOrientation},
+                                  {"lfWeight", f.lfWeight},
+                                  {"lfItalic", f.lfItalic},
+                                  {"lfUnderline", f.lfUnderline},
+                                  {"lfStrikeOut", f.lfStrikeOut},
+                                  {"lfCharSet", f.lfCharSet},
+                                  {"lfOutPrecision", f.lfOutPrecision},
+                                  {"lfClipPrecision", f.lfClipPrecision},
+                                  {"lfQuality", f.lfQuality},
+                                  {"lfPitchAndFamily", f.lfPitchAndFamily},
+                                  {"lfFaceName", f.lfFaceName}};
+}
+
+// ordered_json keeps the model's field order in the output.
+nlohmann::ordered_json KeyToJson(int slot, const KeyInfo& k) {
+    nlohmann::ordered_json j;
+    j["slot"] = slot;
+    j["Index"] = k.Index;
+    j["Label"] = k.Label;
+    j["LabelAlign"] = k.LabelAlign;
+    j["FillColor"] = k.FillColor;
+    j["FontColor"] = k.FontColor;
+    j["Font"] = FontToJson(k.Font);
+    j["BorderColor"] = k.BorderColor;
+    j["BorderThickness"] = k.BorderThickness;
+    j["RoundCornerRadius"] = k.RoundCornerRadius;
+    j["Image"] = k.Image;
+    j["X"] = k.X;
+    j["Y"] = k.Y;
+    j["Width"] = k.Width;
+    j["Height"] = k.Height;
+    j["KeycodeName"] = k.KeycodeName;
+    j["Modify"] = k.Modify;
+    j["Keycode"] = k.Keycode;
+    j["BeepPitch"] = k.BeepPitch;
+    j["BeepDuration"] = k.BeepDuration;
+    j["Used"] = !k.AreaRect.IsEmpty();
+    return j;
+}
+
+// Reads typed, range-checked values out of one JSON object and remembers the first problem.
+class FieldReader {
+public:
+    FieldReader(const json& object, std::string path, std::string& error)
+        : object_(object), path_(std::move(path)), error_(error) {}
+
+    bool Failed() const { return !error_.empty(); }
+
+    void Integer(const char* name, int64_t min, int64_t max, int64_t& out) {
+        seen_.insert(name);
+        if (Failed() || !object_.contains(name))
+            return;
+        const json& v = object_.at(name);
+        if (!v.is_number_integer()) {
+            Fail(name, "expected an integer");
+            return;
+        }
+        const bool isUnsigned = v.is_number_unsigned();
+        const uint64_t u = isUnsigned ? v.get<uint64_t>() : 0;
+        const int64_t s = isUnsigned ? 0 : v.get<int64_t>();
+        if (isUnsigned ? (u > static_cast<uint64_t>(max)) : (s < min || s > max)) {
+            Fail(name, "out of range " + std::to_string(min) + ".." + std::to_string(max));
+            return;
+        }
+        out = isUnsigned ? static_cast<int64_t>(u) : s;
+    }
+
+    template <typename T>
+    void Number(const char* name, T& out) {
+        int64_t v = out;
+        Integer(name, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v);
+        out = static_cast<T>(v);
+    }
+
+    void Text(const char* name, std::string& out) {
+        seen_.insert(name);
+        if (Failed() || !object_.contains(name))
+            return;
+        const json& v = object_.at(name);
+        if (!v.is_string()) {
+            Fail(name, "expected a string");
+            return;
+        }
+        out = v.get<std::string>();
+    }
+
+    void Boolean(const char* name) {
+        seen_.insert(name);
+        if (Failed() || !object_.contains(name))
+            return;
+        if (!object_.at(name).is_boolean())
+            Fail(name, "expected true or false");
+    }
+
+    void Known(const char* name) { seen_.insert(name); }
+
+    // Refuses fields the reader did not ask for.
+    void NoOthers() {
+        if (Failed())
+            return;
+        for (auto it = object_.begin(); it != object_.end(); ++it) {
+            if (!seen_.count(it.key())) {
+                Fail(it.key().c_str(), "unknown field");
+                return;
+            }
+        }
+    }
+
+    void Fail(const std::string& name, const std::string& reason) {
+        if (error_.empty())
+            error_ = path_ + "." + name + ": " + reason;
+    }
+
+private:
+    const json& object_;
+    std::string path_;
+    std::string& error_;
+    std::set<std::string> seen_;
+};
+
+void ReadFont(const json& j, const std::string& path, LogFont& f, std::string& error) {
+    if (!j.is_object()) {
+        error = path + ": expected an object";
+        return;
+    }
+    FieldReader r(j, path, error);
+    r.Number("lfHeight", f.lfHeight);
+    r.Number("lfWidth", f.lfWidth);
+    r.Number("lfEscapement", f.lfEscapement);
+    r.Number("lfOrientation", f.lfOrientation);
+    r.Number("lfWeight", f.lfWeight);
+    r.Number("lfItalic", f.lfItalic);
+    r.Number("lfUnderline", f.lfUnderline);
+    r.Number("lfStrikeOut", f.lfStrikeOut);
+    r.Number("lfCharSet", f.lfCharSet);
+    r.Number("lfOutPrecision", f.lfOutPrecision);
+    r.Number("lfClipPrecision", f.lfClipPrecision);
+    r.Number("lfQuality", f.lfQuality);
+    r.Number("lfPitchAndFamily", f.lfPitchAndFamily);
+    r.Text("lfFaceName", f.lfFaceName);
+    r.NoOthers();
+    if (error.empty() && Utf16Length(f.lfFaceName) > kMaxFaceNameUnits) {
+        error = path + ".lfFaceName: longer than 31 characters";
+    }
+}
+
+void ReadKey(const json& j, const std::string& path, const Scale& scale, KeyTable& table,
+             std::set<int64_t>& slotsSeen, std::string& error) {
+    if (!j.is_object()) {
+        error = path + ": expected an object";
+        return;
+    }
+    if (!j.contains("slot")) {
+        error = path + ".slot: missing";
+        return;
+    }
+    FieldReader r(j, path, error);
+    int64_t slot = 0;
+    r.Integer("slot", 0, kSlotCount - 1, slot);
+    if (r.Failed())
+        return;
+    if (!slotsSeen.insert(slot).second) {
+        r.Fail("slot", "slot " + std::to_string(slot) + " given twice");
+        return;
+    }
+    KeyInfo& k = table[static_cast<int>(slot)];
+    r.Number("Index", k.Index);
+    r.Text("Label", k.Label);
+    r.Text("LabelAlign", k.LabelAlign);
+    r.Number("FillColor", k.FillColor);
+    r.Number("FontColor", k.FontColor);
+    r.Number("BorderColor", k.BorderColor);
+    r.Number("BorderThickness", k.BorderThickness);
+    r.Number("RoundCornerRadius", k.RoundCornerRadius);
+    r.Text("Image", k.Image);
+    int32_t x = k.X, y = k.Y, w = k.Width, h = k.Height;
+    r.Number("X", x);
+    r.Number("Y", y);
+    r.Number("Width", w);
+    r.Number("Height", h);
+    r.Text("KeycodeName", k.KeycodeName);
+    r.Number("Modify", k.Modify);
+    r.Number("Keycode", k.Keycode);
+    r.Number("BeepPitch", k.BeepPitch);
+    r.Number("BeepDuration", k.BeepDuration);
+    r.Boolean("Used");
+    r.Known("Font");  // an object, read below
+    r.NoOthers();
+    if (!error.empty())
+        return;
+    if (j.contains("Font"))
+        ReadFont(j.at("Font"), path + ".Font", k.Font, error);
+    SetKeyRect(k, scale, x, y, w, h);
+}
+
+}  // namespace
+
+std::string LayoutToJson(const KeyTable& table, const KeyboardSettings& settings) {
+    nlohmann::ordered_json root;
+    nlohmann::ordered_json s;
+    s["TouchDelay"] = settings.TouchDelay;
+    s["TouchSensitivity"] = settings.TouchSensitivity;
+    s["BackgroundImage"] = settings.BackgroundImage;
+    s["BackgroundColor"] = settings.BackgroundColor;
+    s["ShowGrid"] = settings.ShowGrid;
+    root["settings"] = s;
+    nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        keys.push_back(KeyToJson(slot, table[slot]));
+    root["keys"] = keys;
+    // Invalid UTF-8 (possible in a path from an old file) is replaced rather than aborting.
+    return root.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+JsonLayoutResult LayoutFromJson(std::string_view text, const Scale& scale) {
+    JsonLayoutResult result;
+    ResetKeyTable(result.table, scale);
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        result.error = "not valid JSON";
+        return result;
+    }
+    if (!root.is_object()) {
+        result.error = "(top): expected an object";
+        return result;
+    }
+    std::string& error = result.error;
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (it.key() != "settings" && it.key() != "keys") {
+            error = it.key() + ": unknown field";
+            return result;
+        }
+    }
+    if (root.contains("settings")) {
+        const json& s = root.at("settings");
+        if (!s.is_object()) {
+            error = "settings: expected an object";
+            return result;
+        }
+        FieldReader r(s, "settings", error);
+        r.Number("TouchDelay", result.settings.TouchDelay);
+        r.Number("TouchSensitivity", result.settings.TouchSensitivity);
+        r.Text("BackgroundImage", result.settings.BackgroundImage);
+        r.Number("BackgroundColor", result.settings.BackgroundColor);
+        r.Number("ShowGrid", result.settings.ShowGrid);
+        r.NoOthers();
+        if (!error.empty())
+            return result;
+    }
+    if (root.contains("keys")) {
+        const json& keys = root.at("keys");
+        if (!keys.is_array()) {
+            error = "keys: expected an array";
+            return result;
+        }
+        if (keys.size() > static_cast<size_t>(kSlotCount)) {
+            error = "keys: more than 60 slots";
+            return result;
+        }
+        std::set<int64_t> slotsSeen;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            ReadKey(keys[i], "keys[" + std::to_string(i) + "]", scale, result.table, slotsSeen,
+                    error);
+            if (!error.empty())
+                return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace marlo

@@ -1,0 +1,32 @@
+#pragma once
+
+// Layouts as JSON for `marlo show --json` and `marlo convert`:
+//   {"settings": {...five settings...}, "keys": [ {"slot": 0, ...every stored KeyInfo field...,
+//    "Used": bool}, ... all 60 slots ... ]}
+// Field names are the model's; colours are the 0x00BBGGRR value as a number; texts UTF-8.
+// Reading checks types and ranges and names the first problem by its path ("keys[3].Width: expected
+// an integer"). A field left out keeps its reset value; unknown fields are refused, so typos show.
+
+#include <string>
+#include <string_view>
+
+#include "model/key_table.h"
+#include "model/keyboard_settings.h"
+#include "model/scale.h"
+
+namespace marlo {
+
+std::string LayoutToJson(const KeyTable& table, const KeyboardSettings& settings);
+
+struct JsonLayoutResult {
+    bool ok = false;
+    KeyTable table;
+    KeyboardSettings settings;
+    std::string error;  // path and reason of the first problem
+};
+
+// Parses a layout; slots the text does not mention are reset, settings it leaves out keep their
+// start-up values.
+JsonLayoutResult LayoutFromJson(std::string_view text, const Scale& scale);
+
+}  // namespace marlo
