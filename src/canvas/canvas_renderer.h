@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+
+#include "model/key_table.h"
+#include "model/keyboard_settings.h"
+#include "model/scale.h"
+
+namespace marlo {
+
+class PictureCache;
+
+// Draws the canvas strip (what the screen shows) or the legend sheet (what Export Bitmap writes)
+// into a Cairo image surface of the CanvasRect's size, reused from one frame to the next.
+//
+//   CanvasRenderer renderer;
+//   cairo_surface_t* frame = renderer.RenderCanvas(table, settings, scale);
+//   // paint: cairo_set_source_surface(cr, frame, canvasRect.left, canvasRect.top);
+//   cairo_paint(cr);
+//
+// The surface stays owned by the renderer and is valid until the next Render call. Its format is
+// CAIRO_FORMAT_RGB24. One renderer per thread.
+class CanvasRenderer {
+public:
+    CanvasRenderer();
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    // Background, keys, overlap marks, then grid and rulers when ShowGrid is on.
+    cairo_surface_t* RenderCanvas(const KeyTable& table, const KeyboardSettings& settings,
+                                  const Scale& scale);
+
+    // Framed background, keys without selection handles, overlap marks; never grid or outline.
+    cairo_surface_t* RenderLegendSheet(const KeyTable& table, const KeyboardSettings& settings,
+                                       const Scale& scale);
+
+    // The last rendered frame, or nullptr before the first.
+    cairo_surface_t* Surface() const { return surface_; }
+
+    PictureCache& Pictures() { return *pictures_; }
+
+private:
+    struct Impl;
+    cairo_surface_t* surface_ = nullptr;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace marlo
