@@ -1,0 +1,26 @@
+#pragma once
+
+#include "device/hid_device.h"
+#include "device/transfer_result.h"
+#include "model/key_table.h"
+#include "model/keyboard_settings.h"
+#include "model/scale.h"
+
+namespace marlo {
+
+inline constexpr const char* kLogReadSuccess = "Read From Keyboard Success!\r\n";
+inline constexpr const char* kLogReadFail = "Read From Keyboard Fail!\r\n";
+inline constexpr const char* kLogUninitialized = "Keyboard is Uninitialized!\r\n";
+inline constexpr int kReadPauseMs = 2;
+
+// "Read From Keyboard": does nothing without a device; else requests and fetches the 16
+// configuration reports (2 ms after each request and each answer). A failed call leaves the layout
+// untouched; an answer without the configured marker leaves it untouched too; otherwise the table
+// and settings are replaced and LayoutReplaced is set.
+//
+//   TransferResult r = ReadFromKeyboard(table, settings, scale, link.KeyboardHandle(), SleepPause);
+//   if (r.LayoutReplaced) { ClearEditingState(); ShowSettingsGrid(); RedrawCanvas(); }
+TransferResult ReadFromKeyboard(KeyTable& table, KeyboardSettings& settings, const Scale& scale,
+                                HidDevice* device, const PauseFunction& pause);
+
+}  // namespace marlo
