@@ -29,7 +29,8 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    // Background, keys, overlap marks, then grid and rulers when ShowGrid is on.
+    // Background, keys, overlap marks, then grid and rulers when ShowGrid is on. Returns nullptr
+    // when the CanvasRect is empty or no surface of its size can be made.
     cairo_surface_t* RenderCanvas(const KeyTable& table, const KeyboardSettings& settings,
                                   const Scale& scale);
 
@@ -44,9 +45,15 @@ public:
 
 private:
     struct Impl;
+    bool PrepareSurface(const Scale& scale);
+
     cairo_surface_t* surface_ = nullptr;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Impl> impl_;
 };
+
+// Clears Selected on every used slot, as exporting the legend sheet does: afterwards no key shows
+// handles until one is selected again, while SelectedKey keeps its value.
+void ClearSelectionMarks(KeyTable& table);
 
 }  // namespace marlo

@@ -1,0 +1,200 @@
+#include "canvas/canvas_drawing.h"
+
+#include <cstdio>
+#include <string>
+
+#include "canvas/canvas_font.h"
+#include "model/design_units.h"
+#include "model/truncate.h"
+
+namespace marlo {
+namespace {
+
+int32_t Trunc(float v) {
+    return TruncToInt32(v);
+}
+float F(int32_t v) {
+    return static_cast<float>(v);
+}
+
+Rect Shifted(const Rect& r, int32_t dx, int32_t dy) {
+    return Rect{SaturateToInt32(static_cast<int64_t>(r.left) + dx),
+                SaturateToInt32(static_cast<int64_t>(r.top) + dy),
+                SaturateToInt32(static_cast<int64_t>(r.right) + dx),
+                SaturateToInt32(static_cast<int64_t>(r.bottom) + dy)};
+}
+
+void DrawPolyline(const DrawTarget& target, const int32_t (*points)[2], int count, Colour colour) {
+    for (int i = 0; i + 1 < count; ++i)
+        DrawLine(target, points[i][0], points[i][1], points[i + 1][0], points[i + 1][1], colour);
+}
+
+void DrawBackgroundFill(const CanvasFrame& frame) {
+    const DrawTarget& target = frame.target;
+    FillSolidRect(target, Rect{0, 0, target.width, target.height}, frame.settings.BackgroundColor);
+    if (!frame.settings.BackgroundImage.empty()) {
+        DrawPictureStretched(target, frame.pictures.Get(frame.settings.BackgroundImage), 0, 0,
+                             target.width, target.height);
+    }
+}
+
+void DrawCornerMark(const CanvasFrame& frame) {
+    const DrawTarget& target = frame.target;
+    const float leg = 16.0f * frame.scale.ScaleX;
+    const int32_t t = Trunc(leg);
+    DrawLine(target, 0, 0, t, 0, kCornerMarkOutline);
+    DrawLine(target, t, 0, 0, t, kCornerMarkOutline);
+    DrawLine(target, 0, t, 0, 0, kCornerMarkOutline);
+    for (int32_t i = 1; F(i) < leg; ++i)
+        DrawLine(target, 1, i, Trunc(leg - F(i)), i, kCornerMarkFill);
+}
+
+// Ruler tick length in design pixels: long every centimetre, medium every half, short otherwise.
+int32_t TickLength(int n) {
+    if (n % 10 == 0)
+        return 19;
+    if (n % 5 == 0)
+        return 13;
+    return 7;
+}
+
+}  // namespace
+
+void DrawBackground(const CanvasFrame& frame) {
+    DrawBackgroundFill(frame);
+    DrawCornerMark(frame);
+    const int32_t offX = frame.OffsetX();
+    const int32_t offY = frame.OffsetY();
+    const int32_t kr = frame.scale.KeyboardArea.right - frame.scale.CanvasRect.left;
+    const int32_t kb = frame.scale.KeyboardArea.bottom - frame.scale.CanvasRect.top;
+    const int32_t outline[5][2] = {{offX, offY}, {kr, offY}, {kr, kb}, {offX, kb}, {offX, offY}};
+    DrawPolyline(frame.target, outline, 5, kKeyboardOutline);
+}
+
+void DrawExportBackground(const CanvasFrame& frame) {
+    DrawBackgroundFill(frame);
+    DrawCornerMark(frame);
+    const int32_t w = frame.target.width;
+    const int32_t h = frame.target.height;
+    const int32_t border[5][2] = {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}};
+    DrawPolyline(frame.target, border, 5, kExportFrame);
+}
+
+void DrawKeys(const CanvasFrame& frame) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        DrawKey(frame, slot);
+    const int32_t selected = frame.table.SelectedKey;
+    if (selected >= 0 && selected < kSlotCount)
+        DrawKey(frame, selected);
+}
+
+void DrawKey(const CanvasFrame& frame, int slot) {
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    const KeyInfo& key = frame.table[slot];
+    if (key.AreaRect.IsEmpty())
+        return;
+    const DrawTarget& target = frame.target;
+    const int32_t offX = frame.OffsetX();
+    const int32_t offY = frame.OffsetY();
+    const Rect r = Shifted(key.AreaRect, offX, offY);
+    const int32_t t = key.BorderThickness;
+
+    // The border's path is inset by half the pen so the border lies inside the key.
+    if (t != 0) {
+        const int32_t half = t / 2;
+        Rect path = {SaturateToInt32(static_cast<int64_t>(r.left) + half),
+                     SaturateToInt32(static_cast<int64_t>(r.top) + half),
+                     SaturateToInt32(static_cast<int64_t>(r.right) - half),
+                     SaturateToInt32(static_cast<int64_t>(r.bottom) - half)};
+        DrawRoundRect(target, path, key.RoundCornerRadius, key.RoundCornerRadius, t,
+                      key.BorderColor, key.FillColor);
+    } else {
+        DrawRoundRect(target, r, key.RoundCornerRadius, key.RoundCornerRadius, 2, key.FillColor,
+                      key.FillColor);
+    }
+
+    if (!key.Image.empty()) {
+        const int64_t inset = t != 0 ? t : 0;
+        const int64_t x = static_cast<int64_t>(r.left) + inset;
+        const int64_t y = static_cast<int64_t>(r.top) + inset;
+        const int64_t w = static_cast<int64_t>(r.right) - r.left - 2 * inset;
+        const int64_t h = static_cast<int64_t>(r.bottom) - r.top - 2 * inset;
+        if (w > 0 && h > 0) {
+            cairo_surface_t* picture = frame.pictures.Get(key.Image);
+            DrawPictureStretched(target, picture, SaturateToInt32(x), SaturateToInt32(y),
+                                 SaturateToInt32(w), SaturateToInt32(h));
+        }
+    }
+
+    frame.text.DrawLegend(target, key, r);
+
+    if (key.Selected == 1) {
+        for (const Rect& handle : key.AreaHandles)
+            FillSolidRect(target, Shifted(handle, offX, offY), kHandleColour);
+    }
+}
+
+void DrawOverlaps(const CanvasFrame& frame) {
+    const int32_t offX = frame.OffsetX();
+    const int32_t offY = frame.OffsetY();
+    for (int i = 0; i < kSlotCount - 1; ++i) {
+        const Rect& a = frame.table[i].AreaRect;
+        if (a.IsEmpty())
+            continue;
+        for (int j = i + 1; j < kSlotCount; ++j) {
+            const Rect& b = frame.table[j].AreaRect;
+            if (b.IsEmpty())
+                continue;
+            const Rect overlap = Intersect(a, b);
+            if (overlap.IsEmpty())
+                continue;
+            const Rect x = Shifted(overlap, offX, offY);
+            FillSolidRect(frame.target, x, kOverlapFill);
+            DrawHatchedRect(frame.target, x, kOverlapFill, kOverlapHatch);
+        }
+    }
+}
+
+void DrawGridAndRulers(const CanvasFrame& frame) {
+    if (frame.settings.ShowGrid == 0)
+        return;
+    const DrawTarget& target = frame.target;
+    const float sx = frame.scale.ScaleX;
+    const float sy = frame.scale.ScaleY;
+    const int32_t offX = frame.OffsetX();
+    const int32_t offY = frame.OffsetY();
+    const float fx = F(offX);
+    const float fy = F(offY);
+    const LogFont font = MakeCanvasFont(frame.scale);
+    auto label = [&](int32_t x, int32_t y, const std::string& text) {
+        frame.text.DrawTextAt(target, x, y, text, font, kGridColour);
+    };
+
+    for (int n = 0; n <= kSurfaceHeightMm; ++n) {
+        const int32_t y = Trunc(F(kPixelsPerMm * n) * sy + fy);
+        DrawLine(target, offX, y, Trunc(fx - F(TickLength(n)) * sx), y, kGridColour);
+    }
+    for (int k = 0; k <= 6; ++k)
+        label(Trunc(fx - 17.0f * sx), Trunc(F(60 * k) * sy + fy), std::to_string(k));
+    label(Trunc(fx - 17.0f * sx), Trunc(360.0f * sy + fy + 54.0f * sy), "(cm)");
+
+    for (int n = 0; n <= kSurfaceWidthMm; ++n) {
+        const int32_t x = Trunc(F(kPixelsPerMm * n) * sx + fx);
+        DrawLine(target, x, offY, x, Trunc(fy - F(TickLength(n)) * sy), kGridColour);
+    }
+    for (int k = 0; k <= 18; ++k)
+        label(Trunc(F(60 * k) * sx + F(offX + 2)), Trunc(fy - 22.0f * sy), std::to_string(k));
+    label(Trunc(1080.0f * sx + F(offX + 2) + 6.0f * sx), Trunc(fy - 11.0f * sy), "(cm)");
+
+    // Dots last, above keys, overlap marks and the outline. There is no column at 0.
+    const PixelWriter dots(target);
+    const uint32_t dot = PixelOf(kGridColour);
+    for (int32_t v = 0; v <= kAreaHeight; v += kPixelsPerMm) {
+        const int32_t y = Trunc(F(v) * sy + fy);
+        for (int32_t u = kPixelsPerMm; u <= kAreaWidth; u += kPixelsPerMm)
+            dots.Set(Trunc(F(u) * sx + fx), y, dot);
+    }
+}
+
+}  // namespace marlo

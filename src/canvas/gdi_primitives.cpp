@@ -1,0 +1,189 @@
+#include "canvas/gdi_primitives.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace marlo {
+namespace {
+
+uint32_t* Row(const DrawTarget& target, int32_t y) {
+    unsigned char* data = cairo_image_surface_get_data(target.surface);
+    const int stride = cairo_image_surface_get_stride(target.surface);
+    return reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+}
+
+void SetSourceColour(cairo_t* cr, Colour c) {
+    cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
+}
+
+// Cairo coordinate of the path through pixel column or row c for a pen of this width: pixel
+// centres for odd widths, pixel edges for even ones, so the pen's edges fall on whole pixels.
+double PathCoordinate(int32_t c, int32_t penWidth) {
+    return static_cast<double>(c) + ((penWidth % 2) != 0 ? 0.5 : 0.0);
+}
+
+void RoundRectPath(cairo_t* cr, double left, double top, double right, double bottom, double rx,
+                   double ry) {
+    if (rx <= 0.0 || ry <= 0.0) {
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+        return;
+    }
+    auto corner = [cr, rx, ry](double cx, double cy, double from, double to) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0.0, 0.0, 1.0, from, to);
+        cairo_restore(cr);
+    };
+    constexpr double kHalfPi = 1.5707963267948966;
+    cairo_new_sub_path(cr);
+    corner(right - rx, top + ry, -kHalfPi, 0.0);
+    corner(right - rx, bottom - ry, 0.0, kHalfPi);
+    corner(left + rx, bottom - ry, kHalfPi, 2.0 * kHalfPi);
+    corner(left + rx, top + ry, 2.0 * kHalfPi, 3.0 * kHalfPi);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+PixelWriter::PixelWriter(const DrawTarget& target)
+    : surface_(target.surface),
+      data_(nullptr),
+      stride_(cairo_image_surface_get_stride(target.surface)),
+      width_(target.width),
+      height_(target.height) {
+    cairo_surface_flush(surface_);
+    data_ = cairo_image_surface_get_data(surface_);
+}
+
+PixelWriter::~PixelWriter() {
+    cairo_surface_mark_dirty(surface_);
+}
+
+Colour PixelAt(const DrawTarget& target, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= target.width || y >= target.height)
+        return 0;
+    cairo_surface_flush(target.surface);
+    const uint32_t p = Row(target, y)[x];
+    return MakeColour(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                      static_cast<uint8_t>(p));
+}
+
+void FillSolidRect(const DrawTarget& target, const Rect& r, Colour colour) {
+    const int32_t left = std::max(r.left, 0);
+    const int32_t top = std::max(r.top, 0);
+    const int32_t right = std::min(r.right, target.width);
+    const int32_t bottom = std::min(r.bottom, target.height);
+    if (right <= left || bottom <= top)
+        return;
+    PixelWriter access(target);
+    const uint32_t pixel = PixelOf(colour);
+    for (int32_t y = top; y < bottom; ++y)
+        std::fill(Row(target, y) + left, Row(target, y) + right, pixel);
+}
+
+void SetPixel(const DrawTarget& target, int32_t x, int32_t y, Colour colour) {
+    PixelWriter access(target);
+    access.Set(x, y, PixelOf(colour));
+}
+
+void DrawLine(const DrawTarget& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+              Colour colour) {
+    PixelWriter access(target);
+    const uint32_t pixel = PixelOf(colour);
+    // Bresenham in 64 bits; the step that would reach the end point stops the line.
+    int64_t x = x0;
+    int64_t y = y0;
+    const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
+    const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);
+    const int64_t sx = x0 < x1 ? 1 : -1;
+    const int64_t sy = y0 < y1 ? 1 : -1;
+    int64_t err = dx + dy;
+    const int64_t steps = std::max(dx, -dy);
+    for (int64_t i = 0; i < steps; ++i) {
+        access.Set(static_cast<int32_t>(x), static_cast<int32_t>(y), pixel);
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void DrawRoundRect(const DrawTarget& target, const Rect& r, int32_t ellipseWidth,
+                   int32_t ellipseHeight, int32_t penWidth, Colour penColour, Colour brushColour) {
+    if (r.IsEmpty())
+        return;
+    const int32_t pen = std::max(penWidth, 1);
+    cairo_t* cr = target.cr;
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // The outline runs through the first and last covered column and row.
+    const double left = PathCoordinate(r.left, pen);
+    const double top = PathCoordinate(r.top, pen);
+    const double right = PathCoordinate(r.right - 1, pen);
+    const double bottom = PathCoordinate(r.bottom - 1, pen);
+    const double rx = std::min<double>(std::max(ellipseWidth, 0), right - left) / 2.0;
+    const double ry = std::min<double>(std::max(ellipseHeight, 0), bottom - top) / 2.0;
+    RoundRectPath(cr, left, top, right, bottom, rx, ry);
+    SetSourceColour(cr, brushColour);
+    cairo_fill_preserve(cr);
+    SetSourceColour(cr, penColour);
+    cairo_set_line_width(cr, pen);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void DrawHatchedRect(const DrawTarget& target, const Rect& r, Colour outlineColour,
+                     Colour hatchColour) {
+    if (r.IsEmpty())
+        return;
+    DrawLine(target, r.left, r.top, r.right - 1, r.top, outlineColour);
+    DrawLine(target, r.right - 1, r.top, r.right - 1, r.bottom - 1, outlineColour);
+    DrawLine(target, r.right - 1, r.bottom - 1, r.left, r.bottom - 1, outlineColour);
+    DrawLine(target, r.left, r.bottom - 1, r.left, r.top, outlineColour);
+    if (r.Width() == 1 || r.Height() == 1)
+        SetPixel(target, r.right - 1, r.bottom - 1, outlineColour);
+    const int32_t left = std::max(r.left + 1, 0);
+    const int32_t top = std::max(r.top + 1, 0);
+    const int32_t right = std::min(r.right - 1, target.width);
+    const int32_t bottom = std::min(r.bottom - 1, target.height);
+    if (right <= left || bottom <= top)
+        return;
+    PixelWriter access(target);
+    const uint32_t pixel = PixelOf(hatchColour);
+    for (int32_t y = top; y < bottom; ++y) {
+        // Hatch pixels are those with x + y = 7 modulo 8.
+        int32_t x = left + ((7 - (left + y) % 8) + 8) % 8;
+        for (; x < right; x += 8)
+            access.Set(x, y, pixel);
+    }
+}
+
+void DrawPictureStretched(const DrawTarget& target, cairo_surface_t* picture, int32_t x, int32_t y,
+                          int32_t width, int32_t height) {
+    if (picture == nullptr || width <= 0 || height <= 0)
+        return;
+    const int pw = cairo_image_surface_get_width(picture);
+    const int ph = cairo_image_surface_get_height(picture);
+    if (pw <= 0 || ph <= 0)
+        return;
+    cairo_t* cr = target.cr;
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_clip(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, static_cast<double>(width) / pw, static_cast<double>(height) / ph);
+    cairo_set_source_surface(cr, picture, 0.0, 0.0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace marlo

@@ -1,0 +1,201 @@
+#include "canvas/text_painter.h"
+
+#include <algorithm>
+
+#include "canvas/canvas_font.h"
+#include "canvas/legend_rules.h"
+
+namespace marlo {
+namespace {
+
+// Bounds that keep Pango's fixed-point sizes in range whatever a layout file holds.
+constexpr int kMinFontPixels = 1;
+constexpr int kMaxFontPixels = 2000;
+constexpr int kDefaultCellHeight = 16;
+constexpr int32_t kMaxLayoutWidth = 1 << 20;
+constexpr int kMaxCachedFonts = 64;
+
+const char* GenericFamily(uint8_t pitchAndFamily) {
+    switch (pitchAndFamily & 0xF0) {
+        case 0x10:
+            return "serif";
+        case 0x30:
+            return "monospace";
+        case 0x40:
+            return "cursive";
+        case 0x50:
+            return "fantasy";
+        default:
+            return "sans-serif";
+    }
+}
+
+PangoWeight WeightOf(int32_t lfWeight) {
+    if (lfWeight <= 0)
+        return PANGO_WEIGHT_NORMAL;
+    return static_cast<PangoWeight>(std::clamp(lfWeight, 100, 1000));
+}
+
+void SetSourceColour(cairo_t* cr, Colour c) {
+    cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
+}
+
+}  // namespace
+
+TextPainter::TextPainter() {
+    RegisterBundledFonts();
+    context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+}
+
+TextPainter::~TextPainter() {
+    for (auto& [font, description] : fonts_)
+        pango_font_description_free(description);
+    g_object_unref(context_);
+}
+
+const PangoFontDescription* TextPainter::FontFor(const LogFont& font) {
+    for (const auto& [known, description] : fonts_) {
+        if (known == font)
+            return description;
+    }
+    if (fonts_.size() >= kMaxCachedFonts) {
+        for (auto& [known, description] : fonts_)
+            pango_font_description_free(description);
+        fonts_.clear();
+    }
+    PangoFontDescription* description = pango_font_description_new();
+    const std::string family = font.lfFaceName.empty()
+                                   ? std::string(GenericFamily(font.lfPitchAndFamily))
+                                   : font.lfFaceName + "," + GenericFamily(font.lfPitchAndFamily);
+    pango_font_description_set_family(description, family.c_str());
+    pango_font_description_set_weight(description, WeightOf(font.lfWeight));
+    pango_font_description_set_style(description,
+                                     font.lfItalic != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+
+    const int64_t height = font.lfHeight;
+    double emPixels = 0.0;
+    if (height < 0) {
+        emPixels = static_cast<double>(-height);
+    } else {
+        // A cell height: find the em size whose ascent + descent gives it.
+        const int64_t cell = height == 0 ? kDefaultCellHeight : height;
+        constexpr int kProbePixels = 100;
+        pango_font_description_set_absolute_size(description, kProbePixels * PANGO_SCALE);
+        PangoFontMetrics* metrics = pango_context_get_metrics(context_, description, nullptr);
+        const int probeCell =
+            pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
+        pango_font_metrics_unref(metrics);
+        emPixels = probeCell > 0 ? static_cast<double>(cell) * kProbePixels * PANGO_SCALE /
+                                       static_cast<double>(probeCell)
+                                 : static_cast<double>(cell);
+    }
+    emPixels = std::clamp(emPixels, static_cast<double>(kMinFontPixels),
+                          static_cast<double>(kMaxFontPixels));
+    pango_font_description_set_absolute_size(description, emPixels * PANGO_SCALE);
+    fonts_.emplace_back(font, description);
+    return description;
+}
+
+PangoLayout* TextPainter::NewLayout(const LogFont& font, const std::string& text,
+                                    const std::vector<std::pair<size_t, size_t>>& underlined) {
+    PangoLayout* layout = pango_layout_new(context_);
+    pango_layout_set_font_description(layout, FontFor(font));
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    PangoAttrList* attributes = pango_attr_list_new();
+    if (font.lfUnderline != 0)
+        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (font.lfStrikeOut != 0)
+        pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+    for (const auto& [begin, end] : underlined) {
+        PangoAttribute* attribute = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        attribute->start_index = static_cast<guint>(begin);
+        attribute->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(attributes, attribute);
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    return layout;
+}
+
+LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo& key,
+                                        const Rect& keyRect) {
+    LegendPlacement placement;
+    const std::optional<LegendAlignment> alignment = ParseLabelAlign(key.LabelAlign);
+    if (!alignment || keyRect.IsEmpty())
+        return placement;
+    // Nothing of a key beside the surface can show.
+    if (keyRect.right <= 0 || keyRect.bottom <= 0 || keyRect.left >= target.width ||
+        keyRect.top >= target.height)
+        return placement;
+
+    pango_cairo_update_context(target.cr, context_);
+    const MnemonicText label = ResolveMnemonics(key.Label);
+    PangoLayout* layout = NewLayout(key.Font, label.text, label.underlined);
+    const int64_t width = static_cast<int64_t>(keyRect.right) - keyRect.left;
+    pango_layout_set_width(
+        layout, static_cast<int>(std::min<int64_t>(width, kMaxLayoutWidth)) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    switch (alignment->horizontal) {
+        case LegendHorizontal::Left:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+            break;
+        case LegendHorizontal::Center:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+            break;
+        case LegendHorizontal::Right:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+            break;
+    }
+
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    placement.textHeight = logical.height;
+    placement.textRect = LegendTextRect(keyRect, alignment->vertical, logical.height);
+    const Rect& r = placement.textRect;
+
+    std::vector<int32_t> lineBottoms;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle line{};
+        pango_layout_iter_get_line_extents(iter, nullptr, &line);
+        lineBottoms.push_back(PANGO_PIXELS_CEIL(line.y + line.height));
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+
+    const int64_t available = static_cast<int64_t>(r.bottom) - r.top;
+    placement.linesDrawn = WholeLinesThatFit(
+        lineBottoms, static_cast<int32_t>(std::min<int64_t>(available, INT32_MAX)));
+    if (placement.linesDrawn > 0) {
+        const int32_t clipHeight = lineBottoms[static_cast<size_t>(placement.linesDrawn - 1)];
+        cairo_t* cr = target.cr;
+        cairo_save(cr);
+        cairo_rectangle(cr, r.left, r.top, static_cast<double>(width), clipHeight);
+        cairo_clip(cr);
+        SetSourceColour(cr, key.FontColor);
+        cairo_move_to(cr, r.left, r.top);
+        pango_cairo_show_layout(cr, layout);
+        cairo_restore(cr);
+        placement.drawn = true;
+    }
+    g_object_unref(layout);
+    return placement;
+}
+
+void TextPainter::DrawTextAt(const DrawTarget& target, int32_t x, int32_t y,
+                             const std::string& text, const LogFont& font, Colour colour) {
+    pango_cairo_update_context(target.cr, context_);
+    PangoLayout* layout = NewLayout(font, text, {});
+    cairo_t* cr = target.cr;
+    cairo_save(cr);
+    SetSourceColour(cr, colour);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
+}  // namespace marlo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <pango/pangocairo.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "canvas/gdi_primitives.h"
+#include "model/key_info.h"
+#include "model/log_font.h"
+
+namespace marlo {
+
+// Where a legend went: the text rectangle after the vertical rule, the height measured for that
+// rule and how many lines were drawn whole. Empty (drawn false) when no legend is drawn.
+struct LegendPlacement {
+    bool drawn = false;
+    Rect textRect;
+    int32_t textHeight = 0;
+    int linesDrawn = 0;
+};
+
+// Text with Pango for the canvas: legends in their keys and ruler labels. Keeps one Pango context
+// and the fonts made from LogFont records, so repeated frames do not look fonts up again.
+//
+//   TextPainter text;
+//   text.DrawLegend(target, key, keyRectOnSurface);
+//   text.DrawTextAt(target, 15, 446, "(cm)", MakeCanvasFont(scale), 0x808080);
+class TextPainter {
+public:
+    TextPainter();
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // Follows the key's LabelAlign, Label, Font and FontColor: word wrap at the key's width and at
+    // line breaks, clipping to the key, no partly visible last line, mnemonic underlines.
+    LegendPlacement DrawLegend(const DrawTarget& target, const KeyInfo& key, const Rect& keyRect);
+
+    // Text with the top-left of its cell at (x, y), no wrapping.
+    void DrawTextAt(const DrawTarget& target, int32_t x, int32_t y, const std::string& text,
+                    const LogFont& font, Colour colour);
+
+    // The Pango font for a LogFont: a negative lfHeight is the character (em) height in pixels,
+    // a positive one the cell height (ascent + descent), 0 a default; weight, italic and face
+    // carried over, the family byte giving a fallback generic family. Owned by the painter.
+    const PangoFontDescription* FontFor(const LogFont& font);
+
+private:
+    PangoLayout* NewLayout(const LogFont& font, const std::string& text,
+                           const std::vector<std::pair<size_t, size_t>>& underlined);
+
+    PangoContext* context_ = nullptr;
+    std::vector<std::pair<LogFont, PangoFontDescription*>> fonts_;
+};
+
+}  // namespace marlo
