@@ -1,0 +1,181 @@
+#include "files/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace marlo {
+namespace {
+
+std::string Failure(const std::string& what, const std::string& path, int error) {
+    return what + " \"" + path + "\": " + std::strerror(error);
+}
+
+// Closes the descriptor when it goes out of scope unless released.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+mode_t CurrentUmask() {
+    // There is no call that only reads the mask; set it and put it straight back.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The path a save replaces: the file a symbolic link points to, else the path itself.
+std::string SaveTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;  // a dangling link is replaced like any other name
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
+    FileReadResult result;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        result.reason = Failure("cannot open", path, errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            result.reason = Failure("cannot read", path, EISDIR);
+            return result;
+        }
+        if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > maxBytes) {
+            result.reason =
+                "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+            return result;
+        }
+        if (S_ISREG(info.st_mode))
+            result.bytes.reserve(static_cast<size_t>(info.st_size));
+    }
+    // Read to the end rather than trusting the size: pipes have none and files can grow.
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            result.reason = Failure("cannot read", path, errno);
+            result.bytes.clear();
+            return result;
+        }
+        if (got == 0)
+            break;
+        if (result.bytes.size() + static_cast<size_t>(got) > maxBytes) {
+            result.reason =
+                "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+            result.bytes.clear();
+            return result;
+        }
+        result.bytes.append(buffer.data(), static_cast<size_t>(got));
+    }
+    result.ok = true;
+    return result;
+}
+
+FileWriteResult SaveFileAtomically(const std::string& path, std::string_view bytes) {
+    FileWriteResult result;
+    if (path.empty()) {
+        result.reason = "no file name given";
+        return result;
+    }
+    const std::string target = SaveTarget(path);
+    const std::string folder = FolderOf(target);
+    std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
+    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.Get() < 0) {
+        result.reason = Failure("cannot create a file in", folder, errno);
+        return result;
+    }
+
+    struct stat existing {};
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+                            ? (existing.st_mode & 07777)
+                            : (0666 & ~CurrentUmask());
+
+    const char* step = nullptr;
+    if (!WriteAll(fd.Get(), bytes))
+        step = "cannot write";
+    else if (::fchmod(fd.Get(), mode) != 0)
+        step = "cannot set the permissions of";
+    else if (::fsync(fd.Get()) != 0)
+        step = "cannot flush";
+    if (step == nullptr && ::close(fd.Release()) != 0)
+        step = "cannot write";
+    if (step == nullptr && ::rename(temp.c_str(), target.c_str()) != 0)
+        step = "cannot replace";
+    if (step != nullptr) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        result.reason = Failure(step, target, error);
+        return result;
+    }
+
+    // Make the rename itself durable; the new file is complete either way, so this is best effort.
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0)
+        ::fsync(dir.Get());
+    result.ok = true;
+    return result;
+}
+
+}  // namespace marlo

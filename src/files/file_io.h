@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace marlo {
+
+struct FileReadResult {
+    bool ok = false;
+    std::string bytes;
+    std::string reason;  // why it failed, naming the path
+};
+
+// The whole file, or a failure when it cannot be read or holds more than maxBytes.
+FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes);
+
+struct FileWriteResult {
+    bool ok = false;
+    std::string reason;
+};
+
+// Replaces the file's contents so that a failure at any point leaves the previous file as it was:
+// the bytes go to a temporary file in the same folder, are flushed to disk and then renamed over
+// the target; on failure the temporary file is removed. A symbolic link is followed, so the file
+// it points to is replaced. A new file gets the usual permissions (0666 less the umask), an
+// existing one keeps its own.
+FileWriteResult SaveFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace marlo

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "files/file_io.h"
+#include "temp_folder.h"
+
+namespace marlo {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+TEST(SaveFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
+    TempFolder folder;
+    const std::string path = folder.File("layout.ckf");
+    ASSERT_TRUE(SaveFileAtomically(path, "first").ok);
+    EXPECT_EQ(ReadFile(path), "first");
+    const FileWriteResult second = SaveFileAtomically(path, "second, longer");
+    ASSERT_TRUE(second.ok) << second.reason;
+    EXPECT_EQ(ReadFile(path), "second, longer");
+    EXPECT_EQ(folder.Listing(), "layout.ckf ");
+}
+
+TEST(SaveFileAtomically, NewFileGetsUsualPermissionsAndExistingKeepsItsOwn) {
+    TempFolder folder;
+    const mode_t oldMask = ::umask(022);
+    const std::string fresh = folder.File("fresh.ckf");
+    ASSERT_TRUE(SaveFileAtomically(fresh, "x").ok);
+    const std::string shared = folder.File("shared.ckf");
+    WriteFile(shared, "old");
+    ::chmod(shared.c_str(), 0640);
+    ASSERT_TRUE(SaveFileAtomically(shared, "new").ok);
+    ::umask(oldMask);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    ASSERT_EQ(::stat(shared.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(SaveFileAtomically, ReplacesTheFileALinkPointsTo) {
+    TempFolder folder;
+    const std::string real = folder.File("real.ckf");
+    const std::string link = folder.File("link.ckf");
+    WriteFile(real, "old");
+    std::filesystem::create_symlink(real, link);
+    ASSERT_TRUE(SaveFileAtomically(link, "new").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(real), "new");
+}
+
+TEST(SaveFileAtomically, FailuresNameTheProblemAndLeaveNothingBehind) {
+    TempFolder folder;
+    const FileWriteResult missing = SaveFileAtomically(folder.File("no/such/layout.ckf"), "x");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.reason.find("no/such"), std::string::npos) << missing.reason;
+
+    // A folder standing where the file should go cannot be replaced.
+    std::filesystem::create_directory(folder.Path() / "taken.ckf");
+    const FileWriteResult taken = SaveFileAtomically(folder.File("taken.ckf"), "x");
+    EXPECT_FALSE(taken.ok);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "taken.ckf"));
+    EXPECT_EQ(folder.Listing(), "taken.ckf ");
+
+    EXPECT_FALSE(SaveFileAtomically("", "x").ok);
+}
+
+TEST(SaveFileAtomically, WriteFailingPartWayKeepsTheOldFile) {
+    // A file size limit makes the write fail like a full disk, even for a privileged user.
+    TempFolder folder;
+    const std::string path = folder.File("layout.ckf");
+    WriteFile(path, "old layout");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const FileWriteResult result = SaveFileAtomically(path, std::string(1000, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(ReadFile(path), "old layout");
+    EXPECT_EQ(folder.Listing(), "layout.ckf ");
+}
+
+TEST(SaveFileAtomically, ReadOnlyFolderFailsWithTheOldFileIntact) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind a privileged user";
+    TempFolder folder;
+    const std::string path = folder.File("layout.ckf");
+    WriteFile(path, "old layout");
+    ::chmod(folder.Path().c_str(), 0555);
+    const FileWriteResult result = SaveFileAtomically(path, "new layout");
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(ReadFile(path), "old layout");
+    EXPECT_EQ(folder.Listing(), "layout.ckf ");
+}
+
+TEST(ReadWholeFile, ReadsEverythingUpToTheLimit) {
+    TempFolder folder;
+    const std::string path = folder.File("data");
+    const std::string bytes = std::string("a\0b", 3) + std::string(200000, 'z');
+    WriteFile(path, bytes);
+    const FileReadResult whole = ReadWholeFile(path, bytes.size());
+    ASSERT_TRUE(whole.ok) << whole.reason;
+    EXPECT_EQ(whole.bytes, bytes);
+
+    const FileReadResult tooBig = ReadWholeFile(path, bytes.size() - 1);
+    EXPECT_FALSE(tooBig.ok);
+    EXPECT_TRUE(tooBig.bytes.empty());
+    EXPECT_NE(tooBig.reason.find("larger than"), std::string::npos);
+}
+
+TEST(ReadWholeFile, MissingFileAndFolderFailClearly) {
+    TempFolder folder;
+    const FileReadResult missing = ReadWholeFile(folder.File("absent.ckf"), 100);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.reason.find("absent.ckf"), std::string::npos);
+    EXPECT_FALSE(ReadWholeFile(folder.Path().string(), 100).ok);
+}
+
+}  // namespace
+}  // namespace marlo

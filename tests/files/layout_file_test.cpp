@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/layout_file.h"
+#include "files/layout_writer.h"
+#include "layout_fixtures.h"
+#include "temp_folder.h"
+
+namespace marlo {
+namespace {
+
+using test::EditedSettings;
+using test::EditedTable;
+using test::ReadFile;
+using test::TempFolder;
+using test::TestScale;
+using test::WriteFile;
+
+TEST(LayoutFile, SaveThenOpenRestoresTheLayout) {
+    TempFolder folder;
+    const std::string path = folder.File("shop.ckf");
+    const LayoutSaveResult saved = SaveLayoutFile(path, EditedTable(), EditedSettings());
+    ASSERT_TRUE(saved.ok) << saved.reason;
+    EXPECT_EQ(saved.logLine, "Save File Success!\r\n");
+    EXPECT_EQ(ReadFile(path), test::ReadDataFile("edited_layout.ckf"));
+
+    const LayoutOpenResult opened = OpenLayoutFile(path, TestScale(), KeyboardSettings{});
+    ASSERT_TRUE(opened.ok) << opened.reason;
+    EXPECT_EQ(opened.logLine, "Open File Success!\r\n");
+    EXPECT_EQ(opened.table, EditedTable());
+    EXPECT_EQ(opened.settings, EditedSettings());
+}
+
+TEST(LayoutFile, OpenFailuresLogTheFixedLineAndSayWhy) {
+    TempFolder folder;
+    const std::string broken = folder.File("broken.ckf");
+    WriteFile(broken, "[Setting2]\r\nTouchDelay=3\r\nTouchSensitivity=\r\n");
+    struct Case {
+        const char* name;
+        std::string path;
+        int errorLine;
+    };
+    const Case cases[] = {
+        {"cancelled dialog", "", 0},
+        {"missing file", folder.File("absent.ckf"), 0},
+        {"a folder", folder.Path().string(), 0},
+        {"bad settings line", broken, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LayoutOpenResult r = OpenLayoutFile(c.path, TestScale(), KeyboardSettings{});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.logLine, "Open File Fail!\r\n");
+        EXPECT_EQ(r.errorLine, c.errorLine);
+        EXPECT_FALSE(r.reason.empty());
+    }
+}
+
+TEST(LayoutFile, SaveThatCannotWriteLogsFailureAndKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string path = folder.File("shop.ckf");
+    WriteFile(path, "previous layout");
+    KeyTable table = EditedTable();
+    table[5].Label = "two\nlines";
+    const LayoutSaveResult unstorable = SaveLayoutFile(path, table, KeyboardSettings{});
+    EXPECT_FALSE(unstorable.ok);
+    EXPECT_EQ(unstorable.logLine, "Save File Fail!\r\n");
+    EXPECT_NE(unstorable.reason.find("Key6 Label"), std::string::npos);
+    EXPECT_EQ(ReadFile(path), "previous layout");
+
+    const LayoutSaveResult noFolder =
+        SaveLayoutFile(folder.File("gone/shop.ckf"), EditedTable(), KeyboardSettings{});
+    EXPECT_FALSE(noFolder.ok);
+    EXPECT_EQ(noFolder.logLine, "Save File Fail!\r\n");
+}
+
+TEST(LayoutFile, CancelledSaveDoesNothingAndLogsNothing) {
+    const LayoutSaveResult r = SaveLayoutFile("", EditedTable(), KeyboardSettings{});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.logLine, "");
+}
+
+}  // namespace
+}  // namespace marlo
