@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/keycode_catalogue.h"
+
+namespace marlo {
+
+inline constexpr std::string_view kKeyCombinationCaption = "Key Combination";
+inline constexpr std::string_view kChooseModifierMessage = "Choose at least one modify key!";
+
+// The combination being composed in the Key Combination dialog. Every run starts from Ctrl with
+// "a"; the values stay as last composed when the dialog closes, whichever button closed it.
+struct KeyCombination {
+    uint8_t ComboModifiers = kModCtrl;
+    uint8_t ComboKeyCode = 0x04;  // "a"
+
+    bool operator==(const KeyCombination&) const = default;
+};
+
+// The modifier check boxes in the dialog's order.
+struct ModifierBox {
+    std::string_view Caption;
+    uint8_t Bit;
+};
+inline constexpr std::array<ModifierBox, 4> kModifierBoxes = {{
+    {"Win", kModWin},
+    {"Alt", kModAlt},
+    {"Shift", kModShift},
+    {"Ctrl", kModCtrl},
+}};
+
+// Outcome of a click on a modifier box, which has already toggled itself.
+enum class ModifierClick {
+    Applied,  // the bit follows the box
+    Refused,  // the box was the only modifier: tick it again and say kChooseModifierMessage
+};
+
+// Sets or clears the bit as the box now shows, refusing to clear the last modifier.
+ModifierClick ClickModifier(KeyCombination& combo, uint8_t bit, bool nowTicked);
+
+// The main key picked at a position of the combination key list. Positions outside the list
+// change nothing and return false.
+bool ChooseComboKey(KeyCombination& combo, int position);
+
+// The text of the dialog's combination label, e.g. "Shift+Ctrl+F5".
+std::string CombinationLabel(const KeyCombination& combo);
+
+}  // namespace marlo

@@ -1,0 +1,188 @@
+#include "properties/property_edit.h"
+
+#include <algorithm>
+
+#include "model/design_units.h"
+#include "model/geometry.h"
+#include "model/keycode_catalogue.h"
+#include "model/truncate.h"
+#include "properties/grid_data_ids.h"
+#include "properties/grid_rows.h"
+#include "properties/number_text.h"
+
+namespace marlo {
+namespace {
+
+constexpr int32_t kMinKeySizeMm = 4;
+
+// The number held within [low, high]; written back only when it had to be moved.
+std::optional<std::string> StoreClamped(int32_t& field, int32_t number, int32_t low, int32_t high) {
+    field = std::clamp(number, low, high);
+    if (field != number)
+        return FormatNumber(field);
+    return std::nullopt;
+}
+
+std::optional<std::string> CorrectionText(int32_t stored, int32_t typed) {
+    if (stored != typed)
+        return FormatNumber(stored);
+    return std::nullopt;
+}
+
+PropertyEditResult ApplySettingsEdit(KeyboardSettings& settings, const PropertyEdit& edit) {
+    PropertyEditResult result{std::nullopt, true};
+    switch (edit.DataId) {
+        case kIdTouchDelay:
+            result.WriteBack = StoreClamped(settings.TouchDelay, ReadNumber(edit.Text), 1, 10);
+            break;
+        case kIdTouchSensitivity:
+            result.WriteBack =
+                StoreClamped(settings.TouchSensitivity, ReadNumber(edit.Text), 1, 10);
+            break;
+        case kIdBackgroundImage:
+            settings.BackgroundImage = edit.Text;
+            break;
+        case kIdBackgroundColor:
+            settings.BackgroundColor = edit.Color;
+            break;
+        case kIdShowGrid:
+            settings.ShowGrid = edit.Text == "true" ? 1 : 0;
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+// The rectangle rules: the far edge is held on the surface, and a size that was not cut by the
+// edge is raised to the smallest key. Sums are taken in 64 bits so huge typed numbers cannot
+// overflow; the results fit in 32 bits again.
+std::optional<std::string> ApplyRectEdit(KeyInfo& key, const Scale& scale, int dataId,
+                                         int32_t number) {
+    int32_t x = key.X;
+    int32_t y = key.Y;
+    int32_t w = key.Width;
+    int32_t h = key.Height;
+    switch (dataId) {
+        case kIdX:
+            x = number;
+            if (int64_t{x} + w > kSurfaceWidthMm)
+                x = SaturateToInt32(int64_t{kSurfaceWidthMm} - w);
+            break;
+        case kIdY:
+            y = number;
+            if (int64_t{y} + h > kSurfaceHeightMm)
+                y = SaturateToInt32(int64_t{kSurfaceHeightMm} - h);
+            break;
+        case kIdWidth:
+            w = number;
+            if (int64_t{x} + w > kSurfaceWidthMm)
+                w = SaturateToInt32(int64_t{kSurfaceWidthMm} - x);
+            else if (w < kMinKeySizeMm)
+                w = kMinKeySizeMm;
+            break;
+        case kIdHeight:
+            h = number;
+            if (int64_t{y} + h > kSurfaceHeightMm)
+                h = SaturateToInt32(int64_t{kSurfaceHeightMm} - y);
+            else if (h < kMinKeySizeMm)
+                h = kMinKeySizeMm;
+            break;
+        default:
+            return std::nullopt;
+    }
+    SetKeyRect(key, scale, x, y, w, h);
+    const int32_t stored = dataId == kIdX ? x : dataId == kIdY ? y : dataId == kIdWidth ? w : h;
+    return CorrectionText(stored, number);
+}
+
+std::optional<std::string> ApplyKeyCodeEdit(KeyInfo& key, const std::string& name,
+                                            const CombinationPrompt& askCombination) {
+    if (name != kShortcutKeyName) {
+        key.SetKeycodeName(name);
+        key.Modify = 0;
+        key.Keycode = CatalogueCode(name);
+        return std::nullopt;
+    }
+    const std::optional<KeyCombination> combo =
+        askCombination ? askCombination() : std::optional<KeyCombination>{};
+    if (!combo) {
+        // The row shows "shortcut key" now; put the key's unchanged value back.
+        return key.KeycodeName;
+    }
+    const std::string text = CombinationText(combo->ComboModifiers, combo->ComboKeyCode);
+    key.SetKeycodeName(text);
+    key.Modify = combo->ComboModifiers;
+    key.Keycode = combo->ComboKeyCode;
+    return text;
+}
+
+PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
+                                const CombinationPrompt& askCombination) {
+    PropertyEditResult result{std::nullopt, true};
+    switch (edit.DataId) {
+        case kIdKeyLabel:
+            key.SetLabel(edit.Text);
+            break;
+        case kIdKeyLabelAlign:
+            key.SetLabelAlign(edit.Text);
+            break;
+        case kIdFillColor:
+            key.FillColor = edit.Color;
+            break;
+        case kIdFontColor:
+            key.FontColor = edit.Color;
+            break;
+        case kIdFont:
+            key.SetFont(edit.Font);
+            break;
+        case kIdBorderColor:
+            key.BorderColor = edit.Color;
+            break;
+        case kIdBorderThickness:
+            result.WriteBack = StoreClamped(key.BorderThickness, ReadNumber(edit.Text), 0, 77);
+            break;
+        case kIdRoundCornerRadius:
+            key.RoundCornerRadius = std::max(ReadNumber(edit.Text), 0);
+            result.WriteBack = FormatNumber(key.RoundCornerRadius);
+            break;
+        case kIdImage:
+            // A key shows either its picture or its label.
+            key.SetImage(edit.Text);
+            key.SetLabel("");
+            break;
+        case kIdX:
+        case kIdY:
+        case kIdWidth:
+        case kIdHeight:
+            result.WriteBack = ApplyRectEdit(key, scale, edit.DataId, ReadNumber(edit.Text));
+            break;
+        case kIdKeyCode:
+            result.WriteBack = ApplyKeyCodeEdit(key, edit.Text, askCombination);
+            break;
+        case kIdBeepPitch:
+            result.WriteBack = StoreClamped(key.BeepPitch, ReadNumber(edit.Text), 1, 10);
+            break;
+        case kIdBeepDuration:
+            result.WriteBack = StoreClamped(key.BeepDuration, ReadNumber(edit.Text), 0, 10);
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+}  // namespace
+
+PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
+                                     const CombinationPrompt& askCombination) {
+    if (IsEditableKeyRow(edit.DataId)) {
+        const int slot = target.Keys.SelectedKey;
+        if (slot < 0 || slot >= kSlotCount)
+            return {};
+        return ApplyKeyEdit(target.Keys[slot], target.DrawingScale, edit, askCombination);
+    }
+    return ApplySettingsEdit(target.Settings, edit);
+}
+
+}  // namespace marlo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/colour.h"
+#include "model/key_table.h"
+#include "model/keyboard_settings.h"
+#include "model/log_font.h"
+#include "model/scale.h"
+#include "properties/key_combination.h"
+
+namespace marlo {
+
+// One committed change of one grid row: its data id and its new value. Text holds the row's text
+// for every row; Color and Font matter only for colour rows and the font row.
+struct PropertyEdit {
+    int DataId = 0;
+    std::string Text;
+    Colour Color = 0;
+    LogFont Font;
+};
+
+// What the window does after an edit was applied.
+struct PropertyEditResult {
+    std::optional<std::string> WriteBack;  // new text for the changed row, without a change event
+    bool Redraw = false;                   // redraw the canvas
+};
+
+// Asks the user for a key combination: the composed combination on OK, nothing on Cancel.
+using CombinationPrompt = std::function<std::optional<KeyCombination>()>;
+
+// The state a grid edit may change.
+struct PropertyEditTarget {
+    KeyTable& Keys;
+    KeyboardSettings& Settings;
+    const Scale& DrawingScale;
+};
+
+// Stores the edited value into the settings or the selected key, keeping numbers in range.
+// Edits of key rows while no key is selected change nothing and ask for no redraw; every other
+// edit asks for a redraw, also one of an unknown row.
+PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
+                                     const CombinationPrompt& askCombination);
+
+}  // namespace marlo

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "properties/key_combination.h"
+
+namespace marlo {
+namespace {
+
+int ComboPosition(std::string_view name) {
+    const auto table = ComboKeyTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].Name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST(KeyCombination, StartsAsCtrlWithA) {
+    const KeyCombination combo;
+    EXPECT_EQ(combo.ComboModifiers, kModCtrl);
+    EXPECT_EQ(combo.ComboKeyCode, 0x04);
+    EXPECT_EQ(CombinationLabel(combo), "Ctrl+a");
+}
+
+TEST(KeyCombination, UntickingTheOnlyModifierIsRefused) {
+    KeyCombination combo;
+    EXPECT_EQ(ClickModifier(combo, kModCtrl, false), ModifierClick::Refused);
+    EXPECT_EQ(combo.ComboModifiers, kModCtrl);
+    EXPECT_EQ(CombinationLabel(combo), "Ctrl+a");
+}
+
+TEST(KeyCombination, WinThenUntickCtrlLeavesWinAloneAndRefusesItsRemoval) {
+    KeyCombination combo;
+    EXPECT_EQ(ClickModifier(combo, kModWin, true), ModifierClick::Applied);
+    EXPECT_EQ(ClickModifier(combo, kModCtrl, false), ModifierClick::Applied);
+    EXPECT_EQ(combo.ComboModifiers, kModWin);
+    EXPECT_EQ(CombinationLabel(combo), "Win+a");
+    EXPECT_EQ(ClickModifier(combo, kModWin, false), ModifierClick::Refused);
+    EXPECT_EQ(combo.ComboModifiers, kModWin);
+}
+
+TEST(KeyCombination, AllFourModifiersWithF12) {
+    KeyCombination combo;
+    for (const ModifierBox& box : kModifierBoxes)
+        ClickModifier(combo, box.Bit, true);
+    ASSERT_TRUE(ChooseComboKey(combo, ComboPosition("F12")));
+    EXPECT_EQ(combo.ComboModifiers, 0x0F);
+    EXPECT_EQ(combo.ComboKeyCode, 0x45);
+    EXPECT_EQ(CombinationLabel(combo), "Win+Alt+Shift+Ctrl+F12");
+}
+
+TEST(KeyCombination, ChoosingKeysByListPosition) {
+    KeyCombination combo;
+    ASSERT_TRUE(ChooseComboKey(combo, ComboPosition("(Enter)")));
+    EXPECT_EQ(CombinationLabel(combo), "Ctrl+(Enter)");
+
+    // Positions outside the 106 entries leave the key alone.
+    for (int position : {-1, 106, 1000}) {
+        EXPECT_FALSE(ChooseComboKey(combo, position)) << position;
+        EXPECT_EQ(CombinationLabel(combo), "Ctrl+(Enter)");
+    }
+    EXPECT_TRUE(ChooseComboKey(combo, 0));
+    EXPECT_EQ(combo.ComboKeyCode, 0x04);
+}
+
+}  // namespace
+}  // namespace marlo
