@@ -106,6 +106,8 @@ PangoLayout* TextPainter::NewLayout(const LogFont& font, const std::string& text
     pango_layout_set_font_description(layout, FontFor(font));
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoAttrList* attributes = pango_attr_list_new();
+    // A word broken across lines is broken as it stands, without an added hyphen.
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
     if (font.lfUnderline != 0)
         pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.lfStrikeOut != 0)
