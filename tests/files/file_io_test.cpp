@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -93,16 +94,30 @@ TEST(SaveFileAtomically, WriteFailingPartWayKeepsTheOldFile) {
     EXPECT_EQ(folder.Listing(), "layout.ckf ");
 }
 
+// Saves as an unprivileged user: in a child process when running as root, since folder
+// permissions do not bind root.
+bool SaveAsUnprivilegedUser(const std::string& path, const std::string& bytes) {
+    if (::geteuid() != 0)
+        return SaveFileAtomically(path, bytes).ok;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && SaveFileAtomically(path, bytes).ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(SaveFileAtomically, ReadOnlyFolderFailsWithTheOldFileIntact) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind a privileged user";
     TempFolder folder;
     const std::string path = folder.File("layout.ckf");
     WriteFile(path, "old layout");
+    ::chmod(path.c_str(), 0666);
     ::chmod(folder.Path().c_str(), 0555);
-    const FileWriteResult result = SaveFileAtomically(path, "new layout");
+    const bool saved = SaveAsUnprivilegedUser(path, "new layout");
     ::chmod(folder.Path().c_str(), 0755);
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFile(path), "old layout");
     EXPECT_EQ(folder.Listing(), "layout.ckf ");
 }
