@@ -18,6 +18,13 @@ KeyInfo* SelectedKeyInUse(KeyTable& table) {
     return &table[slot];
 }
 
+// The mouse clears the marks of all 60 slots, free ones included. (The renderer's
+// ClearSelectionMarks is the export's rule and leaves free slots alone.)
+void ClearAllSelectionMarks(KeyTable& table) {
+    for (KeyInfo& key : table.Keys)
+        key.Selected = 0;
+}
+
 // Raises v to lo, then lowers it to hi: with hi below lo the upper limit wins.
 int32_t ClampUpperLast(int32_t v, int32_t lo, int32_t hi) {
     if (v < lo)
@@ -152,18 +159,13 @@ int PlaceNewKey(KeyTable& table, const Scale& scale, int32_t mmX, int32_t mmY) {
     if (!free)
         return -1;
     const int slot = *free;
-    ClearSelectionMarks(table);
+    ClearAllSelectionMarks(table);
     KeyInfo& key = table[slot];
     SetKeyRect(key, scale, mmX, mmY, kNewKeySizeMm, kNewKeySizeMm);
     key.ApplyLegendDefaults();
     key.Selected = 1;
     table.SelectedKey = slot;
     return slot;
-}
-
-void ClearSelectionMarks(KeyTable& table) {
-    for (KeyInfo& key : table.Keys)
-        key.Selected = 0;
 }
 
 MouseEditingResult ResizeSelectedKey(const MouseEditingState& state, KeyTable& table,
@@ -269,13 +271,13 @@ MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& tabl
 
     const std::optional<int> hit = KeyAtPoint(table, x, y);
     if (!hit) {
-        ClearSelectionMarks(table);
+        ClearAllSelectionMarks(table);
         table.SelectedKey = -1;
         return Finish(state, {.Redraw = true, .ShowSettingsGrid = true});
     }
     const int slot = *hit;
     table.SelectedKey = slot;
-    ClearSelectionMarks(table);
+    ClearAllSelectionMarks(table);
     table[slot].Selected = 1;
     state.PressX = x;
     state.PressY = y;
