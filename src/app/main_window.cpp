@@ -1,0 +1,192 @@
+#include "app/main_window.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include "app/about_dialog.h"
+#include "app/app_icon.h"
+#include "app/dialog_units.h"
+#include "app/message_log.h"
+#include "app/window_ids.h"
+
+namespace marlo {
+
+namespace {
+
+constexpr const char* kCaption = "Quorvin   -   Intelligent custom function software";
+constexpr int kRedrawTimerId = 1;
+constexpr int kRedrawDelayMs = 200;
+
+}  // namespace
+
+CMarlo_UtilityDlg::CMarlo_UtilityDlg(const StartOptions& options)
+    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kCaption), wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX | wxCLIP_CHILDREN),
+      RedrawTimer(this, kRedrawTimerId),
+      Options(options) {
+    OnInitDialog();
+}
+
+CMarlo_UtilityDlg::~CMarlo_UtilityDlg() {
+    RedrawTimer.Stop();
+    CloseKeyboard();
+}
+
+void CMarlo_UtilityDlg::OnInitDialog() {
+    CreateControls();
+    SetIcons(MarloUtilityIcons());
+    CreateMenuBar();  // with the About item, which has no system menu to live in here
+
+    // The client area below the menu bar is the design's 1150 x 698 pixels at 100 % scaling.
+    SetClientSize(FromDIP(wxSize(1150, 698)));
+    const wxSize client = GetClientSize();
+    ViewScale = ComputeScale(client.GetWidth(), client.GetHeight());
+
+    KeyboardConnected = false;
+    StartDeviceLink();
+    CheckKeyboardConnection();
+
+    Keyboard = KeyboardSettings{};
+    PrepareGrids();
+    ShowSettingsGrid();
+    BuildKeyGrid();
+    ResetKeyTable(Keys, ViewScale);
+    Mouse = MouseEditState{};
+    Keys.SelectedKey = -1;
+
+    Bind(wxEVT_ACTIVATE, &CMarlo_UtilityDlg::OnActivate, this);
+    Bind(wxEVT_TIMER, &CMarlo_UtilityDlg::OnTimer, this, kRedrawTimerId);
+    Bind(wxEVT_CLOSE_WINDOW, &CMarlo_UtilityDlg::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &CMarlo_UtilityDlg::OnCharHook, this);
+    Panel->Bind(wxEVT_PAINT, &CMarlo_UtilityDlg::OnPaintCanvas, this);
+    BindMouseEvents();
+
+    Centre();
+    AddKey->SetFocus();
+}
+
+void CMarlo_UtilityDlg::CreateControls() {
+    Panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+
+    auto place = [this](wxWindow* window, int x, int y, int width, int height) {
+        const Rect r = DialogRectToPixels(x, y, width, height);
+        window->SetSize(ScaledRect(r));
+    };
+
+    // Creation order is the tab order.
+    auto* band = new wxStaticBox(Panel, wxID_ANY, wxEmptyString);
+    place(band, 5, 1, 757, 118);
+    AddKey = new wxButton(Panel, kIdAddKey, "Add Key");
+    place(AddKey, 18, 41, 44, 32);
+    ExportButton = new wxButton(Panel, kIdExport, "Export");
+    place(ExportButton, 19, 92, 50, 14);
+    ExportButton->Hide();
+    ReadFromKeyboard = new wxButton(Panel, kIdReadFromKeyboard, "Read From Keyboard");
+    place(ReadFromKeyboard, 94, 41, 97, 33);
+    WriteToKeyboard = new wxButton(Panel, kIdWriteToKeyboard, "Write To Keyboard");
+    place(WriteToKeyboard, 200, 41, 108, 32);
+
+    // The grids share one place; PrepareGrids creates them there.
+    GridPlace = DialogRectToPixels(318, 8, 174, 107);
+
+    auto* log =
+        new wxTextCtrl(Panel, kIdMessageLog, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxBORDER_SUNKEN);
+    place(log, 497, 10, 260, 105);
+    Log = std::make_unique<MessageLog>(log);
+
+    AddKey->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnAddKey, this);
+    ExportButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {});
+    ReadFromKeyboard->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnReadFromKeyboard, this);
+    WriteToKeyboard->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnWriteToKeyboard, this);
+}
+
+void CMarlo_UtilityDlg::CreateMenuBar() {
+    auto* file = new wxMenu;
+    file->Append(wxID_OPEN, "Open\tCtrl+O");
+    file->Append(wxID_SAVE, "Save\tCtrl+S");
+    file->Append(kIdExportBitmap, "Export Bitmap");
+    auto* help = new wxMenu;
+    help->Append(wxID_ABOUT, "&About Marlo_Utility...");
+    auto* bar = new wxMenuBar;
+    bar->Append(file, "File");
+    bar->Append(help, "Help");
+    SetMenuBar(bar);
+
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnSave, this, wxID_SAVE);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportBitmap, this, kIdExportBitmap);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnAbout, this, wxID_ABOUT);
+}
+
+wxRect CMarlo_UtilityDlg::ScaledRect(const Rect& r) const {
+    return wxRect(FromDIP(wxPoint(r.left, r.top)), FromDIP(wxSize(r.Width(), r.Height())));
+}
+
+void CMarlo_UtilityDlg::AppendLog(const std::string& text) {
+    Log->Append(text);
+}
+
+std::string CMarlo_UtilityDlg::LogText() const {
+    return Log->Text();
+}
+
+wxTextCtrl* CMarlo_UtilityDlg::LogControl() const {
+    return Log->Window();
+}
+
+void CMarlo_UtilityDlg::ShowMessage(const std::string& text) {
+    wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(Options.ApplicationName), wxOK, this);
+}
+
+void CMarlo_UtilityDlg::OnActivate(wxActivateEvent& event) {
+    event.Skip();
+    if (IsBeingDeleted())
+        return;
+    RedrawCanvas();
+    RedrawTimer.StartOnce(kRedrawDelayMs);  // restarts a running timer
+}
+
+void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
+    RedrawTimer.Stop();
+    RedrawCanvas();
+    event.Skip();
+}
+
+void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
+    wxPaintDC dc(Panel);
+    if (!CanvasImage)
+        return;
+    auto* cr = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
+    if (cr == nullptr)
+        return;
+    const Rect& canvas = ViewScale.CanvasRect;
+    cairo_save(cr);
+    cairo_rectangle(cr, canvas.left, canvas.top, canvas.Width(), canvas.Height());
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, CanvasImage.get(), canvas.left, canvas.top);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
+    OnDestroy();
+    event.Skip();  // the frame destroys itself
+}
+
+void CMarlo_UtilityDlg::OnDestroy() {
+    RedrawTimer.Stop();
+    CloseKeyboard();
+}
+
+void CMarlo_UtilityDlg::OnAbout(wxCommandEvent&) {
+    CAboutDlg about(this);
+    about.ShowModal();
+}
+
+}  // namespace marlo

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "app/mouse_edit_state.h"
+#include "model/key_table.h"
+#include "model/keyboard_settings.h"
+#include "model/scale.h"
+
+class wxButton;
+class wxPanel;
+class wxTextCtrl;
+
+namespace marlo {
+
+class MessageLog;
+
+// How the window is started.
+struct StartOptions {
+    std::string ApplicationName = "Marlo_Utility";  // caption of message boxes
+    std::string SimulatedKeyboardPath;              // not empty: simulated keyboard instead of USB
+};
+
+// The main window: owns the whole layout, the device connection and the message log, and turns
+// toolkit events into calls on them.
+class CMarlo_UtilityDlg : public wxFrame {
+public:
+    explicit CMarlo_UtilityDlg(const StartOptions& options);
+    ~CMarlo_UtilityDlg() override;
+
+    // Adds one message (with its line end) at the log's caret, replacing any selection.
+    void AppendLog(const std::string& text);
+
+    // Renders the whole canvas off-screen and puts it on screen.
+    void RedrawCanvas();
+
+    // The commands behind the menu items, after their file dialog.
+    void OpenLayout(const std::string& path);
+    void SaveLayout(const std::string& path);
+    void RenderExportBitmap(const std::string& path);
+
+    // Views for the shell and tests.
+    KeyTable& Table() { return Keys; }
+    KeyboardSettings& Settings() { return Keyboard; }
+    const Scale& CanvasScale() const { return ViewScale; }
+    std::string LogText() const;
+    int RedrawCount() const { return Redraws; }
+    bool IsKeyboardConnected() const { return KeyboardConnected; }
+    wxButton* AddKeyButton() const { return AddKey; }
+    wxButton* ReadButton() const { return ReadFromKeyboard; }
+    wxButton* WriteButton() const { return WriteToKeyboard; }
+    wxTextCtrl* LogControl() const;
+    bool SettingsGridShown() const;
+    bool KeyGridShown() const;
+    const std::string& ApplicationName() const { return Options.ApplicationName; }
+
+private:
+    // Start-up, in the order the window runs it.
+    void OnInitDialog();
+    void CreateControls();
+    void CreateMenuBar();
+    // A rectangle laid out at 100 % scaling, in this display's pixels.
+    wxRect ScaledRect(const Rect& r) const;
+
+    // Shell events.
+    void OnActivate(wxActivateEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnPaintCanvas(wxPaintEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnDestroy();
+    void OnAbout(wxCommandEvent& event);
+
+    // Commands.
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnExportBitmap(wxCommandEvent& event);
+    void OnAddKey(wxCommandEvent& event);
+    void OnReadFromKeyboard(wxCommandEvent& event);
+    void OnWriteToKeyboard(wxCommandEvent& event);
+    void ShowMessage(const std::string& text);
+
+    // Keyboard commands (main_window_keys.cpp).
+    void OnCharHook(wxKeyEvent& event);
+    bool IsFocusWindow(const wxWindow* window) const;
+
+    // Device connection (main_window_device.cpp).
+    void StartDeviceLink();
+    void CheckKeyboardConnection();
+    void OnDeviceArrival();
+    void OnDeviceRemoval();
+    void EnableTransferButtons(bool enable);
+    void CloseKeyboard();
+
+    // Mouse editing on the canvas (main_window_mouse.cpp).
+    void BindMouseEvents();
+    void ArmKeyPlacement();
+    void OnMouseMove(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnSetCursor(wxSetCursorEvent& event);
+
+    // Property grids (main_window_grids.cpp).
+    void PrepareGrids();
+    void ShowSettingsGrid();
+    void BuildKeyGrid();
+    void RefreshKeyGrid();
+    bool IsGridWindow(const wxWindow* window) const;
+
+    // Window objects (owned by wx through the panel).
+    wxPanel* Panel = nullptr;
+    wxButton* AddKey = nullptr;
+    wxButton* ExportButton = nullptr;
+    wxButton* ReadFromKeyboard = nullptr;
+    wxButton* WriteToKeyboard = nullptr;
+    wxWindow* SettingsGrid = nullptr;
+    wxWindow* KeyGrid = nullptr;
+    Rect GridPlace;  // where both grids sit, in client pixels at 100 % scaling
+    std::unique_ptr<MessageLog> Log;
+    wxTimer RedrawTimer;
+
+    StartOptions Options;
+
+    // Device state.
+    bool KeyboardConnected = false;
+
+    // The canvas: scale fixed at start-up and the last rendered picture.
+    Scale ViewScale;
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> CanvasImage{nullptr,
+                                                                             cairo_surface_destroy};
+    int Redraws = 0;
+
+    // The layout.
+    KeyboardSettings Keyboard;
+    KeyTable Keys;
+    MouseEditState Mouse;
+};
+
+}  // namespace marlo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <wx/defs.h>
+
+namespace marlo {
+
+// Control and command identifiers of the main window.
+inline constexpr wxWindowID kIdAddKey = 1000;
+inline constexpr wxWindowID kIdExport = 1001;
+inline constexpr wxWindowID kIdReadFromKeyboard = 1002;
+inline constexpr wxWindowID kIdWriteToKeyboard = 1003;
+inline constexpr wxWindowID kIdSettingsGrid = 1004;
+inline constexpr wxWindowID kIdKeyGrid = 1005;
+inline constexpr wxWindowID kIdMessageLog = 1006;
+inline constexpr wxWindowID kIdExportBitmap = 32773;
+
+}  // namespace marlo
