@@ -1,6 +1,9 @@
 #include "canvas/text_painter.h"
 
+#include <hb-ot.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "canvas/canvas_font.h"
 #include "canvas/legend_rules.h"
@@ -83,21 +86,48 @@ const PangoFontDescription* TextPainter::FontFor(const LogFont& font) {
     } else {
         // A cell height: find the em size whose ascent + descent gives it.
         const int64_t cell = height == 0 ? kDefaultCellHeight : height;
-        constexpr int kProbePixels = 100;
-        pango_font_description_set_absolute_size(description, kProbePixels * PANGO_SCALE);
-        PangoFontMetrics* metrics = pango_context_get_metrics(context_, description, nullptr);
-        const int probeCell =
-            pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
-        pango_font_metrics_unref(metrics);
-        emPixels = probeCell > 0 ? static_cast<double>(cell) * kProbePixels * PANGO_SCALE /
-                                       static_cast<double>(probeCell)
-                                 : static_cast<double>(cell);
+        emPixels = static_cast<double>(cell) / CellToEmRatio(description);
     }
     emPixels = std::clamp(emPixels, static_cast<double>(kMinFontPixels),
                           static_cast<double>(kMaxFontPixels));
     pango_font_description_set_absolute_size(description, emPixels * PANGO_SCALE);
     fonts_.emplace_back(font, description);
     return description;
+}
+
+double TextPainter::CellToEmRatio(PangoFontDescription* description) {
+    // The cell is the font's Windows ascent plus descent, which legend fonts were measured with;
+    // fonts without those values fall back to Pango's ascent and descent.
+    constexpr int kProbePixels = 100;
+    pango_font_description_set_absolute_size(description, kProbePixels * PANGO_SCALE);
+    double ratio = 0.0;
+    if (PangoFont* font = pango_context_load_font(context_, description)) {
+        hb_font_t* hb = pango_font_get_hb_font(font);
+        hb_position_t ascent = 0;
+        hb_position_t descent = 0;
+        int xScale = 0;
+        int yScale = 0;
+        if (hb != nullptr) {
+            hb_font_get_scale(hb, &xScale, &yScale);
+            if (yScale != 0 &&
+                hb_ot_metrics_get_position(hb, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_ASCENT,
+                                           &ascent) &&
+                hb_ot_metrics_get_position(hb, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_DESCENT,
+                                           &descent))
+                ratio = (std::abs(static_cast<double>(ascent)) +
+                         std::abs(static_cast<double>(descent))) /
+                        std::abs(static_cast<double>(yScale));
+        }
+        g_object_unref(font);
+    }
+    if (ratio <= 0.0) {
+        PangoFontMetrics* metrics = pango_context_get_metrics(context_, description, nullptr);
+        ratio = static_cast<double>(pango_font_metrics_get_ascent(metrics) +
+                                    pango_font_metrics_get_descent(metrics)) /
+                (kProbePixels * PANGO_SCALE);
+        pango_font_metrics_unref(metrics);
+    }
+    return ratio > 0.1 ? ratio : 1.0;
 }
 
 PangoLayout* TextPainter::NewLayout(const LogFont& font, const std::string& text,

@@ -48,6 +48,8 @@ public:
     const PangoFontDescription* FontFor(const LogFont& font);
 
 private:
+    // Cell height over character height of the described font.
+    double CellToEmRatio(PangoFontDescription* description);
     PangoLayout* NewLayout(const LogFont& font, const std::string& text,
                            const std::vector<std::pair<size_t, size_t>>& underlined);
 
