@@ -1,0 +1,189 @@
+#include "properties/property_grid_binding.h"
+
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/props.h>
+#include <wx/valtext.h>
+
+#include <cstdint>
+
+#include "model/colour.h"
+#include "properties/grid_data_ids.h"
+#include "properties/grid_rows.h"
+#include "properties/log_font_conversion.h"
+#include "properties/log_font_property.h"
+#include "properties/palette_colour_property.h"
+#include "properties/text_choice_property.h"
+
+namespace marlo {
+namespace {
+
+wxColour ToWxColour(Colour colour) {
+    return wxColour(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+Colour FromWxColour(const wxColour& colour) {
+    if (!colour.IsOk())
+        return 0;
+    return MakeColour(colour.Red(), colour.Green(), colour.Blue());
+}
+
+wxString FromUtf8(const std::string& text) {
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+// wx wants the filter without the two closing bars.
+wxString ImageWildcard() {
+    std::string_view filter = kImageFileFilter;
+    while (!filter.empty() && filter.back() == '|')
+        filter.remove_suffix(1);
+    return wxString::FromUTF8(filter.data(), filter.size());
+}
+
+wxPGProperty* CreateRow(const GridRowSpec& spec, const RowValue& value) {
+    const wxString caption = wxString::FromUTF8(spec.Caption.data(), spec.Caption.size());
+    wxPGProperty* row = nullptr;
+    switch (spec.Kind) {
+        case RowKind::Text:
+            row = new wxStringProperty(caption, wxPG_LABEL, FromUtf8(value.Text));
+            break;
+        case RowKind::Choice:
+            row = new TextChoiceProperty(caption, RowOptions(spec.DataId), FromUtf8(value.Text));
+            break;
+        case RowKind::Colour:
+            row = new PaletteColourProperty(caption, ToWxColour(value.Color));
+            break;
+        case RowKind::File:
+            row = new wxFileProperty(caption, wxPG_LABEL, FromUtf8(value.Text));
+            row->SetAttribute(wxPG_FILE_WILDCARD, ImageWildcard());
+            row->SetAttribute(wxPG_FILE_SHOW_FULL_PATH, true);
+            break;
+        case RowKind::Font:
+            row = new LogFontProperty(caption, value.Font);
+            break;
+    }
+    if (spec.Kind == RowKind::Text && !spec.AllowEdit)
+        row->ChangeFlag(wxPG_PROP_READONLY, true);
+    if (!spec.ValidChars.empty()) {
+        wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
+        validator.SetCharIncludes(
+            wxString::FromUTF8(spec.ValidChars.data(), spec.ValidChars.size()));
+        row->SetValidator(validator);
+    }
+    row->SetHelpString(wxString::FromUTF8(spec.Description.data(), spec.Description.size()));
+    row->SetClientData(reinterpret_cast<void*>(static_cast<intptr_t>(spec.DataId)));
+    return row;
+}
+
+template <typename ValueOf>
+void FillGrid(wxPropertyGrid& grid, std::span<const GridRowSpec> rows, ValueOf valueOf) {
+    grid.Freeze();
+    grid.Clear();
+    for (std::string_view group : GroupsOf(rows)) {
+        wxPGProperty* category = grid.Append(
+            new wxPropertyCategory(wxString::FromUTF8(group.data(), group.size()), wxPG_LABEL));
+        for (const GridRowSpec& spec : rows) {
+            if (spec.Group == group)
+                grid.AppendIn(category, CreateRow(spec, valueOf(spec.DataId)));
+        }
+    }
+    grid.Thaw();
+    // Clearing the grid may reset the column split.
+    grid.SetSplitterPosition(kNameColumnWidth);
+}
+
+wxVariant ColourVariant(Colour colour) {
+    wxVariant variant;
+    variant << ToWxColour(colour);
+    return variant;
+}
+
+}  // namespace
+
+wxPropertyGrid* CreatePropertyGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size) {
+    auto* grid = new wxPropertyGrid(parent, id, pos, size, wxPG_DEFAULT_STYLE);
+    PrepareGrid(*grid);
+    return grid;
+}
+
+void PrepareGrid(wxPropertyGrid& grid) {
+    // A plain wxPropertyGrid has neither a header row nor a description area; categories keep
+    // their insertion order unless the grid is told to sort.
+    grid.SetWindowStyleFlag(grid.GetWindowStyleFlag() &
+                            ~(wxPG_AUTO_SORT | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER));
+    grid.SetCellBackgroundColour(*wxWHITE);
+    grid.SetCellTextColour(*wxBLACK);
+    grid.SetCaptionBackgroundColour(ToWxColour(0xFCF7F4));
+    grid.SetMarginColour(ToWxColour(0xFCF7F4));
+    grid.SetCaptionTextColour(*wxBLACK);
+    grid.SetLineColour(ToWxColour(0xF0F0F0));
+    grid.SetSplitterPosition(kNameColumnWidth);
+}
+
+void FillSettingsGrid(wxPropertyGrid& grid, const KeyboardSettings& settings) {
+    FillGrid(grid, SettingsGridRows(),
+             [&](int dataId) { return SettingsRowValue(settings, dataId); });
+}
+
+void FillKeyGrid(wxPropertyGrid& grid, const KeyTable& table) {
+    FillGrid(grid, KeyGridRows(), [&](int dataId) { return KeyRowBuiltValue(table, dataId); });
+}
+
+void RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
+    wxPGProperty* root = grid.GetRoot();
+    for (const RowPosition& position : KeyGridRefreshOrder()) {
+        if (static_cast<unsigned>(position.Group) >= root->GetChildCount())
+            continue;
+        wxPGProperty* group = root->Item(static_cast<unsigned>(position.Group));
+        if (static_cast<unsigned>(position.Row) >= group->GetChildCount())
+            continue;
+        wxPGProperty* row = group->Item(static_cast<unsigned>(position.Row));
+        if (RowDataId(row) != position.DataId)
+            continue;
+        const RowValue value = KeyRowRefreshedValue(key, position.DataId);
+        if (FindRow(position.DataId)->Kind == RowKind::Colour)
+            grid.SetPropertyValue(row, ColourVariant(value.Color));
+        else
+            WriteRowText(grid, row, value.Text);
+    }
+}
+
+int RowDataId(const wxPGProperty* row) {
+    if (!row || row->IsCategory())
+        return 0;
+    return static_cast<int>(reinterpret_cast<intptr_t>(row->GetClientData()));
+}
+
+PropertyEdit ReadPropertyEdit(const wxPGProperty& row, const LogFont& fontBase) {
+    PropertyEdit edit;
+    edit.DataId = RowDataId(&row);
+    const wxVariant value = row.GetValue();
+    const GridRowSpec* spec = FindRow(edit.DataId);
+    const RowKind kind = spec ? spec->Kind : RowKind::Text;
+    if (kind == RowKind::Colour) {
+        wxColour colour;
+        colour << value;
+        edit.Color = FromWxColour(colour);
+    } else if (kind == RowKind::Font) {
+        wxFont font;
+        font << value;
+        edit.Font = LogFontFromWxFont(font, fontBase);
+    }
+    edit.Text = row.GetValueAsString().utf8_string();
+    return edit;
+}
+
+void WriteRowText(wxPropertyGrid& grid, wxPGProperty* row, const std::string& text) {
+    if (row)
+        grid.SetPropertyValue(row, FromUtf8(text));
+}
+
+wxPGProperty* FindRowById(wxPropertyGrid& grid, int dataId) {
+    for (wxPropertyGridIterator it = grid.GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it) {
+        if (RowDataId(*it) == dataId)
+            return *it;
+    }
+    return nullptr;
+}
+
+}  // namespace marlo

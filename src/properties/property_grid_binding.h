@@ -1,0 +1,47 @@
+#pragma once
+
+#include <wx/propgrid/propgrid.h>
+
+#include <string>
+
+#include "model/key_info.h"
+#include "model/key_table.h"
+#include "model/keyboard_settings.h"
+#include "properties/property_edit.h"
+
+namespace marlo {
+
+// A property grid with the look both of the window's grids share: no header, no description
+// area, categories in insertion order, a 150-pixel name column and the program's colours.
+wxPropertyGrid* CreatePropertyGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size);
+
+// Applies the shared look to an existing grid.
+void PrepareGrid(wxPropertyGrid& grid);
+
+inline constexpr int kNameColumnWidth = 150;
+
+// Removes every row and builds the keyboard settings rows from the settings.
+void FillSettingsGrid(wxPropertyGrid& grid, const KeyboardSettings& settings);
+
+// Removes every row and builds the key rows with their placeholder values.
+void FillKeyGrid(wxPropertyGrid& grid, const KeyTable& table);
+
+// Writes the key's values into the key rows in place (never the font row). A row is written only
+// when the row at its position carries the expected data id. Sends no change events.
+void RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key);
+
+// The data id a row carries (0 for groups and foreign rows).
+int RowDataId(const wxPGProperty* row);
+
+// The committed value of a row as an edit. The font row's record is completed from fontBase,
+// the font the key has now.
+PropertyEdit ReadPropertyEdit(const wxPGProperty& row, const LogFont& fontBase);
+
+// Replaces a row's text without sending a change event.
+void WriteRowText(wxPropertyGrid& grid, wxPGProperty* row, const std::string& text);
+
+// The row with the data id, or nullptr.
+wxPGProperty* FindRowById(wxPropertyGrid& grid, int dataId);
+
+}  // namespace marlo
