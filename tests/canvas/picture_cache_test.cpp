@@ -1,0 +1,138 @@
+#include <fcntl.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "canvas/picture_cache.h"
+#include "canvas_test_support.h"
+
+namespace marlo {
+namespace {
+
+void SetModified(const std::string& path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+Colour TopLeftOf(cairo_surface_t* picture) {
+    cairo_surface_flush(picture);
+    const auto p = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(picture));
+    return MakeColour(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                      static_cast<uint8_t>(p));
+}
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    std::string Picture(Colour topLeft) {
+        const std::string path = folder_.File("key.png");
+        EXPECT_TRUE(test::WriteQuadrantPng(path, topLeft, 0, 0, 0));
+        return path;
+    }
+
+    test::ScratchFolder folder_;
+    PictureCache cache_;
+};
+
+TEST_F(PictureCacheTest, SecondFrameUsesTheDecodedPicture) {
+    const std::string path = Picture(0x0000FF);
+    cache_.BeginFrame();
+    cairo_surface_t* first = cache_.Get(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache_.Get(path), first);
+    cache_.EndFrame();
+    cache_.BeginFrame();
+    EXPECT_EQ(cache_.Get(path), first);
+    cache_.EndFrame();
+    EXPECT_EQ(cache_.DecodeCount(), 1);
+}
+
+TEST_F(PictureCacheTest, PictureChangedOnDiskIsDecodedAgain) {
+    std::string path = Picture(0x0000FF);
+    SetModified(path, 1000);
+    cache_.BeginFrame();
+    ASSERT_NE(cache_.Get(path), nullptr);
+    cache_.EndFrame();
+    path = Picture(0x00FF00);  // same size, new content
+    SetModified(path, 2000);
+    cache_.BeginFrame();
+    cairo_surface_t* again = cache_.Get(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(TopLeftOf(again), 0x00FF00u);
+    cache_.EndFrame();
+    EXPECT_EQ(cache_.DecodeCount(), 2);
+}
+
+TEST_F(PictureCacheTest, UnloadablePicturesGiveNothing) {
+    const std::string garbage = folder_.File("garbage.png");
+    std::ofstream(garbage) << "not a picture";
+    const std::string truncated = folder_.File("truncated.png");
+    std::ofstream(truncated) << "\x89PNG\r\n\x1a\n";
+    const std::string cases[] = {
+        "",
+        folder_.File("missing.png"),
+        garbage,
+        truncated,
+        folder_.File(""),                                                   // a folder
+        std::string(MARLO_TEST_DATA_DIR) + "/canvas/oversized_header.png",  // 9000 x 9000
+    };
+    cache_.BeginFrame();
+    for (const std::string& path : cases)
+        EXPECT_EQ(cache_.Get(path), nullptr) << path;
+    cache_.EndFrame();
+}
+
+TEST_F(PictureCacheTest, FailedDecodeIsRememberedUntilTheFileChanges) {
+    const std::string garbage = folder_.File("garbage.png");
+    std::ofstream(garbage) << "not a picture";
+    for (int frame = 0; frame < 3; ++frame) {
+        cache_.BeginFrame();
+        EXPECT_EQ(cache_.Get(garbage), nullptr);
+        cache_.EndFrame();
+    }
+    EXPECT_EQ(cache_.DecodeCount(), 1);
+}
+
+TEST_F(PictureCacheTest, FrameForgetsPicturesItDidNotUse) {
+    const std::string path = Picture(0x0000FF);
+    cache_.BeginFrame();
+    cache_.Get(path);
+    cache_.EndFrame();
+    EXPECT_EQ(cache_.CachedCount(), 1u);
+    cache_.BeginFrame();
+    cache_.EndFrame();
+    EXPECT_EQ(cache_.CachedCount(), 0u);
+}
+
+TEST_F(PictureCacheTest, WithCachingOffEveryLookupDecodes) {
+    const std::string path = Picture(0x0000FF);
+    cache_.SetCaching(false);
+    for (int frame = 0; frame < 2; ++frame) {
+        cache_.BeginFrame();
+        EXPECT_NE(cache_.Get(path), nullptr);
+        EXPECT_NE(cache_.Get(path), nullptr);
+        cache_.EndFrame();
+    }
+    EXPECT_EQ(cache_.DecodeCount(), 4);
+}
+
+TEST(PictureFormats, CommonFormatsLoad) {
+    // gdk-pixbuf writes these itself, so the round trip needs no fixture files.
+    test::ScratchFolder folder;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 8);
+    gdk_pixbuf_fill(pixbuf, 0xFF000000);  // red
+    for (const char* type : {"png", "jpeg", "bmp", "ico"}) {
+        const std::string path = folder.File(std::string("picture.") + type);
+        ASSERT_TRUE(gdk_pixbuf_save(pixbuf, path.c_str(), type, nullptr, nullptr)) << type;
+        cairo_surface_t* picture = LoadPictureSurface(path);
+        ASSERT_NE(picture, nullptr) << type;
+        EXPECT_EQ(cairo_image_surface_get_width(picture), 16) << type;
+        EXPECT_GE(RedOf(TopLeftOf(picture)), 250) << type;  // jpeg is lossy
+        cairo_surface_destroy(picture);
+    }
+    g_object_unref(pixbuf);
+}
+
+}  // namespace
+}  // namespace marlo
