@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/testing.h>
+
+// Modal dialogs in these tests are answered by expectations; a missing or unexpected dialog is a
+// test failure rather than a wx assertion.
+class GtestModalHook : public wxTestingModalHook {
+public:
+    GtestModalHook() = default;
+
+protected:
+    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_string(); }
+};
+
+// Runs code with its modal dialogs answered by the expectations, in order.
+#define MARLO_EXPECT_DIALOGS(code, ...)                                  \
+    {                                                                    \
+        GtestModalHook wx_hook;                                          \
+        wxCALL_FOR_EACH(WX_TEST_IMPL_ADD_EXPECTATION, __VA_ARGS__) code; \
+        wx_hook.CheckUnmetExpectations();                                \
+    }
+
+// What a user's click on a check box does: the box toggles, then tells its handlers.
+inline void ClickCheckBox(wxCheckBox* box) {
+    box->SetValue(!box->GetValue());
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(box->GetValue() ? 1 : 0);
+    box->ProcessWindowEvent(event);
+}
+
+// What picking an entry from a combo box's list does.
+inline void PickComboEntry(wxComboBox* combo, int position) {
+    combo->SetSelection(position);
+    wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+    event.SetEventObject(combo);
+    event.SetInt(position);
+    event.SetString(combo->GetString(static_cast<unsigned>(position)));
+    combo->ProcessWindowEvent(event);
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+
+#include "properties/shortcut_dialog.h"
+#include "properties_gui_support.h"
+
+namespace marlo {
+
+// Drives a ShortcutDialog while it is "shown" modally.
+class DriveShortcutDialog : public wxExpectModalBase<ShortcutDialog, DriveShortcutDialog> {
+public:
+    using Steps = std::function<int(ShortcutDialog&)>;
+    explicit DriveShortcutDialog(Steps steps) : steps_(std::move(steps)) {}
+
+protected:
+    int OnInvoked(ShortcutDialog* dialog) const override { return steps_(*dialog); }
+
+private:
+    Steps steps_;
+};
+
+namespace {
+
+int ComboPosition(std::string_view name) {
+    const auto table = ComboKeyTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].Name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string Label(const ShortcutDialog& dialog) {
+    return dialog.CombinationLabelText()->GetLabel().utf8_string();
+}
+
+class ShortcutDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { frame = new wxFrame(nullptr, wxID_ANY, "owner"); }
+    void TearDown() override { frame->Destroy(); }
+
+    wxFrame* frame = nullptr;
+};
+
+TEST_F(ShortcutDialogTest, OpensWithCtrlAndAWhateverWasComposedBefore) {
+    KeyCombination combo{0x0F, 0x45};
+    bool ok = true;
+    MARLO_EXPECT_DIALOGS(ok = RunKeyCombinationDialog(frame, combo),
+                         DriveShortcutDialog([](ShortcutDialog& dialog) {
+                             EXPECT_EQ(dialog.GetTitle(), "Key Combination");
+                             EXPECT_TRUE(dialog.ModifierCheckBox(kModCtrl)->GetValue());
+                             for (uint8_t bit : {kModShift, kModAlt, kModWin})
+                                 EXPECT_FALSE(dialog.ModifierCheckBox(bit)->GetValue());
+                             EXPECT_EQ(dialog.ModifierCheckBox(kModWin)->GetLabel(), "Win");
+                             wxComboBox* list = dialog.KeyList();
+                             EXPECT_EQ(list->GetCount(), 106u);
+                             EXPECT_EQ(list->GetString(0), "a");
+                             EXPECT_EQ(list->GetString(105), "KR(K151)");
+                             EXPECT_EQ(list->GetValue(), "a");
+                             EXPECT_EQ(Label(dialog), "Ctrl+a");
+                             return wxID_CANCEL;
+                         }));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(combo, KeyCombination{});
+}
+
+TEST_F(ShortcutDialogTest, UntickingTheLastModifierIsRefusedWithAMessage) {
+    KeyCombination combo;
+    MARLO_EXPECT_DIALOGS(
+        RunKeyCombinationDialog(frame, combo), DriveShortcutDialog([](ShortcutDialog& dialog) {
+            ClickCheckBox(dialog.ModifierCheckBox(kModCtrl));
+            EXPECT_TRUE(dialog.ModifierCheckBox(kModCtrl)->GetValue());
+            EXPECT_EQ(Label(dialog), "Ctrl+a");
+
+            ClickCheckBox(dialog.ModifierCheckBox(kModWin));
+            ClickCheckBox(dialog.ModifierCheckBox(kModCtrl));
+            EXPECT_EQ(Label(dialog), "Win+a");
+            ClickCheckBox(dialog.ModifierCheckBox(kModWin));
+            EXPECT_TRUE(dialog.ModifierCheckBox(kModWin)->GetValue());
+            EXPECT_EQ(Label(dialog), "Win+a");
+            return wxID_OK;
+        }),
+        wxExpectModal<wxMessageDialog>(wxOK).Describe("refusal after unticking Ctrl"),
+        wxExpectModal<wxMessageDialog>(wxOK).Describe("refusal after unticking Win"));
+    EXPECT_EQ(combo.ComboModifiers, kModWin);
+}
+
+TEST_F(ShortcutDialogTest, RefusalMessageTextAndCaption) {
+    KeyCombination combo;
+    struct ReadMessage : wxExpectModalBase<wxMessageDialog, ReadMessage> {
+        int OnInvoked(wxMessageDialog* message) const override {
+            EXPECT_EQ(message->GetMessage(), "Choose at least one modify key!");
+            EXPECT_EQ(message->GetTitle(), "Marlo_Utility");
+            return wxID_OK;
+        }
+    };
+    MARLO_EXPECT_DIALOGS(RunKeyCombinationDialog(frame, combo),
+                         DriveShortcutDialog([](ShortcutDialog& dialog) {
+                             ClickCheckBox(dialog.ModifierCheckBox(kModCtrl));
+                             return wxID_CANCEL;
+                         }),
+                         ReadMessage());
+}
+
+TEST_F(ShortcutDialogTest, AllModifiersWithAListedKeyAndTypedTextIgnored) {
+    KeyCombination combo;
+    bool ok = false;
+    MARLO_EXPECT_DIALOGS(ok = RunKeyCombinationDialog(frame, combo),
+                         DriveShortcutDialog([](ShortcutDialog& dialog) {
+                             for (uint8_t bit : {kModWin, kModAlt, kModShift})
+                                 ClickCheckBox(dialog.ModifierCheckBox(bit));
+                             PickComboEntry(dialog.KeyList(), ComboPosition("F12"));
+                             EXPECT_EQ(Label(dialog), "Win+Alt+Shift+Ctrl+F12");
+                             // Typing into the list's field changes nothing.
+                             dialog.KeyList()->SetValue("F5");
+                             EXPECT_EQ(Label(dialog), "Win+Alt+Shift+Ctrl+F12");
+                             return wxID_OK;
+                         }));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(combo, (KeyCombination{0x0F, 0x45}));
+}
+
+}  // namespace
+}  // namespace marlo
