@@ -55,7 +55,13 @@ inline PauseFunction RecordPauses(std::vector<TransferEvent>& events) {
 // A bus over a fixed list; Open hands out recording devices and remembers which paths it opened.
 class FakeHidBus : public HidBus {
 public:
-    std::vector<HidInterfaceInfo> Enumerate() override { return Interfaces; }
+    std::vector<HidInterfaceInfo> Enumerate() override {
+        if (!NextEnumerations.empty()) {
+            Interfaces = NextEnumerations.front();
+            NextEnumerations.erase(NextEnumerations.begin());
+        }
+        return Interfaces;
+    }
     std::unique_ptr<HidDevice> Open(const std::string& path) override {
         Opened.push_back(path);
         if (path == RefusePath)
@@ -64,6 +70,9 @@ public:
     }
 
     std::vector<HidInterfaceInfo> Interfaces;
+    // Lists that the next enumerations return in turn (then Interfaces stays at the last one), to
+    // model devices changing between the probe and the opening.
+    std::vector<std::vector<HidInterfaceInfo>> NextEnumerations;
     std::vector<std::string> Opened;
     std::string RefusePath;
     std::vector<TransferEvent> Events;

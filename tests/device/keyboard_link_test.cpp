@@ -99,6 +99,27 @@ TEST_F(LinkFixture, FailedOpenStillCountsAsConnected) {
     EXPECT_FALSE(link->KeyboardHandle()->SetFeature(request));
 }
 
+// Between the probe and the opening the interfaces changed: the link stays connected (buttons
+// enabled) but holds no device, so transfers do nothing.
+TEST_F(LinkFixture, InterfaceChangedBeforeOpening) {
+    struct Case {
+        const char* name;
+        std::vector<HidInterfaceInfo> atOpen;
+    };
+    const Case cases[] = {
+        {"another device took the position", {Mouse("m")}},
+        {"the position is gone", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus->NextEnumerations = {{Keyboard("kb")}, c.atOpen};
+        const LinkResult result = link->CheckKeyboardConnection();
+        EXPECT_EQ(result.LogLines, std::vector<std::string>{kConnected});
+        EXPECT_TRUE(result.ButtonsEnabled);
+        EXPECT_EQ(link->KeyboardHandle(), nullptr);
+    }
+}
+
 TEST_F(LinkFixture, AccessDeniedKeyboardAddsAHint) {
     bus->Interfaces = {Mouse("m"), {"kb", 0x1018, 0x1008, 136, OpenAccess::Denied}};
     const LinkResult result = link->CheckKeyboardConnection();
