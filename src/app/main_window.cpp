@@ -56,7 +56,7 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     ShowSettingsGrid();
     BuildKeyGrid();
     ResetKeyTable(Keys, ViewScale);
-    Mouse = MouseEditState{};
+    Mouse = MouseEditingState{};
     Keys.SelectedKey = -1;
 
     Bind(wxEVT_ACTIVATE, &CMarlo_UtilityDlg::OnActivate, this);
@@ -156,22 +156,6 @@ void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
     RedrawTimer.Stop();
     RedrawCanvas();
     event.Skip();
-}
-
-void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
-    wxPaintDC dc(Panel);
-    if (!CanvasImage)
-        return;
-    auto* cr = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
-    if (cr == nullptr)
-        return;
-    const Rect& canvas = ViewScale.CanvasRect;
-    cairo_save(cr);
-    cairo_rectangle(cr, canvas.left, canvas.top, canvas.Width(), canvas.Height());
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, CanvasImage.get(), canvas.left, canvas.top);
-    cairo_paint(cr);
-    cairo_restore(cr);
 }
 
 void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {

@@ -3,12 +3,13 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include <cairo.h>
-
 #include <memory>
 #include <string>
 
-#include "app/mouse_edit_state.h"
+#include "canvas/canvas_renderer.h"
+#include "canvas/mouse_editing_state.h"
+#include "device/keyboard_link.h"
+#include "device/udev_monitor.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
 #include "model/scale.h"
@@ -92,14 +93,16 @@ private:
     // Device connection (main_window_device.cpp).
     void StartDeviceLink();
     void CheckKeyboardConnection();
-    void OnDeviceArrival();
-    void OnDeviceRemoval();
+    void OnDeviceChange(DeviceChange change);
+    void ApplyLinkResult(const LinkResult& result);
     void EnableTransferButtons(bool enable);
     void CloseKeyboard();
 
     // Mouse editing on the canvas (main_window_mouse.cpp).
     void BindMouseEvents();
     void ArmKeyPlacement();
+    // Redraw, key grid, settings grid and cursor, in that order, as the editing rules ask.
+    void CarryOutMouseResult(const MouseEditingResult& result);
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
@@ -127,19 +130,20 @@ private:
 
     StartOptions Options;
 
-    // Device state.
+    // Device state: the link holds the keyboard's handle; the monitor reports hotplug events.
     bool KeyboardConnected = false;
+    std::unique_ptr<KeyboardLink> Link;
+    UdevHidrawMonitor Monitor;
 
-    // The canvas: scale fixed at start-up and the last rendered picture.
+    // The canvas: scale fixed at start-up; the renderer keeps the last picture for painting.
     Scale ViewScale;
-    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> CanvasImage{nullptr,
-                                                                             cairo_surface_destroy};
+    CanvasRenderer Renderer;
     int Redraws = 0;
 
     // The layout.
     KeyboardSettings Keyboard;
     KeyTable Keys;
-    MouseEditState Mouse;
+    MouseEditingState Mouse;
 };
 
 }  // namespace marlo

@@ -1,6 +1,11 @@
 #include <wx/filedlg.h>
 
+#include <wx/gdicmn.h>
+
 #include "app/main_window.h"
+#include "canvas/bitmap_file.h"
+#include "canvas/legend_sheet_export.h"
+#include "files/layout_file.h"
 #include "model/add_key.h"
 
 namespace marlo {
@@ -50,28 +55,35 @@ void CMarlo_UtilityDlg::OnAddKey(wxCommandEvent&) {
 
 void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
     if (path.empty()) {
-        AppendLog("Open File Fail!\r\n");
+        AppendLog(kOpenFailLog);  // a cancelled dialog changes nothing else
         return;
     }
-    // Layout file reading is wired here once the reader lands.
-    AppendLog("Open File Fail!\r\n");
+    LayoutOpenResult result = OpenLayoutFile(path, ViewScale, Keyboard);
+    if (result.ok) {
+        Keys = std::move(result.table);
+        Keyboard = result.settings;
+        // The old keys are gone: nothing may stay armed, moved or resized.
+        Mouse = MouseEditingState{};
+    }
+    if (!result.logLine.empty())
+        AppendLog(result.logLine);
     ShowSettingsGrid();
     RedrawCanvas();
 }
 
 void CMarlo_UtilityDlg::SaveLayout(const std::string& path) {
-    if (path.empty())
-        return;
-    // Layout file writing is wired here once the writer lands.
+    const LayoutSaveResult result = SaveLayoutFile(path, Keys, Keyboard);
+    if (!result.logLine.empty())
+        AppendLog(result.logLine);
 }
 
 void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {
-    (void)path;
-    // The export drawing leaves no handles behind; the bitmap writer is wired here once it lands.
-    for (KeyInfo& key : Keys.Keys) {
-        if (!key.AreaRect.IsEmpty())
-            key.Selected = 0;
-    }
+    // The exported sheet shows no handles, and neither does the screen afterwards.
+    ClearSelectionMarks(Keys);
+    const int bits = BitmapBitsForDisplayDepth(wxDisplayDepth()).value_or(32);
+    const ExportResult result = ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits);
+    if (!result.logLine.empty())
+        AppendLog(result.logLine);
     RedrawCanvas();
 }
 

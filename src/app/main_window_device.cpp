@@ -1,27 +1,60 @@
 #include <wx/button.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <memory>
 
 #include "app/main_window.h"
+#include "device/read_from_keyboard.h"
+#include "device/simulated_keyboard.h"
+#include "device/sysfs_hid_bus.h"
+#include "device/write_to_keyboard.h"
 
 namespace marlo {
 
-// Connection to the keyboard. Until the device link is wired no keyboard is ever found.
-void CMarlo_UtilityDlg::StartDeviceLink() {}
+namespace {
+
+std::unique_ptr<HidBus> MakeBus(const std::string& simulatedKeyboardPath) {
+    if (simulatedKeyboardPath.empty())
+        return std::make_unique<SysfsHidBus>();
+    auto keyboard = std::make_shared<SimulatedKeyboard>();
+    if (keyboard->AttachFile(simulatedKeyboardPath) == SimulatedKeyboard::LoadStatus::Invalid) {
+        std::fprintf(stderr,
+                     "%s is not a simulated keyboard memory; the keyboard starts uninitialised "
+                     "and the file is replaced by the next complete write\n",
+                     simulatedKeyboardPath.c_str());
+    }
+    return std::make_unique<SimulatedHidBus>(std::move(keyboard));
+}
+
+}  // namespace
+
+// Opens the HID bus (or the simulated keyboard) and starts following hotplug events. udev calls
+// back on its own thread; the event is carried over to the window's thread before it is handled.
+void CMarlo_UtilityDlg::StartDeviceLink() {
+    Link = std::make_unique<KeyboardLink>(MakeBus(Options.SimulatedKeyboardPath));
+    if (Options.SimulatedKeyboardPath.empty()) {
+        Monitor.Start(
+            [this](DeviceChange change) { CallAfter([this, change] { OnDeviceChange(change); }); });
+    }
+}
 
 void CMarlo_UtilityDlg::CheckKeyboardConnection() {
-    KeyboardConnected = false;
-    CloseKeyboard();
-    AppendLog(KeyboardConnected ? "Keyboard is connected!\r\n" : "Keyboard is disconnected! \r\n");
-    EnableTransferButtons(KeyboardConnected);
+    ApplyLinkResult(Link->CheckKeyboardConnection());
 }
 
-void CMarlo_UtilityDlg::OnDeviceArrival() {
-    if (!KeyboardConnected)
-        CheckKeyboardConnection();
+void CMarlo_UtilityDlg::OnDeviceChange(DeviceChange change) {
+    if (IsBeingDeleted() || !Link)
+        return;
+    ApplyLinkResult(change == DeviceChange::Arrival ? Link->OnDeviceArrival()
+                                                    : Link->OnDeviceRemoval());
 }
 
-void CMarlo_UtilityDlg::OnDeviceRemoval() {
-    if (KeyboardConnected)
-        CheckKeyboardConnection();
+void CMarlo_UtilityDlg::ApplyLinkResult(const LinkResult& result) {
+    KeyboardConnected = Link->KeyboardConnected();
+    for (const std::string& line : result.LogLines)
+        AppendLog(line);
+    EnableTransferButtons(result.ButtonsEnabled);
 }
 
 void CMarlo_UtilityDlg::EnableTransferButtons(bool enable) {
@@ -29,10 +62,36 @@ void CMarlo_UtilityDlg::EnableTransferButtons(bool enable) {
     WriteToKeyboard->Enable(enable);
 }
 
-void CMarlo_UtilityDlg::CloseKeyboard() {}
+// Stops hotplug events and closes the keyboard's handle; the window is going away.
+void CMarlo_UtilityDlg::CloseKeyboard() {
+    Monitor.Stop();
+    if (Link)
+        Link->CloseKeyboard();
+}
 
-void CMarlo_UtilityDlg::OnReadFromKeyboard(wxCommandEvent&) {}
+void CMarlo_UtilityDlg::OnReadFromKeyboard(wxCommandEvent&) {
+    wxBusyCursor busy;
+    const TransferResult result =
+        marlo::ReadFromKeyboard(Keys, Keyboard, ViewScale, Link->KeyboardHandle(), SleepPause);
+    for (const std::string& line : result.LogLines)
+        AppendLog(line);
+    if (result.LayoutReplaced) {
+        // The read replaced every key: nothing is armed, moved or sized any more.
+        Mouse.AddKeyMode = false;
+        Mouse.CursorKind = MouseCursor::Arrow;
+        Mouse.AddKeySizing = false;
+        Mouse.MovingKey = false;
+        ShowSettingsGrid();
+        RedrawCanvas();
+    }
+}
 
-void CMarlo_UtilityDlg::OnWriteToKeyboard(wxCommandEvent&) {}
+void CMarlo_UtilityDlg::OnWriteToKeyboard(wxCommandEvent&) {
+    wxBusyCursor busy;
+    const TransferResult result =
+        marlo::WriteToKeyboard(Keys, Keyboard, Link->KeyboardHandle(), SleepPause);
+    for (const std::string& line : result.LogLines)
+        AppendLog(line);
+}
 
 }  // namespace marlo

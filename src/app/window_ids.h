@@ -12,6 +12,7 @@ inline constexpr wxWindowID kIdWriteToKeyboard = 1003;
 inline constexpr wxWindowID kIdSettingsGrid = 1004;
 inline constexpr wxWindowID kIdKeyGrid = 1005;
 inline constexpr wxWindowID kIdMessageLog = 1006;
-inline constexpr wxWindowID kIdExportBitmap = 32773;
+// Menu item ids must stay below 0x7fff in wx.
+inline constexpr wxWindowID kIdExportBitmap = wxID_HIGHEST + 1;
 
 }  // namespace marlo
