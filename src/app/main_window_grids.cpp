@@ -1,29 +1,81 @@
-#include <wx/panel.h>
+#include <wx/button.h>
+#include <wx/propgrid/propgrid.h>
+
+#include <optional>
 
 #include "app/main_window.h"
 #include "app/window_ids.h"
+#include "model/design_units.h"
+#include "properties/property_edit.h"
+#include "properties/property_grid_binding.h"
+#include "properties/shortcut_dialog.h"
 
 namespace marlo {
+namespace {
 
-// Placeholders where the keyboard settings grid and the key property grid go: both share
-// GridPlace and only one is visible at a time.
+wxPropertyGrid* AsGrid(wxWindow* window) {
+    return static_cast<wxPropertyGrid*>(window);
+}
+
+}  // namespace
+
+// Both grids share GridPlace; only one is visible at a time. Their user commits arrive as
+// wxEVT_PG_CHANGED, which program writes never send.
 void CMarlo_UtilityDlg::PrepareGrids() {
     const wxRect place = ScaledRect(GridPlace);
-    SettingsGrid =
-        new wxPanel(Panel, kIdSettingsGrid, place.GetPosition(), place.GetSize(), wxBORDER_SIMPLE);
-    KeyGrid = new wxPanel(Panel, kIdKeyGrid, place.GetPosition(), place.GetSize(), wxBORDER_SIMPLE);
-    KeyGrid->Hide();
+    SettingsGrid = CreatePropertyGrid(Panel, kIdSettingsGrid, place.GetPosition(), place.GetSize());
+    KeyGrid = CreatePropertyGrid(Panel, kIdKeyGrid, place.GetPosition(), place.GetSize());
+
+    const auto onChanged = [this](wxPropertyGridEvent& event) {
+        wxPGProperty* row = event.GetProperty();
+        wxPropertyGrid* grid = wxDynamicCast(event.GetEventObject(), wxPropertyGrid);
+        if (!row || !grid)
+            return;
+        const int slot = Keys.SelectedKey;
+        const LogFont fontBase = slot >= 0 && slot < kSlotCount ? Keys[slot].Font : LogFont{};
+        const PropertyEdit edit = ReadPropertyEdit(*row, fontBase);
+        const auto askCombination = [this]() -> std::optional<KeyCombination> {
+            KeyCombination combo;
+            if (RunKeyCombinationDialog(this, combo))
+                return combo;
+            return std::nullopt;
+        };
+        const PropertyEditResult result =
+            ApplyPropertyEdit({Keys, Keyboard, ViewScale}, edit, askCombination);
+        if (result.WriteBack)
+            WriteRowText(*grid, row, *result.WriteBack);
+        if (result.Redraw)
+            RedrawCanvas();
+    };
+    SettingsGrid->Bind(wxEVT_PG_CHANGED, onChanged);
+    KeyGrid->Bind(wxEVT_PG_CHANGED, onChanged);
 }
 
 void CMarlo_UtilityDlg::ShowSettingsGrid() {
+    AsGrid(SettingsGrid)->Clear();
     KeyGrid->Hide();
     SettingsGrid->Show();
+    FillSettingsGrid(*AsGrid(SettingsGrid), Keyboard);
 }
 
-void CMarlo_UtilityDlg::BuildKeyGrid() {}
+// Rebuilt only when a key is placed or selected, so the font row starts with that key's font.
+void CMarlo_UtilityDlg::BuildKeyGrid() {
+    FillKeyGrid(*AsGrid(KeyGrid), Keys);
+}
 
-void CMarlo_UtilityDlg::RefreshKeyGrid() {}
+// Runs on every drag and arrow step: values are written in place, the grid is not rebuilt.
+void CMarlo_UtilityDlg::RefreshKeyGrid() {
+    const int slot = Keys.SelectedKey;
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    KeyGrid->Show();
+    SettingsGrid->Hide();
+    RefreshKeyGridValues(*AsGrid(KeyGrid), Keys[slot]);
+    // The arrow keys and Delete act on the key until the user clicks into a grid.
+    AddKey->SetFocus();
+}
 
+// Only the grids themselves: key strokes in a grid's in-place editor belong to that editor.
 bool CMarlo_UtilityDlg::IsGridWindow(const wxWindow* window) const {
     return window == SettingsGrid || window == KeyGrid;
 }
