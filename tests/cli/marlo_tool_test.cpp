@@ -1,0 +1,201 @@
+// Runs the built `marlo` binary as a user would, on small fixtures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = std::string(MARLO_TEST_DATA_DIR) + "/cli/";
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class MarloTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("marlo_tool_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    ToolRun Marlo(const std::string& args) const {
+        const std::string errPath = Path("stderr.txt");
+        const std::string command = std::string(MARLO_BINARY) + " " + args + " 2>" + errPath;
+        ToolRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return run;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.err = ReadAll(errPath);
+        return run;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(MarloTool, ConvertShowAndCheck) {
+    const std::string ckf = Path("two.ckf");
+    ASSERT_EQ(Marlo("convert " + kData + "two_keys.json " + ckf).exitCode, 0);
+
+    const ToolRun show = Marlo("show " + ckf);
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_NE(show.out.find("TouchDelay 4, TouchSensitivity 6"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("2 of 60 slots used"), std::string::npos);
+    EXPECT_NE(show.out.find("slot 1 Index 2: X 40 Y 10 20 x 10 mm, label \"Key2\" (MiddleCenter), "
+                            "key \"Shift+Ctrl+F5\" [03 3E], beep 9/1"),
+              std::string::npos)
+        << show.out;
+
+    const ToolRun check = Marlo("check " + ckf);
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, "no problems\n");
+}
+
+TEST_F(MarloTool, JsonRoundTripThroughTheLayoutFileKeepsEveryField) {
+    const std::string first = Path("first.json");
+    const std::string ckf = Path("layout.ckf");
+    const std::string second = Path("second.json");
+    // A JSON form with every field changed: show --json of a converted fixture, edited.
+    ASSERT_EQ(Marlo("convert " + kData + "every_field.json " + ckf).exitCode, 0);
+    ASSERT_EQ(Marlo("convert " + ckf + " " + second).exitCode, 0);
+    const ToolRun shown = Marlo("show --json " + kData + "every_field.json");
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(ReadAll(second), shown.out);
+    EXPECT_NE(shown.out.find("\"Label\": \"\xE6\x94\xB6\xE9\x93\xB6\""), std::string::npos);
+    EXPECT_NE(shown.out.find("\"lfWeight\": 700"), std::string::npos);
+}
+
+TEST_F(MarloTool, ReportsMatchTheGoldenBytes) {
+    const ToolRun run = Marlo("reports " + kData + "two_keys.json");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, ReadAll(kData + "two_keys.reports.txt"));
+}
+
+TEST_F(MarloTool, ExportWritesTheLegendSheetBitmap) {
+    const std::string bmp = Path("sheet.bmp");
+    const ToolRun run = Marlo("export " + kData + "two_keys.json " + bmp);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string bytes = ReadAll(bmp);
+    ASSERT_EQ(bytes.size(), 2198854u);  // 54 + 1150 x 478 x 4
+    auto u32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+    };
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(u32(2), 2198854u);
+    EXPECT_EQ(u32(10), 54u);
+    EXPECT_EQ(u32(18), 1150u);
+    EXPECT_EQ(u32(22), 478u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[28]), 32);
+    // Rows are stored bottom first; the pixel (x, y) of the sheet is at this offset.
+    auto pixel = [&](int x, int y) { return u32(54 + ((477 - y) * 1150 + x) * 4) & 0xFFFFFF; };
+    // Slot 0 spans canvas pixels (92, 92)-(212, 152): its face is light grey near the corner.
+    EXPECT_EQ(pixel(97, 97), 0xD3D3D3u);
+    EXPECT_EQ(pixel(600, 400), 0xFFFFFFu) << "white keyboard background";
+
+    const ToolRun png = Marlo("export " + kData + "two_keys.json " + Path("big.png") +
+                              " --client 2300x1396 --bpp 24");
+    EXPECT_EQ(png.exitCode, 0) << png.err;
+    EXPECT_EQ(ReadAll(Path("big.png")).substr(1, 3), "PNG");
+    EXPECT_EQ(Marlo("export " + kData + "two_keys.json x.bmp --bpp 16").exitCode, 2);
+    EXPECT_EQ(Marlo("export " + kData + "two_keys.json x.bmp --client 0x5").exitCode, 2);
+}
+
+TEST_F(MarloTool, WriteThenReadThroughTheSimulatedKeyboard) {
+    const std::string memory = Path("keyboard.sim");
+    const std::string back = Path("back.json");
+
+    const ToolRun uninitialised = Marlo("read " + back + " --simulate-keyboard " + memory);
+    EXPECT_EQ(uninitialised.exitCode, 1);
+    EXPECT_NE(uninitialised.out.find("Keyboard is Uninitialized!"), std::string::npos);
+
+    const ToolRun write = Marlo("write " + kData + "two_keys.json --simulate-keyboard " + memory);
+    EXPECT_EQ(write.exitCode, 0) << write.err;
+    EXPECT_EQ(write.out, "Keyboard is connected!\nWrite To Keyboard Success!\n");
+
+    const ToolRun read = Marlo("read " + back + " --simulate-keyboard " + memory);
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out, "Keyboard is connected!\nRead From Keyboard Success!\n");
+
+    const ToolRun shown = Marlo("show " + back);
+    EXPECT_NE(shown.out.find("TouchDelay 4, TouchSensitivity 6"), std::string::npos);
+    EXPECT_NE(shown.out.find("slot 0 Index 1: X 10 Y 10 20 x 10 mm, label \"Key1\" "
+                             "(MiddleCenter), key \"F1\" [00 3A], beep 5/3"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("key \"Shift+Ctrl+F5\" [03 3E], beep 9/1"), std::string::npos);
+
+    const ToolRun devices = Marlo("devices --simulate-keyboard " + memory);
+    EXPECT_EQ(devices.out,
+              "0  simulated:keyboard  1018:1008  feature report 136 bytes  <- keyboard\n");
+}
+
+TEST_F(MarloTool, FailuresAndUsageErrorsHaveTheirExitCodes) {
+    {
+        std::ofstream bad(Path("bad.ckf"), std::ios::binary);
+        bad << "[Setting2]\r\nTouchDelay=3\r\nTouchSensitivity=\r\n";
+    }
+    const ToolRun bad = Marlo("show " + Path("bad.ckf"));
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("bad.ckf:3:"), std::string::npos) << bad.err;
+
+    {
+        std::ofstream overlap(Path("overlap.json"));
+        overlap << R"({"keys": [{"slot": 0, "X": 0, "Y": 0, "Width": 10, "Height": 10},
+                                {"slot": 1, "X": 5, "Y": 5, "Width": 10, "Height": 10}]})";
+    }
+    const ToolRun check = Marlo("check " + Path("overlap.json"));
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, "slot 0 (Index 1) overlaps slot 1 (Index 2)\n");
+    const ToolRun write =
+        Marlo("write " + Path("overlap.json") + " --simulate-keyboard " + Path("k.sim"));
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_NE(write.err.find("Key layout is overlaped!Please adjust the Key!"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Path("k.sim"))) << "refused before the keyboard is touched";
+
+    const ToolRun json = Marlo("convert " + kData + "bad_type.json " + Path("x.ckf"));
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_NE(json.err.find("keys[0].Width: expected an integer"), std::string::npos) << json.err;
+
+    struct Usage {
+        const char* args;
+        int code;
+    };
+    for (const Usage& u :
+         {Usage{"", 2}, Usage{"frobnicate", 2}, Usage{"show", 2}, Usage{"show a b", 2},
+          Usage{"show x.ckf --nope", 2}, Usage{"check x.ckf --json", 2}, Usage{"convert a", 2},
+          Usage{"--help", 0}, Usage{"write --help", 0}, Usage{"show /no/such.ckf", 1}}) {
+        EXPECT_EQ(Marlo(u.args).exitCode, u.code) << u.args;
+    }
+}
+
+}  // namespace
