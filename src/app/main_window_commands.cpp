@@ -1,4 +1,5 @@
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include <wx/gdicmn.h>
 
@@ -17,7 +18,11 @@ std::string AskForPath(wxWindow* parent, const char* wildcard, const char* exten
     wxFileDialog dialog(parent, wxEmptyString, wxEmptyString, wxEmptyString, wildcard, style);
     if (dialog.ShowModal() != wxID_OK)
         return {};
-    std::string path = dialog.GetPath().utf8_string();
+    wxString chosen = dialog.GetPath();
+    // GTK keeps a path set before the dialog is shown only as folder and name.
+    if (chosen.empty() && !dialog.GetFilename().empty())
+        chosen = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    std::string path = chosen.utf8_string();
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if ((style & wxFD_SAVE) != 0 && !path.empty() && name.find('.') == std::string::npos)

@@ -9,17 +9,23 @@ namespace marlo {
 CMarlo_UtilityApp::CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName)
     : Arguments(std::move(commandLine)), Name(std::move(applicationName)) {}
 
+CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
+                                   const std::string& applicationName) {
+    StartOptions options;
+    options.ApplicationName = applicationName;
+    options.SimulatedKeyboardPath = commandLine.SimulatedKeyboardPath;
+    auto* window = new CMarlo_UtilityDlg(options);
+    window->Show();
+    if (!commandLine.LayoutPath.empty())
+        window->OpenLayout(commandLine.LayoutPath);
+    return window;
+}
+
 bool CMarlo_UtilityApp::OnInit() {
     // The command line was parsed before the toolkit started; wx's own parser stays out of it.
     SetAppName(wxString::FromUTF8(Name));
     wxInitAllImageHandlers();
-    StartOptions options;
-    options.ApplicationName = Name;
-    options.SimulatedKeyboardPath = Arguments.SimulatedKeyboardPath;
-    Window = new CMarlo_UtilityDlg(options);
-    Window->Show();
-    if (!Arguments.LayoutPath.empty())
-        Window->OpenLayout(Arguments.LayoutPath);
+    Window = StartMainWindow(Arguments, Name);
     return true;
 }
 
