@@ -12,19 +12,23 @@ namespace marlo {
 CAboutDlg::CAboutDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "About Dovan_Utility", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
-    auto place = [this](wxWindow* window, int x, int y, int width, int height) {
+    // Texts keep at least their natural size: the desktop font may be larger than the layout's.
+    auto place = [this](wxWindow* window, int x, int y, int width, int height,
+                        bool growToFit = false) {
         const Rect r = DialogRectToPixels(x, y, width, height);
-        window->SetSize(
-            wxRect(FromDIP(wxPoint(r.left, r.top)), FromDIP(wxSize(r.Width(), r.Height()))));
+        wxSize size = FromDIP(wxSize(r.Width(), r.Height()));
+        if (growToFit)
+            size.IncTo(window->GetBestSize());
+        window->SetSize(wxRect(FromDIP(wxPoint(r.left, r.top)), size));
     };
     const wxSize iconSize = FromDIP(wxSize(DialogUnitsToPixelsX(20), DialogUnitsToPixelsY(20)));
     const wxIcon icon =
         MarloUtilityIcons().GetIcon(iconSize, wxIconBundle::FALLBACK_NEAREST_LARGER);
     auto* picture = new wxStaticBitmap(this, wxID_ANY, icon);
     place(picture, 14, 14, 20, 20);
-    place(new wxStaticText(this, wxID_ANY, "Dovan_Utility, Version 1.9"), 42, 14, 114, 8);
-    place(new wxStaticText(this, wxID_ANY, "Support:"), 41, 26, 29, 8);
-    place(new wxStaticText(this, wxID_ANY, kSupportAddress), 42, 42, 109, 8);
+    place(new wxStaticText(this, wxID_ANY, "Dovan_Utility, Version 1.9"), 42, 14, 114, 8, true);
+    place(new wxStaticText(this, wxID_ANY, "Support:"), 41, 26, 29, 8, true);
+    place(new wxStaticText(this, wxID_ANY, kSupportAddress), 42, 42, 109, 8, true);
     auto* ok = new wxButton(this, wxID_OK, "OK");
     place(ok, 134, 76, 50, 14);
     ok->SetDefault();
