@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/odcombo.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/valtext.h>
 
 #include <string>
 #include <vector>
@@ -111,11 +113,24 @@ TEST_F(PropertyGridBindingTest, KeyGridBuildAndRefreshInPlace) {
     EXPECT_EQ(Text(Row(kIdBeepDuration)), "3");
     EXPECT_TRUE(changes.empty());
 
+    // Digit-only rows filter what is typed into their editor.
+    ASSERT_TRUE(grid->SelectProperty(Row(kIdX), true));
+    ASSERT_NE(grid->GetEditorControl(), nullptr);
+    auto* filter = dynamic_cast<wxTextValidator*>(grid->GetEditorControl()->GetValidator());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->HasFlag(wxFILTER_INCLUDE_CHAR_LIST));
+    EXPECT_EQ(filter->GetCharIncludes(), "0123456789");
+
     // Selecting the key code row shows its text although it is no option.
     ASSERT_TRUE(grid->SelectProperty(Row(kIdKeyCode), true));
+    auto* combo = wxDynamicCast(grid->GetEditorControl(), wxOwnerDrawnComboBox);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetValue(), "Shift+Ctrl+F5");
+    EXPECT_EQ(combo->GetCount(), 141u);
     key.KeycodeName = "";
     RefreshKeyGridValues(*grid, key);
     EXPECT_EQ(Text(Row(kIdKeyCode)), "");
+    EXPECT_EQ(combo->GetValue(), "");
 }
 
 TEST_F(PropertyGridBindingTest, CommittedValuesReadBackAsEditsAndWriteBacksAreSilent) {
