@@ -1,0 +1,246 @@
+// The two property grids inside the real main window: start-up rows, the key grid after placing
+// a key, edits through the grid reaching the model and the canvas, and the key-combination flow.
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/propgrid/propgrid.h>
+
+#include <functional>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/window_ids.h"
+#include "properties/grid_data_ids.h"
+#include "properties/property_grid_binding.h"
+#include "properties/shortcut_dialog.h"
+#include "properties_gui_support.h"
+
+namespace marlo {
+
+// Drives the Key Combination dialog while it is "shown" modally.
+class AnswerKeyCombination : public wxExpectModalBase<ShortcutDialog, AnswerKeyCombination> {
+public:
+    explicit AnswerKeyCombination(std::function<int(ShortcutDialog&)> steps)
+        : steps_(std::move(steps)) {}
+
+protected:
+    int OnInvoked(ShortcutDialog* dialog) const override { return steps_(*dialog); }
+
+private:
+    std::function<int(ShortcutDialog&)> steps_;
+};
+
+namespace {
+
+int ComboPosition(std::string_view name) {
+    const auto table = ComboKeyTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].Name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string Text(wxPGProperty* row) {
+    return row ? row->GetValueAsString().utf8_string() : "<missing row>";
+}
+
+Colour RowColour(wxPGProperty* row) {
+    wxColour colour;
+    colour << row->GetValue();
+    return MakeColour(colour.Red(), colour.Green(), colour.Blue());
+}
+
+class MainWindowGrids : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = new CMarlo_UtilityDlg(StartOptions{});
+        settingsGrid =
+            wxDynamicCast(wxWindow::FindWindowById(kIdSettingsGrid, window), wxPropertyGrid);
+        keyGrid = wxDynamicCast(wxWindow::FindWindowById(kIdKeyGrid, window), wxPropertyGrid);
+        ASSERT_NE(settingsGrid, nullptr);
+        ASSERT_NE(keyGrid, nullptr);
+        canvas = window->AddKeyButton()->GetParent();
+        keyGrid->Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& event) {
+            ++keyGridChanges;
+            event.Skip();
+        });
+    }
+    void TearDown() override { window->Destroy(); }
+
+    void Mouse(wxEventType type, const wxPoint& at, bool leftDown) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = leftDown;
+        event.SetEventObject(canvas);
+        canvas->ProcessWindowEvent(event);
+    }
+
+    // "Add Key", then a click at the point, as a user places a key.
+    void PlaceKeyAt(const wxPoint& at) {
+        wxCommandEvent press(wxEVT_BUTTON, kIdAddKey);
+        press.SetEventObject(window->AddKeyButton());
+        window->AddKeyButton()->ProcessWindowEvent(press);
+        Mouse(wxEVT_LEFT_DOWN, at, true);
+        Mouse(wxEVT_LEFT_UP, at, false);
+    }
+
+    // A point inside the keyboard area, mm millimetres from its top-left corner.
+    wxPoint AreaPoint(int mmX, int mmY) const {
+        const Scale& scale = window->CanvasScale();
+        return wxPoint(scale.KeyboardArea.left + static_cast<int>(mmX * 6 * scale.ScaleX) + 1,
+                       scale.KeyboardArea.top + static_cast<int>(mmY * 6 * scale.ScaleY) + 1);
+    }
+
+    KeyInfo& FirstKey() { return window->Table()[0]; }
+
+    CMarlo_UtilityDlg* window = nullptr;
+    wxPropertyGrid* settingsGrid = nullptr;
+    wxPropertyGrid* keyGrid = nullptr;
+    wxWindow* canvas = nullptr;
+    int keyGridChanges = 0;
+};
+
+TEST_F(MainWindowGrids, StartUpShowsTheSettingsGridWithTheStartValues) {
+    EXPECT_TRUE(window->SettingsGridShown());
+    EXPECT_FALSE(window->KeyGridShown());
+    EXPECT_EQ(settingsGrid->GetRoot()->Item(0)->GetLabel(), "Keyboard");
+    EXPECT_EQ(settingsGrid->GetRoot()->Item(1)->GetLabel(), "Legend Sheet");
+    EXPECT_EQ(Text(FindRowById(*settingsGrid, kIdTouchDelay)), "3");
+    EXPECT_EQ(Text(FindRowById(*settingsGrid, kIdTouchSensitivity)), "5");
+    EXPECT_EQ(Text(FindRowById(*settingsGrid, kIdBackgroundImage)), "");
+    EXPECT_EQ(RowColour(FindRowById(*settingsGrid, kIdBackgroundColor)), 0xFFFFFFu);
+    EXPECT_EQ(Text(FindRowById(*settingsGrid, kIdShowGrid)), "true");
+    // The key grid is built while hidden.
+    EXPECT_EQ(Text(FindRowById(*keyGrid, kIdKeyCode)), "None");
+    EXPECT_EQ(settingsGrid->GetSplitterPosition(), kNameColumnWidth);
+    EXPECT_EQ(keyGrid->GetSplitterPosition(), kNameColumnWidth);
+}
+
+TEST_F(MainWindowGrids, PlacingAKeyShowsItsValuesInTheKeyGrid) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    ASSERT_EQ(window->Table().SelectedKey, 0);
+    EXPECT_TRUE(window->KeyGridShown());
+    EXPECT_FALSE(window->SettingsGridShown());
+
+    const struct {
+        int dataId;
+        std::string text;
+    } rows[] = {
+        {kIdKeyIndex, "1"},
+        {kIdKeyLabel, "Key1"},
+        {kIdKeyLabelAlign, "MiddleCenter"},
+        {kIdBorderThickness, "0"},
+        {kIdRoundCornerRadius, "0"},
+        {kIdImage, ""},
+        {kIdX, std::to_string(FirstKey().X)},
+        {kIdY, std::to_string(FirstKey().Y)},
+        {kIdWidth, "4"},
+        {kIdHeight, "4"},
+        {kIdKeyCode, ""},
+        {kIdBeepPitch, "5"},
+        {kIdBeepDuration, "3"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Text(FindRowById(*keyGrid, row.dataId)), row.text) << std::hex << row.dataId;
+    EXPECT_EQ(FirstKey().X, 20);
+    EXPECT_EQ(FirstKey().Y, 10);
+    EXPECT_EQ(RowColour(FindRowById(*keyGrid, kIdFillColor)), 0xD3D3D3u);
+    EXPECT_EQ(RowColour(FindRowById(*keyGrid, kIdFontColor)), 0u);
+    EXPECT_EQ(RowColour(FindRowById(*keyGrid, kIdBorderColor)), 0u);
+    EXPECT_NE(Text(FindRowById(*keyGrid, kIdFont)).find("Tahoma"), std::string::npos);
+
+    // A click on no key brings the settings grid back.
+    Mouse(wxEVT_LEFT_DOWN, AreaPoint(100, 50), true);
+    Mouse(wxEVT_LEFT_UP, AreaPoint(100, 50), false);
+    EXPECT_TRUE(window->SettingsGridShown());
+    EXPECT_FALSE(window->KeyGridShown());
+}
+
+TEST_F(MainWindowGrids, EditsReachTheModelAndTheCanvasWithSilentWriteBacks) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    const int redraws = window->RedrawCount();
+    wxPGProperty* width = FindRowById(*keyGrid, kIdWidth);
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(width, wxString("200")));
+    EXPECT_EQ(FirstKey().Width, 161);
+    EXPECT_EQ(Text(width), "161");
+    EXPECT_EQ(keyGridChanges, 1);
+    EXPECT_GT(window->RedrawCount(), redraws);
+
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(FindRowById(*keyGrid, kIdKeyCode), wxString("F1")));
+    EXPECT_EQ(FirstKey().KeycodeName, "F1");
+    EXPECT_EQ(FirstKey().Keycode, 0x3A);
+
+    wxPGProperty* delay = FindRowById(*settingsGrid, kIdTouchDelay);
+    ASSERT_TRUE(settingsGrid->ChangePropertyValue(delay, wxString("007")));
+    EXPECT_EQ(window->Settings().TouchDelay, 7);
+    EXPECT_EQ(Text(delay), "007");
+    ASSERT_TRUE(settingsGrid->ChangePropertyValue(delay, wxString("")));
+    EXPECT_EQ(window->Settings().TouchDelay, 1);
+    EXPECT_EQ(Text(delay), "1");
+}
+
+TEST_F(MainWindowGrids, FontRowKeepsItsFontThroughRefreshes) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    wxVariant font;
+    font << wxFont(wxFontInfo(18).FaceName("DejaVu Sans").Bold());
+    wxPGProperty* fontRow = FindRowById(*keyGrid, kIdFont);
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(fontRow, font));
+    EXPECT_EQ(FirstKey().Font.lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(FirstKey().Font.lfHeight, -24);
+    const std::string shown = Text(fontRow);
+
+    // Dragging the key refreshes the grid in place at every step.
+    const wxPoint grab = AreaPoint(21, 11);
+    Mouse(wxEVT_LEFT_DOWN, grab, true);
+    Mouse(wxEVT_MOTION, grab + wxPoint(40, 30), true);
+    Mouse(wxEVT_LEFT_UP, grab + wxPoint(40, 30), false);
+    EXPECT_NE(FirstKey().X, 20);
+    EXPECT_EQ(Text(FindRowById(*keyGrid, kIdX)), std::to_string(FirstKey().X));
+    EXPECT_EQ(FindRowById(*keyGrid, kIdFont), fontRow);
+    EXPECT_EQ(Text(fontRow), shown);
+}
+
+TEST_F(MainWindowGrids, ShortcutKeyRunsTheDialogAndStoresOrRestores) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    wxPGProperty* keyCode = FindRowById(*keyGrid, kIdKeyCode);
+
+    MARLO_EXPECT_DIALOGS(keyGrid->ChangePropertyValue(keyCode, wxString("shortcut key")),
+                         AnswerKeyCombination([](ShortcutDialog& dialog) {
+                             ClickCheckBox(dialog.ModifierCheckBox(kModShift));
+                             PickComboEntry(dialog.KeyList(), ComboPosition("F5"));
+                             return wxID_OK;
+                         }));
+    EXPECT_EQ(FirstKey().KeycodeName, "Shift+Ctrl+F5");
+    EXPECT_EQ(FirstKey().Modify, 0x03);
+    EXPECT_EQ(FirstKey().Keycode, 0x3E);
+    EXPECT_EQ(Text(keyCode), "Shift+Ctrl+F5");
+
+    const int redraws = window->RedrawCount();
+    MARLO_EXPECT_DIALOGS(keyGrid->ChangePropertyValue(keyCode, wxString("shortcut key")),
+                         AnswerKeyCombination([](ShortcutDialog& dialog) {
+                             // Each opening starts again from Ctrl with "a".
+                             EXPECT_EQ(dialog.CombinationLabelText()->GetLabel(), "Ctrl+a");
+                             ClickCheckBox(dialog.ModifierCheckBox(kModAlt));
+                             return wxID_CANCEL;
+                         }));
+    EXPECT_EQ(FirstKey().KeycodeName, "Shift+Ctrl+F5");
+    EXPECT_EQ(FirstKey().Modify, 0x03);
+    EXPECT_EQ(Text(keyCode), "Shift+Ctrl+F5");
+    EXPECT_GT(window->RedrawCount(), redraws);
+}
+
+TEST_F(MainWindowGrids, KeyGridEditsWithoutASelectionAreIgnored) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    Mouse(wxEVT_LEFT_DOWN, AreaPoint(100, 50), true);
+    Mouse(wxEVT_LEFT_UP, AreaPoint(100, 50), false);
+    ASSERT_EQ(window->Table().SelectedKey, -1);
+    const KeyTable before = window->Table();
+    const int redraws = window->RedrawCount();
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(FindRowById(*keyGrid, kIdKeyLabel), wxString("x")));
+    EXPECT_EQ(window->Table(), before);
+    EXPECT_EQ(window->RedrawCount(), redraws);
+}
+
+}  // namespace
+}  // namespace marlo
