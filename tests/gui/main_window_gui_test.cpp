@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -102,6 +103,7 @@ TEST_F(MainWindow, StartsDisconnectedWithTheSettingsGridAtTheDesignSize) {
     EXPECT_TRUE(window->SettingsGridShown());
     EXPECT_FALSE(window->KeyGridShown());
     EXPECT_EQ(window->GetTitle(), "Quorvin   -   Intelligent custom function software");
+    EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == window->AddKeyButton(); }));
 
     EXPECT_EQ(window->GetClientSize(), wxSize(1150, 698));
     EXPECT_EQ(window->CanvasScale().ScaleX, 1.0f);
@@ -268,6 +270,22 @@ TEST_F(MainWindow, SaveGoesThroughTheFileDialog) {
                          wxExpectModal<wxFileDialog>(wxString::FromUTF8(path)));
     EXPECT_EQ(window->LogText(), "Keyboard is disconnected! \r\nSave File Success!\r\n");
     EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(MainWindow, ExportBitmapWritesTheSheetAndDropsTheHandles) {
+    Start();
+    ScratchFolder folder;
+    const std::string path = (folder.path / "sheet.bmp").string();
+    SelectNewKey(5, 5, 10, 10);
+    wxCommandEvent exportBitmap(wxEVT_MENU,
+                                window->GetMenuBar()->FindMenuItem("File", "Export Bitmap"));
+    MARLO_EXPECT_DIALOGS(window->ProcessWindowEvent(exportBitmap),
+                         wxExpectModal<wxFileDialog>(wxString::FromUTF8(path)));
+    ASSERT_TRUE(fs::exists(path));
+    // A 1150 x 478 canvas: 54 header bytes and rows of at least 3450 bytes.
+    EXPECT_GE(fs::file_size(path), 54u + 3450u * 478u);
+    EXPECT_EQ(window->Table()[0].Selected, 0);
+    EXPECT_EQ(window->Table().SelectedKey, 0);
 }
 
 TEST_F(MainWindow, AddKeyOnAFullTableSaysSoInABox) {
