@@ -33,8 +33,10 @@ void DrawBackgroundFill(const CanvasFrame& frame) {
     const DrawTarget& target = frame.target;
     FillSolidRect(target, Rect{0, 0, target.width, target.height}, frame.settings.BackgroundColor);
     if (!frame.settings.BackgroundImage.empty()) {
-        DrawPictureStretched(target, frame.pictures.Get(frame.settings.BackgroundImage), 0, 0,
-                             target.width, target.height);
+        DrawPictureStretched(
+            target,
+            frame.pictures.GetScaled(frame.settings.BackgroundImage, target.width, target.height),
+            0, 0, target.width, target.height);
     }
 }
 
@@ -121,9 +123,11 @@ void DrawKey(const CanvasFrame& frame, int slot) {
         const int64_t w = static_cast<int64_t>(r.right) - r.left - 2 * inset;
         const int64_t h = static_cast<int64_t>(r.bottom) - r.top - 2 * inset;
         if (w > 0 && h > 0) {
-            cairo_surface_t* picture = frame.pictures.Get(key.Image);
-            DrawPictureStretched(target, picture, SaturateToInt32(x), SaturateToInt32(y),
-                                 SaturateToInt32(w), SaturateToInt32(h));
+            const int32_t width = SaturateToInt32(w);
+            const int32_t height = SaturateToInt32(h);
+            cairo_surface_t* picture = frame.pictures.GetScaled(key.Image, width, height);
+            DrawPictureStretched(target, picture, SaturateToInt32(x), SaturateToInt32(y), width,
+                                 height);
         }
     }
 

@@ -66,11 +66,13 @@ cairo_surface_t* CanvasRenderer::RenderCanvas(const KeyTable& table,
                             *pictures_,
                             impl_->text};
     pictures_->BeginFrame();
+    impl_->text.BeginFrame();
     DrawBackground(frame);
     DrawKeys(frame);
     DrawOverlaps(frame);
     DrawGridAndRulers(frame);
     pictures_->EndFrame();
+    impl_->text.EndFrame();
     cairo_surface_flush(surface_);
     return surface_;
 }
@@ -90,10 +92,12 @@ cairo_surface_t* CanvasRenderer::RenderLegendSheet(const KeyTable& table,
                             *pictures_,
                             impl_->text};
     pictures_->BeginFrame();
+    impl_->text.BeginFrame();
     DrawExportBackground(frame);
     DrawKeys(frame);
     DrawOverlaps(frame);
     pictures_->EndFrame();
+    impl_->text.EndFrame();
     cairo_surface_flush(surface_);
     return surface_;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace marlo {
 namespace {
@@ -165,25 +166,84 @@ void DrawHatchedRect(const DrawTarget& target, const Rect& r, Colour outlineColo
     }
 }
 
-void DrawPictureStretched(const DrawTarget& target, cairo_surface_t* picture, int32_t x, int32_t y,
-                          int32_t width, int32_t height) {
+namespace {
+
+void StretchPicture(const DrawTarget& target, cairo_surface_t* picture, int32_t x, int32_t y,
+                    int32_t width, int32_t height, bool blend) {
     if (picture == nullptr || width <= 0 || height <= 0)
         return;
     const int pw = cairo_image_surface_get_width(picture);
     const int ph = cairo_image_surface_get_height(picture);
-    if (pw <= 0 || ph <= 0)
+    const cairo_format_t format = cairo_image_surface_get_format(picture);
+    if (pw <= 0 || ph <= 0 || (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32))
         return;
-    cairo_t* cr = target.cr;
-    cairo_save(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_rectangle(cr, x, y, width, height);
-    cairo_clip(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, static_cast<double>(width) / pw, static_cast<double>(height) / ph);
-    cairo_set_source_surface(cr, picture, 0.0, 0.0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + width, target.width);
+    const int64_t bottom = std::min<int64_t>(static_cast<int64_t>(y) + height, target.height);
+    if (right <= left || bottom <= top)
+        return;
+
+    // Nearest neighbour at pixel centres: destination pixel d samples source pixel
+    // floor((d - origin + 0.5) x source size / destination size).
+    auto sample = [](int64_t offset, int64_t destSize, int sourceSize) {
+        const auto s = static_cast<int64_t>((static_cast<double>(offset) + 0.5) * sourceSize /
+                                            static_cast<double>(destSize));
+        return static_cast<int>(std::clamp<int64_t>(s, 0, sourceSize - 1));
+    };
+    std::vector<int> columns(static_cast<size_t>(right - left));
+    for (int64_t dx = left; dx < right; ++dx)
+        columns[static_cast<size_t>(dx - left)] = sample(dx - x, width, pw);
+
+    cairo_surface_flush(picture);
+    const unsigned char* source = cairo_image_surface_get_data(picture);
+    const int sourceStride = cairo_image_surface_get_stride(picture);
+    const bool opaque = format == CAIRO_FORMAT_RGB24;
+    const bool identity = static_cast<int64_t>(width) == pw && static_cast<int64_t>(height) == ph;
+    PixelWriter writer(target);
+    for (int64_t dy = top; dy < bottom; ++dy) {
+        const auto* src = reinterpret_cast<const uint32_t*>(
+            source + static_cast<ptrdiff_t>(sample(dy - y, height, ph)) * sourceStride);
+        uint32_t* dst = Row(target, static_cast<int32_t>(dy)) + left;
+        if (!blend || opaque) {
+            // Opaque pictures already carry 0xFF in their unused byte.
+            if (identity) {
+                std::copy_n(src + columns.front(), columns.size(), dst);
+                continue;
+            }
+            const uint32_t fill = opaque ? 0xFF000000u : 0u;
+            for (size_t i = 0; i < columns.size(); ++i)
+                dst[i] = fill | src[columns[i]];
+            continue;
+        }
+        // Premultiplied source over the opaque canvas.
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const uint32_t p = src[columns[i]];
+            const uint32_t alpha = p >> 24;
+            if (alpha == 0)
+                continue;
+            const uint32_t keep = 255 - alpha;
+            const uint32_t d = dst[i];
+            auto channel = [&](int shift) {
+                const uint32_t value =
+                    ((p >> shift) & 0xFF) + (((d >> shift) & 0xFF) * keep + 127) / 255;
+                return std::min<uint32_t>(value, 255) << shift;
+            };
+            dst[i] = 0xFF000000u | channel(16) | channel(8) | channel(0);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawPictureStretched(const DrawTarget& target, cairo_surface_t* picture, int32_t x, int32_t y,
+                          int32_t width, int32_t height) {
+    StretchPicture(target, picture, x, y, width, height, true);
+}
+
+void CopyPictureStretched(const DrawTarget& target, cairo_surface_t* picture, int32_t x, int32_t y,
+                          int32_t width, int32_t height) {
+    StretchPicture(target, picture, x, y, width, height, false);
 }
 
 }  // namespace marlo

@@ -80,4 +80,9 @@ void DrawHatchedRect(const DrawTarget& target, const Rect& r, Colour outlineColo
 void DrawPictureStretched(const DrawTarget& target, cairo_surface_t* picture, int32_t x, int32_t y,
                           int32_t width, int32_t height);
 
+// The same sampling, storing the picture's pixels (alpha included) instead of blending them; for
+// making scaled copies of pictures. The target may be ARGB32.
+void CopyPictureStretched(const DrawTarget& target, cairo_surface_t* picture, int32_t x, int32_t y,
+                          int32_t width, int32_t height);
+
 }  // namespace marlo

@@ -3,6 +3,10 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
 
+#include <vector>
+
+#include "canvas/gdi_primitives.h"
+
 namespace marlo {
 namespace {
 
@@ -14,7 +18,24 @@ cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf) {
     const bool hasAlpha = gdk_pixbuf_get_has_alpha(pixbuf);
     if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < (hasAlpha ? 4 : 3))
         return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    bool opaque = !hasAlpha;
+    if (hasAlpha) {
+        opaque = true;
+        const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+        const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
+        for (int y = 0; y < height && opaque; ++y) {
+            const guchar* row = pixels + static_cast<ptrdiff_t>(y) * rowstride;
+            for (int x = 0; x < width; ++x) {
+                if (row[x * channels + 3] != 255) {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+    }
+    // Opaque pictures need no blending, which lets Cairo copy them on its fastest path.
+    cairo_surface_t* surface = cairo_image_surface_create(
+        opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
@@ -28,7 +49,7 @@ cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf) {
         const guchar* s = src + static_cast<ptrdiff_t>(y) * srcStride;
         auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstStride);
         for (int x = 0; x < width; ++x, s += channels) {
-            const uint32_t a = hasAlpha ? s[3] : 255u;
+            const uint32_t a = hasAlpha && !opaque ? s[3] : 255u;
             auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
             d[x] = (a << 24) | (pre(s[0]) << 16) | (pre(s[1]) << 8) | pre(s[2]);
         }
@@ -70,11 +91,35 @@ cairo_surface_t* LoadPictureSurface(const std::string& path) {
     return surface;
 }
 
-PictureCache::~PictureCache() {
-    for (auto& [path, entry] : entries_) {
-        if (entry.surface != nullptr)
-            cairo_surface_destroy(entry.surface);
+cairo_surface_t* ScalePictureNearest(cairo_surface_t* picture, int32_t width, int32_t height) {
+    if (picture == nullptr || width <= 0 || height <= 0)
+        return nullptr;
+    cairo_surface_t* scaled =
+        cairo_image_surface_create(cairo_image_surface_get_format(picture), width, height);
+    if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(scaled);
+        return nullptr;
     }
+    // Drawn through the same stretch as the canvas, so a scaled copy draws identically.
+    cairo_t* cr = cairo_create(scaled);
+    const DrawTarget target{scaled, cr, width, height};
+    CopyPictureStretched(target, picture, 0, 0, width, height);
+    cairo_destroy(cr);
+    return scaled;
+}
+
+void PictureCache::Release(Entry& entry) {
+    if (entry.surface != nullptr)
+        cairo_surface_destroy(entry.surface);
+    entry.surface = nullptr;
+    for (Scaled& scaled : entry.scaled)
+        cairo_surface_destroy(scaled.surface);
+    entry.scaled.clear();
+}
+
+PictureCache::~PictureCache() {
+    for (auto& [path, entry] : entries_)
+        Release(entry);
     for (cairo_surface_t* surface : uncached_)
         cairo_surface_destroy(surface);
 }
@@ -93,13 +138,19 @@ void PictureCache::BeginFrame() {
 
 void PictureCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUsedFrame != frame_) {
-            if (it->second.surface != nullptr)
-                cairo_surface_destroy(it->second.surface);
+        Entry& entry = it->second;
+        if (entry.lastUsedFrame != frame_) {
+            Release(entry);
             it = entries_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        std::erase_if(entry.scaled, [this](const Scaled& scaled) {
+            if (scaled.lastUsedFrame == frame_)
+                return false;
+            cairo_surface_destroy(scaled.surface);
+            return true;
+        });
+        ++it;
     }
     for (cairo_surface_t* surface : uncached_)
         cairo_surface_destroy(surface);
@@ -111,16 +162,15 @@ cairo_surface_t* PictureCache::Decode(const std::string& path) {
     return LoadPictureSurface(path);
 }
 
-cairo_surface_t* PictureCache::Get(const std::string& path) {
+PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
+    // A picture already checked in this frame (the selected key is drawn twice) is not checked
+    // again.
+    if (auto known = entries_.find(path);
+        known != entries_.end() && known->second.lastUsedFrame == frame_)
+        return &known->second;
     struct stat info {};
     if (!RegularFile(path, info))
         return nullptr;
-    if (!caching_) {
-        cairo_surface_t* surface = Decode(path);
-        if (surface != nullptr)
-            uncached_.push_back(surface);
-        return surface;
-    }
     auto it = entries_.find(path);
     if (it != entries_.end()) {
         Entry& entry = it->second;
@@ -129,10 +179,9 @@ cairo_surface_t* PictureCache::Get(const std::string& path) {
                                entry.modified.tv_nsec == info.st_mtim.tv_nsec;
         if (unchanged) {
             entry.lastUsedFrame = frame_;
-            return entry.surface;
+            return &entry;
         }
-        if (entry.surface != nullptr)
-            cairo_surface_destroy(entry.surface);
+        Release(entry);
         entries_.erase(it);
     }
     Entry entry;
@@ -140,8 +189,47 @@ cairo_surface_t* PictureCache::Get(const std::string& path) {
     entry.modified = info.st_mtim;
     entry.surface = Decode(path);
     entry.lastUsedFrame = frame_;
-    cairo_surface_t* surface = entry.surface;
-    entries_.emplace(path, entry);
+    return &entries_.emplace(path, std::move(entry)).first->second;
+}
+
+cairo_surface_t* PictureCache::Get(const std::string& path) {
+    if (!caching_) {
+        struct stat info {};
+        if (!RegularFile(path, info))
+            return nullptr;
+        cairo_surface_t* surface = Decode(path);
+        if (surface != nullptr)
+            uncached_.push_back(surface);
+        return surface;
+    }
+    Entry* entry = Lookup(path);
+    return entry != nullptr ? entry->surface : nullptr;
+}
+
+cairo_surface_t* PictureCache::GetScaled(const std::string& path, int32_t width, int32_t height) {
+    // Scaled copies bigger than this are not kept; such pictures are stretched at each redraw.
+    constexpr int64_t kMaxScaledPixels = 16LL * 1024 * 1024;
+    constexpr size_t kMaxScaledPerPicture = 4;
+    if (!caching_ || width <= 0 || height <= 0 ||
+        static_cast<int64_t>(width) * height > kMaxScaledPixels)
+        return Get(path);
+    Entry* entry = Lookup(path);
+    if (entry == nullptr || entry->surface == nullptr)
+        return nullptr;
+    for (Scaled& scaled : entry->scaled) {
+        if (scaled.width == width && scaled.height == height) {
+            scaled.lastUsedFrame = frame_;
+            return scaled.surface;
+        }
+    }
+    if (entry->scaled.size() >= kMaxScaledPerPicture) {
+        cairo_surface_destroy(entry->scaled.front().surface);
+        entry->scaled.erase(entry->scaled.begin());
+    }
+    cairo_surface_t* surface = ScalePictureNearest(entry->surface, width, height);
+    if (surface == nullptr)
+        return entry->surface;
+    entry->scaled.push_back(Scaled{width, height, surface, frame_});
     return surface;
 }
 

@@ -35,21 +35,37 @@ public:
     void BeginFrame();
     void EndFrame();
 
-    // The decoded picture (CAIRO_FORMAT_ARGB32), or nullptr when the file is missing, not a
-    // regular file, not a picture gdk-pixbuf reads, or over kMaxPicturePixels.
+    // The decoded picture (CAIRO_FORMAT_RGB24 when opaque, else ARGB32), or nullptr when the file
+    // is missing, not a regular file, not a picture gdk-pixbuf reads, or over kMaxPicturePixels.
     cairo_surface_t* Get(const std::string& path);
+
+    // The picture resampled to exactly width x height by nearest neighbour (as
+    // DrawPictureStretched would), kept beside the decoded picture so that a redraw at the same
+    // size only copies pixels. Falls back to the decoded picture when the size is too large to
+    // keep or caching is off; nullptr when the picture does not load.
+    cairo_surface_t* GetScaled(const std::string& path, int32_t width, int32_t height);
 
     // Number of decodes attempted so far; lets tests see whether the cache was used.
     int64_t DecodeCount() const { return decodeCount_; }
     size_t CachedCount() const { return entries_.size(); }
 
 private:
+    struct Scaled {
+        int32_t width = 0;
+        int32_t height = 0;
+        cairo_surface_t* surface = nullptr;
+        uint64_t lastUsedFrame = 0;
+    };
     struct Entry {
         int64_t fileSize = 0;
         timespec modified{};
         cairo_surface_t* surface = nullptr;  // nullptr: the file did not decode
         uint64_t lastUsedFrame = 0;
+        std::vector<Scaled> scaled;
     };
+
+    static void Release(Entry& entry);
+    Entry* Lookup(const std::string& path);
 
     cairo_surface_t* Decode(const std::string& path);
 
@@ -62,5 +78,9 @@ private:
 
 // Decodes a picture file without caching; nullptr on any failure. The caller owns the surface.
 cairo_surface_t* LoadPictureSurface(const std::string& path);
+
+// A new surface of width x height holding the picture resampled by nearest neighbour at pixel
+// centres; nullptr when it cannot be made. The caller owns it.
+cairo_surface_t* ScalePictureNearest(cairo_surface_t* picture, int32_t width, int32_t height);
 
 }  // namespace marlo

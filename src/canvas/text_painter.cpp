@@ -17,6 +17,7 @@ constexpr int kMaxFontPixels = 2000;
 constexpr int kDefaultCellHeight = 16;
 constexpr int32_t kMaxLayoutWidth = 1 << 20;
 constexpr int kMaxCachedFonts = 64;
+constexpr size_t kMaxCachedLayouts = 1024;
 
 const char* GenericFamily(uint8_t pitchAndFamily) {
     switch (pitchAndFamily & 0xF0) {
@@ -55,6 +56,7 @@ TextPainter::TextPainter() {
 }
 
 TextPainter::~TextPainter() {
+    ForgetLayouts();
     for (auto& [font, description] : fonts_)
         pango_font_description_free(description);
     g_object_unref(context_);
@@ -153,6 +155,105 @@ PangoLayout* TextPainter::NewLayout(const LogFont& font, const std::string& text
     return layout;
 }
 
+void TextPainter::BeginFrame() {
+    ++frame_;
+}
+
+void TextPainter::EndFrame() {
+    for (auto it = layouts_.begin(); it != layouts_.end();) {
+        if (it->second.lastUsedFrame != frame_) {
+            g_object_unref(it->second.layout);
+            it = layouts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextPainter::ForgetLayouts() {
+    for (auto& [key, entry] : layouts_)
+        g_object_unref(entry.layout);
+    layouts_.clear();
+}
+
+void TextPainter::UseTarget(const DrawTarget& target) {
+    if (target.cr == lastTarget_)
+        return;
+    lastTarget_ = target.cr;
+    pango_cairo_update_context(target.cr, context_);
+    // Layouts made for other font settings would measure wrongly.
+    const guint serial = pango_context_get_serial(context_);
+    if (serial != contextSerial_) {
+        ForgetLayouts();
+        contextSerial_ = serial;
+    }
+}
+
+const TextPainter::MeasuredLayout& TextPainter::LayoutFor(const LogFont& font,
+                                                          const std::string& text, bool mnemonics,
+                                                          int32_t wrapWidth,
+                                                          LegendHorizontal horizontal) {
+    std::string key;
+    key.reserve(text.size() + font.lfFaceName.size() + 64);
+    for (int32_t v :
+         {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight,
+          wrapWidth, static_cast<int32_t>(horizontal), static_cast<int32_t>(mnemonics)}) {
+        key += std::to_string(v);
+        key += ',';
+    }
+    for (uint8_t v :
+         {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
+          font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
+        key += static_cast<char>('A' + (v & 0x0F)), key += static_cast<char>('A' + (v >> 4));
+    key += font.lfFaceName;
+    key += '\0';
+    key += text;
+
+    auto found = layouts_.find(key);
+    if (found != layouts_.end()) {
+        found->second.lastUsedFrame = frame_;
+        return found->second;
+    }
+    if (layouts_.size() >= kMaxCachedLayouts)
+        ForgetLayouts();
+
+    MeasuredLayout measured;
+    if (mnemonics) {
+        const MnemonicText label = ResolveMnemonics(text);
+        measured.layout = NewLayout(font, label.text, label.underlined);
+    } else {
+        measured.layout = NewLayout(font, text, {});
+    }
+    PangoLayout* layout = measured.layout;
+    if (wrapWidth > 0) {
+        pango_layout_set_width(layout, std::min(wrapWidth, kMaxLayoutWidth) * PANGO_SCALE);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    switch (horizontal) {
+        case LegendHorizontal::Left:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+            break;
+        case LegendHorizontal::Center:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+            break;
+        case LegendHorizontal::Right:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+            break;
+    }
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    measured.textHeight = logical.height;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle line{};
+        pango_layout_iter_get_line_extents(iter, nullptr, &line);
+        measured.lineBottoms.push_back(PANGO_PIXELS_CEIL(line.y + line.height));
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    measured.lastUsedFrame = frame_;
+    return layouts_.emplace(std::move(key), std::move(measured)).first->second;
+}
+
 LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo& key,
                                         const Rect& keyRect) {
     LegendPlacement placement;
@@ -164,70 +265,44 @@ LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo&
         keyRect.top >= target.height)
         return placement;
 
-    pango_cairo_update_context(target.cr, context_);
-    const MnemonicText label = ResolveMnemonics(key.Label);
-    PangoLayout* layout = NewLayout(key.Font, label.text, label.underlined);
+    UseTarget(target);
     const int64_t width = static_cast<int64_t>(keyRect.right) - keyRect.left;
-    pango_layout_set_width(
-        layout, static_cast<int>(std::min<int64_t>(width, kMaxLayoutWidth)) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    switch (alignment->horizontal) {
-        case LegendHorizontal::Left:
-            pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-            break;
-        case LegendHorizontal::Center:
-            pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-            break;
-        case LegendHorizontal::Right:
-            pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
-            break;
-    }
-
-    PangoRectangle logical{};
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    placement.textHeight = logical.height;
-    placement.textRect = LegendTextRect(keyRect, alignment->vertical, logical.height);
+    const MeasuredLayout& measured = LayoutFor(
+        key.Font, key.Label, true, static_cast<int32_t>(std::min<int64_t>(width, kMaxLayoutWidth)),
+        alignment->horizontal);
+    placement.textHeight = measured.textHeight;
+    placement.textRect = LegendTextRect(keyRect, alignment->vertical, measured.textHeight);
     const Rect& r = placement.textRect;
-
-    std::vector<int32_t> lineBottoms;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
-        PangoRectangle line{};
-        pango_layout_iter_get_line_extents(iter, nullptr, &line);
-        lineBottoms.push_back(PANGO_PIXELS_CEIL(line.y + line.height));
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
 
     const int64_t available = static_cast<int64_t>(r.bottom) - r.top;
     placement.linesDrawn = WholeLinesThatFit(
-        lineBottoms, static_cast<int32_t>(std::min<int64_t>(available, INT32_MAX)));
+        measured.lineBottoms, static_cast<int32_t>(std::min<int64_t>(available, INT32_MAX)));
     if (placement.linesDrawn > 0) {
-        const int32_t clipHeight = lineBottoms[static_cast<size_t>(placement.linesDrawn - 1)];
+        const int32_t clipHeight =
+            measured.lineBottoms[static_cast<size_t>(placement.linesDrawn - 1)];
         cairo_t* cr = target.cr;
         cairo_save(cr);
         cairo_rectangle(cr, r.left, r.top, static_cast<double>(width), clipHeight);
         cairo_clip(cr);
         SetSourceColour(cr, key.FontColor);
         cairo_move_to(cr, r.left, r.top);
-        pango_cairo_show_layout(cr, layout);
+        pango_cairo_show_layout(cr, measured.layout);
         cairo_restore(cr);
         placement.drawn = true;
     }
-    g_object_unref(layout);
     return placement;
 }
 
 void TextPainter::DrawTextAt(const DrawTarget& target, int32_t x, int32_t y,
                              const std::string& text, const LogFont& font, Colour colour) {
-    pango_cairo_update_context(target.cr, context_);
-    PangoLayout* layout = NewLayout(font, text, {});
+    UseTarget(target);
+    const MeasuredLayout& measured = LayoutFor(font, text, false, 0, LegendHorizontal::Left);
     cairo_t* cr = target.cr;
     cairo_save(cr);
     SetSourceColour(cr, colour);
     cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
+    pango_cairo_show_layout(cr, measured.layout);
     cairo_restore(cr);
-    g_object_unref(layout);
 }
 
 }  // namespace marlo

@@ -2,11 +2,14 @@
 
 #include <pango/pangocairo.h>
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "canvas/gdi_primitives.h"
+#include "canvas/legend_rules.h"
 #include "model/key_info.h"
 #include "model/log_font.h"
 
@@ -22,7 +25,7 @@ struct LegendPlacement {
 };
 
 // Text with Pango for the canvas: legends in their keys and ruler labels. Keeps one Pango context
-// and the fonts made from LogFont records, so repeated frames do not look fonts up again.
+// with the fonts and laid-out texts of recent frames, so repeated frames do not lay text out again.
 //
 //   TextPainter text;
 //   text.DrawLegend(target, key, keyRectOnSurface);
@@ -33,6 +36,10 @@ public:
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
+
+    // Layouts are kept from one frame to the next; a frame forgets those it did not use.
+    void BeginFrame();
+    void EndFrame();
 
     // Follows the key's LabelAlign, Label, Font and FontColor: word wrap at the key's width and at
     // line breaks, clipping to the key, no partly visible last line, mnemonic underlines.
@@ -48,6 +55,18 @@ public:
     const PangoFontDescription* FontFor(const LogFont& font);
 
 private:
+    struct MeasuredLayout {
+        PangoLayout* layout = nullptr;
+        int32_t textHeight = 0;
+        std::vector<int32_t> lineBottoms;  // from the layout's top, whole pixels
+        uint64_t lastUsedFrame = 0;
+    };
+
+    void UseTarget(const DrawTarget& target);
+    void ForgetLayouts();
+    // wrapWidth 0: no wrapping.
+    const MeasuredLayout& LayoutFor(const LogFont& font, const std::string& text, bool mnemonics,
+                                    int32_t wrapWidth, LegendHorizontal horizontal);
     // Cell height over character height of the described font.
     double CellToEmRatio(PangoFontDescription* description);
     PangoLayout* NewLayout(const LogFont& font, const std::string& text,
@@ -55,6 +74,10 @@ private:
 
     PangoContext* context_ = nullptr;
     std::vector<std::pair<LogFont, PangoFontDescription*>> fonts_;
+    std::unordered_map<std::string, MeasuredLayout> layouts_;
+    uint64_t frame_ = 0;
+    guint contextSerial_ = 0;
+    const cairo_t* lastTarget_ = nullptr;  // the context was last matched to this one
 };
 
 }  // namespace marlo

@@ -165,6 +165,25 @@ TEST_F(CanvasPixels, ZeroBorderShowsOnlyTheFillAndAPictureOverTheWholeKey) {
     EXPECT_EQ(At(s, 271, 121), kBottomRight);
 }
 
+TEST_F(CanvasPixels, TranslucentPictureBlendsOverTheFace) {
+    settings.ShowGrid = 0;
+    picture_ = folder_.File("translucent.png");
+    cairo_surface_t* half = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2);
+    cairo_t* cr = cairo_create(half);
+    cairo_set_source_rgba(cr, 1.0, 0.0, 0.0, 0.5);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(half, picture_.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(half);
+    KeyInfo& key = AddKey(0, 10, 5, 10, 10);
+    key.FillColor = 0x00FF00;
+    key.Image = picture_;
+    const Colour c = At(Render(), 120, 90);
+    EXPECT_NEAR(RedOf(c), 128, 2);
+    EXPECT_NEAR(GreenOf(c), 127, 2);
+    EXPECT_EQ(BlueOf(c), 0);
+}
+
 TEST_F(CanvasPixels, MissingPicturesAreSkipped) {
     settings.BackgroundImage = "/nonexistent/background.png";
     settings.BackgroundColor = 0x336699;

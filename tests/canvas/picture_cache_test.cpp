@@ -117,6 +117,35 @@ TEST_F(PictureCacheTest, WithCachingOffEveryLookupDecodes) {
     EXPECT_EQ(cache_.DecodeCount(), 4);
 }
 
+TEST_F(PictureCacheTest, ScaledCopyMatchesStretchingAndIsKept) {
+    const std::string path = folder_.File("quadrants.png");
+    ASSERT_TRUE(test::WriteQuadrantPng(path, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF));
+    cache_.BeginFrame();
+    cairo_surface_t* scaled = cache_.GetScaled(path, 7, 5);
+    ASSERT_NE(scaled, nullptr);
+    ASSERT_EQ(cairo_image_surface_get_width(scaled), 7);
+    ASSERT_EQ(cairo_image_surface_get_height(scaled), 5);
+    // Drawing the decoded picture stretched gives the same pixels as the scaled copy.
+    cairo_surface_t* direct = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 7, 5);
+    cairo_surface_t* viaCopy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 7, 5);
+    DrawPictureStretched(DrawTarget{direct, nullptr, 7, 5}, cache_.Get(path), 0, 0, 7, 5);
+    DrawPictureStretched(DrawTarget{viaCopy, nullptr, 7, 5}, scaled, 0, 0, 7, 5);
+    for (int32_t y = 0; y < 5; ++y) {
+        for (int32_t x = 0; x < 7; ++x)
+            EXPECT_EQ(test::At(viaCopy, x, y), test::At(direct, x, y)) << x << "," << y;
+    }
+    // Centre sampling: column 3 of 7 (centre 3.5 of 7 -> source 1.0) is the right half.
+    EXPECT_EQ(test::At(direct, 3, 0), 0x00FF00u);
+    EXPECT_EQ(test::At(direct, 2, 0), 0x0000FFu);
+    cairo_surface_destroy(direct);
+    cairo_surface_destroy(viaCopy);
+    cache_.EndFrame();
+    cache_.BeginFrame();
+    EXPECT_EQ(cache_.GetScaled(path, 7, 5), scaled);
+    cache_.EndFrame();
+    EXPECT_EQ(cache_.DecodeCount(), 1);
+}
+
 TEST(PictureFormats, CommonFormatsLoad) {
     // gdk-pixbuf writes these itself, so the round trip needs no fixture files.
     test::ScratchFolder folder;
