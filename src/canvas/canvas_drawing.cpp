@@ -102,6 +102,27 @@ void DrawKey(const CanvasFrame& frame, int slot) {
     const Rect r = Shifted(key.AreaRect, offX, offY);
     const int32_t t = key.BorderThickness;
 
+    // The picture covers the face inside the full border width.
+    cairo_surface_t* picture = nullptr;
+    Rect pictureRect;
+    if (!key.Image.empty()) {
+        const int64_t inset = t != 0 ? t : 0;
+        const int64_t w = static_cast<int64_t>(r.right) - r.left - 2 * inset;
+        const int64_t h = static_cast<int64_t>(r.bottom) - r.top - 2 * inset;
+        if (w > 0 && h > 0) {
+            pictureRect.left = SaturateToInt32(static_cast<int64_t>(r.left) + inset);
+            pictureRect.top = SaturateToInt32(static_cast<int64_t>(r.top) + inset);
+            pictureRect.right = SaturateToInt32(pictureRect.left + w);
+            pictureRect.bottom = SaturateToInt32(pictureRect.top + h);
+            picture = frame.pictures.GetScaled(key.Image, SaturateToInt32(w), SaturateToInt32(h));
+        }
+    }
+    // Under an opaque picture no pixel of the face fill would remain visible.
+    const bool faceHidden = picture != nullptr && t >= 0 &&
+                            cairo_image_surface_get_format(picture) == CAIRO_FORMAT_RGB24;
+    const std::optional<Colour> brush =
+        faceHidden ? std::nullopt : std::optional<Colour>(key.FillColor);
+
     // The border's path is inset by half the pen so the border lies inside the key.
     if (t != 0) {
         const int32_t half = t / 2;
@@ -110,25 +131,14 @@ void DrawKey(const CanvasFrame& frame, int slot) {
                      SaturateToInt32(static_cast<int64_t>(r.right) - half),
                      SaturateToInt32(static_cast<int64_t>(r.bottom) - half)};
         DrawRoundRect(target, path, key.RoundCornerRadius, key.RoundCornerRadius, t,
-                      key.BorderColor, key.FillColor);
+                      key.BorderColor, brush);
     } else {
         DrawRoundRect(target, r, key.RoundCornerRadius, key.RoundCornerRadius, 2, key.FillColor,
-                      key.FillColor);
+                      brush);
     }
-
-    if (!key.Image.empty()) {
-        const int64_t inset = t != 0 ? t : 0;
-        const int64_t x = static_cast<int64_t>(r.left) + inset;
-        const int64_t y = static_cast<int64_t>(r.top) + inset;
-        const int64_t w = static_cast<int64_t>(r.right) - r.left - 2 * inset;
-        const int64_t h = static_cast<int64_t>(r.bottom) - r.top - 2 * inset;
-        if (w > 0 && h > 0) {
-            const int32_t width = SaturateToInt32(w);
-            const int32_t height = SaturateToInt32(h);
-            cairo_surface_t* picture = frame.pictures.GetScaled(key.Image, width, height);
-            DrawPictureStretched(target, picture, SaturateToInt32(x), SaturateToInt32(y), width,
-                                 height);
-        }
+    if (picture != nullptr) {
+        DrawPictureStretched(target, picture, pictureRect.left, pictureRect.top,
+                             pictureRect.Width(), pictureRect.Height());
     }
 
     frame.text.DrawLegend(target, key, r);

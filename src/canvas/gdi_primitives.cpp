@@ -116,7 +116,8 @@ void DrawLine(const DrawTarget& target, int32_t x0, int32_t y0, int32_t x1, int3
 }
 
 void DrawRoundRect(const DrawTarget& target, const Rect& r, int32_t ellipseWidth,
-                   int32_t ellipseHeight, int32_t penWidth, Colour penColour, Colour brushColour) {
+                   int32_t ellipseHeight, int32_t penWidth, Colour penColour,
+                   std::optional<Colour> brushColour) {
     if (r.IsEmpty())
         return;
     const int32_t pen = std::max(penWidth, 1);
@@ -131,8 +132,10 @@ void DrawRoundRect(const DrawTarget& target, const Rect& r, int32_t ellipseWidth
     const double rx = std::min<double>(std::max(ellipseWidth, 0), right - left) / 2.0;
     const double ry = std::min<double>(std::max(ellipseHeight, 0), bottom - top) / 2.0;
     RoundRectPath(cr, left, top, right, bottom, rx, ry);
-    SetSourceColour(cr, brushColour);
-    cairo_fill_preserve(cr);
+    if (brushColour) {
+        SetSourceColour(cr, *brushColour);
+        cairo_fill_preserve(cr);
+    }
     SetSourceColour(cr, penColour);
     cairo_set_line_width(cr, pen);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);

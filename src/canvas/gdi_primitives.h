@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "model/colour.h"
 #include "model/rect.h"
@@ -64,11 +65,12 @@ void SetPixel(const DrawTarget& target, int32_t x, int32_t y, Colour colour);
 void DrawLine(const DrawTarget& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
               Colour colour);
 
-// Rectangle (left, top, right, bottom) filled with a solid brush and outlined with a solid pen of
-// penWidth (0 means 1) centred on the outline; corners are quarter ellipses of ellipseWidth x
-// ellipseHeight (0 for square corners).
+// Rectangle (left, top, right, bottom) filled with a solid brush (none when brushColour is empty)
+// and outlined with a solid pen of penWidth (0 means 1) centred on the outline; corners are
+// quarter ellipses of ellipseWidth x ellipseHeight (0 for square corners).
 void DrawRoundRect(const DrawTarget& target, const Rect& r, int32_t ellipseWidth,
-                   int32_t ellipseHeight, int32_t penWidth, Colour penColour, Colour brushColour);
+                   int32_t ellipseHeight, int32_t penWidth, Colour penColour,
+                   std::optional<Colour> brushColour);
 
 // Rectangle with a one-pixel outline whose inside carries 45-degree hatch lines rising to the right
 // on the 8 x 8 pattern aligned to the surface origin; the gaps are left as they are.
