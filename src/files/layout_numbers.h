@@ -17,4 +17,13 @@ inline uint8_t LowByte(int32_t value) {
     return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu);
 }
 
+// Colours keep only their 0x00BBGGRR bits on the way in and out: the top byte means nothing, and a
+// colour read from a negative number (FFFFFFCE) would otherwise open again as a different colour
+// (the clamped 7FFFFFFF) after a save.
+inline constexpr uint32_t kLayoutColourBits = 0x00FFFFFFu;
+
+inline uint32_t ColourFromLayoutHex(std::string_view text) {
+    return static_cast<uint32_t>(ParseLayoutHex(text)) & kLayoutColourBits;
+}
+
 }  // namespace marlo

@@ -81,8 +81,7 @@ public:
         return ReadNumber([&](std::string_view v) { field = ParseLayoutDecimal(v); });
     }
     bool ReadHex(uint32_t& field) {
-        return ReadNumber(
-            [&](std::string_view v) { field = static_cast<uint32_t>(ParseLayoutHex(v)); });
+        return ReadNumber([&](std::string_view v) { field = ColourFromLayoutHex(v); });
     }
     bool ReadDecimalByte(uint8_t& field) {
         return ReadNumber([&](std::string_view v) { field = LowByte(ParseLayoutDecimal(v)); });
@@ -158,7 +157,7 @@ bool ReadSettings(LayoutParser& p, KeyboardSettings& settings) {
                 settings.TouchSensitivity = ParseLayoutDecimal(*value);
                 break;
             case 3:
-                settings.BackgroundColor = static_cast<Colour>(ParseLayoutHex(*value));
+                settings.BackgroundColor = ColourFromLayoutHex(*value);
                 break;
             default:
                 settings.ShowGrid = ParseLayoutDecimal(*value);

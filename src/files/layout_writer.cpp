@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "files/layout_format.h"
+#include "files/layout_numbers.h"
 #include "model/utf8.h"
 
 namespace marlo {
@@ -13,6 +14,10 @@ std::string Hex(uint32_t value, const char* format) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned>(value));
     return buffer;
+}
+
+std::string ColourHex(uint32_t colour) {
+    return Hex(colour & kLayoutColourBits, "%X");
 }
 
 class LineWriter {
@@ -44,8 +49,8 @@ void WriteKey(LineWriter& w, const KeyInfo& key) {
     w.KeyField(i, "Index", std::to_string(key.Index));
     w.KeyField(i, "Label", key.Label);
     w.KeyField(i, "Label Align", key.LabelAlign);
-    w.KeyField(i, "Fill Color", Hex(key.FillColor, "%X"));
-    w.KeyField(i, "Font Color", Hex(key.FontColor, "%X"));
+    w.KeyField(i, "Fill Color", ColourHex(key.FillColor));
+    w.KeyField(i, "Font Color", ColourHex(key.FontColor));
     w.KeyField(i, "lfCharSet", std::to_string(font.lfCharSet));
     w.KeyField(i, "lfFaceName", font.lfFaceName);
     w.KeyField(i, "lfHeight", std::to_string(font.lfHeight));
@@ -54,7 +59,7 @@ void WriteKey(LineWriter& w, const KeyInfo& key) {
     w.KeyField(i, "lfStrikeOut", std::to_string(font.lfStrikeOut));
     w.KeyField(i, "lfUnderline", std::to_string(font.lfUnderline));
     w.KeyField(i, "lfWeight", std::to_string(font.lfWeight));
-    w.KeyField(i, "Border Color", Hex(key.BorderColor, "%X"));
+    w.KeyField(i, "Border Color", ColourHex(key.BorderColor));
     w.KeyField(i, "Border thickness", std::to_string(key.BorderThickness));
     w.KeyField(i, "Round corner radius", std::to_string(key.RoundCornerRadius));
     w.KeyField(i, "Image", key.Image);
@@ -89,7 +94,7 @@ std::string WriteLayout(const KeyTable& table, const KeyboardSettings& settings)
     w.Setting(SettingNames[0], std::to_string(settings.TouchDelay));
     w.Setting(SettingNames[1], std::to_string(settings.TouchSensitivity));
     w.Setting(SettingNames[2], settings.BackgroundImage);
-    w.Setting(SettingNames[3], Hex(settings.BackgroundColor, "%X"));
+    w.Setting(SettingNames[3], ColourHex(settings.BackgroundColor));
     w.Setting(SettingNames[4], std::to_string(settings.ShowGrid));
     w.Line(kKeySectionHeader);
     for (const KeyInfo& key : table.Keys)
