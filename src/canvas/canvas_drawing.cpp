@@ -105,6 +105,10 @@ void DrawKey(const CanvasFrame& frame, int slot) {
     // The picture covers the face inside the full border width.
     cairo_surface_t* picture = nullptr;
     Rect pictureRect;
+    // Kept apart from pictureRect: on a key reaching past the int32 range its edges saturate, and
+    // right - left would overflow.
+    int32_t pictureWidth = 0;
+    int32_t pictureHeight = 0;
     if (!key.Image.empty()) {
         const int64_t inset = t != 0 ? t : 0;
         const int64_t w = static_cast<int64_t>(r.right) - r.left - 2 * inset;
@@ -114,7 +118,9 @@ void DrawKey(const CanvasFrame& frame, int slot) {
             pictureRect.top = SaturateToInt32(static_cast<int64_t>(r.top) + inset);
             pictureRect.right = SaturateToInt32(pictureRect.left + w);
             pictureRect.bottom = SaturateToInt32(pictureRect.top + h);
-            picture = frame.pictures.GetScaled(key.Image, SaturateToInt32(w), SaturateToInt32(h));
+            pictureWidth = SaturateToInt32(w);
+            pictureHeight = SaturateToInt32(h);
+            picture = frame.pictures.GetScaled(key.Image, pictureWidth, pictureHeight);
         }
     }
     // Under an opaque picture no pixel of the face fill would remain visible.
@@ -137,8 +143,8 @@ void DrawKey(const CanvasFrame& frame, int slot) {
                       brush);
     }
     if (picture != nullptr) {
-        DrawPictureStretched(target, picture, pictureRect.left, pictureRect.top,
-                             pictureRect.Width(), pictureRect.Height());
+        DrawPictureStretched(target, picture, pictureRect.left, pictureRect.top, pictureWidth,
+                             pictureHeight);
     }
 
     frame.text.DrawLegend(target, key, r);

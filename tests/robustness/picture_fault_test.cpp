@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,24 @@ TEST_F(PictureFaults, KeysWithBadPicturesStillDrawTheirFace) {
         uint32_t pixel = 0;
         std::memcpy(&pixel, pixels + y * stride + x * 4, 4);
         EXPECT_EQ(pixel & 0xFFFFFF, 0x00FF00u);  // cairo's RGB24: green is green in both orders
+    }
+}
+
+TEST_F(PictureFaults, PictureOnAKeyReachingPastTheNumberRange) {
+    const Scale scale = ComputeScale(1150, 698);
+    KeyTable table;
+    ResetKeyTable(table, scale);
+    KeyInfo& key = table[0];
+    SetKeyRect(key, scale, -10, 5, std::numeric_limits<int32_t>::max(), 20);
+    key.Label.clear();
+    key.Image = folder_.File("good.png");
+    KeyboardSettings settings;
+    settings.ShowGrid = 0;
+    CanvasRenderer renderer;
+    for (const bool sheet : {false, true}) {
+        cairo_surface_t* frame = sheet ? renderer.RenderLegendSheet(table, settings, scale)
+                                       : renderer.RenderCanvas(table, settings, scale);
+        ASSERT_NE(frame, nullptr);
     }
 }
 
