@@ -11,6 +11,7 @@
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
 #include "app/dialog_units.h"
+#include "app/layout_drop_target.h"
 #include "app/message_log.h"
 #include "app/window_ids.h"
 
@@ -110,7 +111,9 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     auto* file = new wxMenu;
     file->Append(wxID_OPEN, "Open\tCtrl+O");
     file->Append(wxID_SAVE, "Save\tCtrl+S");
-    file->Append(kIdExportBitmap, "Export Bitmap");
+    file->Append(kIdExportBitmap, "Export Bitmap\tCtrl+E");
+    file->AppendSeparator();
+    file->Append(wxID_EXIT, "Quit\tCtrl+Q");
     auto* help = new wxMenu;
     help->Append(wxID_ABOUT, "&About Marlo_Utility...");
     auto* bar = new wxMenuBar;
@@ -122,6 +125,12 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportBitmap, this, kIdExportBitmap);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnAbout, this, wxID_ABOUT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+
+    // A layout file dropped anywhere on the window opens as Open would.
+    Panel->SetDropTarget(
+        new LayoutDropTarget(this, [this](const std::string& path) { OpenLayout(path); }));
 }
 
 wxRect CMarlo_UtilityDlg::ScaledRect(const Rect& r) const {

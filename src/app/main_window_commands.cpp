@@ -2,6 +2,7 @@
 #include <wx/filename.h>
 
 #include <wx/gdicmn.h>
+#include <wx/msgdlg.h>
 
 #include "app/main_window.h"
 #include "canvas/bitmap_file.h"
@@ -14,7 +15,8 @@ namespace marlo {
 namespace {
 
 // A modal file dialog; an empty path when the user cancels.
-std::string AskForPath(wxWindow* parent, const char* wildcard, const char* extension, long style) {
+std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
+                       long style) {
     wxFileDialog dialog(parent, wxEmptyString, wxEmptyString, wxEmptyString, wildcard, style);
     if (dialog.ShowModal() != wxID_OK)
         return {};
@@ -25,8 +27,18 @@ std::string AskForPath(wxWindow* parent, const char* wildcard, const char* exten
     std::string path = chosen.utf8_string();
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if ((style & wxFD_SAVE) != 0 && !path.empty() && name.find('.') == std::string::npos)
+    if ((style & wxFD_SAVE) != 0 && !path.empty() && name.find('.') == std::string::npos) {
         path += extension;
+        // The dialog asked about the name as typed; the completed name may be another file.
+        if ((style & wxFD_OVERWRITE_PROMPT) != 0 &&
+            wxFileName::FileExists(wxString::FromUTF8(path))) {
+            const wxString question = wxString::Format(
+                "%s already exists.\nDo you want to replace it?", wxString::FromUTF8(path));
+            if (wxMessageBox(question, wxString::FromUTF8(parent->ApplicationName()),
+                             wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) != wxYES)
+                return {};
+        }
+    }
     return path;
 }
 
