@@ -92,6 +92,26 @@ void DrawLine(const DrawTarget& target, int32_t x0, int32_t y0, int32_t x1, int3
               Colour colour) {
     PixelWriter access(target);
     const uint32_t pixel = PixelOf(colour);
+    // Horizontal and vertical lines (all but the corner mark's diagonal) are clipped first, so a
+    // rectangle far beyond the surface costs nothing.
+    if (y0 == y1 || x0 == x1) {
+        const bool horizontal = y0 == y1;
+        const int64_t from = horizontal ? x0 : y0;
+        const int64_t to = horizontal ? x1 : y1;
+        // Covered: from up to but not including to, in either direction.
+        int64_t low = from <= to ? from : to + 1;
+        int64_t high = from <= to ? to - 1 : from;
+        const int64_t limit = horizontal ? target.width : target.height;
+        low = std::max<int64_t>(low, 0);
+        high = std::min<int64_t>(high, limit - 1);
+        for (int64_t i = low; i <= high; ++i) {
+            if (horizontal)
+                access.Set(static_cast<int32_t>(i), y0, pixel);
+            else
+                access.Set(x0, static_cast<int32_t>(i), pixel);
+        }
+        return;
+    }
     // Bresenham in 64 bits; the step that would reach the end point stops the line.
     int64_t x = x0;
     int64_t y = y0;
@@ -121,14 +141,25 @@ void DrawRoundRect(const DrawTarget& target, const Rect& r, int32_t ellipseWidth
     if (r.IsEmpty())
         return;
     const int32_t pen = std::max(penWidth, 1);
+    // Sides far beyond the surface are brought near it: past the pen and the corner nothing of
+    // them shows, and Cairo's fixed-point coordinates stay in range.
+    const int64_t margin = static_cast<int64_t>(pen) + std::max(ellipseWidth, ellipseHeight) + 2;
+    if (static_cast<int64_t>(r.right) + margin < 0 || static_cast<int64_t>(r.bottom) + margin < 0 ||
+        r.left - margin > target.width || r.top - margin > target.height)
+        return;
+    Rect near = r;
+    near.left = static_cast<int32_t>(std::max<int64_t>(r.left, -margin));
+    near.top = static_cast<int32_t>(std::max<int64_t>(r.top, -margin));
+    near.right = static_cast<int32_t>(std::min<int64_t>(r.right, target.width + margin));
+    near.bottom = static_cast<int32_t>(std::min<int64_t>(r.bottom, target.height + margin));
     cairo_t* cr = target.cr;
     cairo_save(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     // The outline runs through the first and last covered column and row.
-    const double left = PathCoordinate(r.left, pen);
-    const double top = PathCoordinate(r.top, pen);
-    const double right = PathCoordinate(r.right - 1, pen);
-    const double bottom = PathCoordinate(r.bottom - 1, pen);
+    const double left = PathCoordinate(near.left, pen);
+    const double top = PathCoordinate(near.top, pen);
+    const double right = PathCoordinate(near.right - 1, pen);
+    const double bottom = PathCoordinate(near.bottom - 1, pen);
     const double rx = std::min<double>(std::max(ellipseWidth, 0), right - left) / 2.0;
     const double ry = std::min<double>(std::max(ellipseHeight, 0), bottom - top) / 2.0;
     RoundRectPath(cr, left, top, right, bottom, rx, ry);

@@ -263,6 +263,20 @@ TEST_F(CanvasPixels, SelectedKeyShowsHandlesAndLiesAboveHigherSlots) {
     EXPECT_EQ(At(s, 89, 59), kWhite);
 }
 
+TEST_F(CanvasPixels, KeysFarBeyondTheSurfaceDrawTheirVisiblePart) {
+    settings.ShowGrid = 0;
+    // Rectangles from layout files are not clamped: these cover the whole canvas and beyond.
+    KeyInfo& a = AddKey(0, -300000000, -300000000, 600000000, 600000000);
+    a.FillColor = 0x00FF00;
+    a.RoundCornerRadius = 2000000000;
+    a.Label = "huge";
+    AddKey(1, -100000000, -100000000, 300000000, 300000000).BorderThickness = 1000000;
+    cairo_surface_t* s = Render();
+    ASSERT_NE(s, nullptr);
+    // Both keys cover everything, so the overlap mark fills the canvas.
+    EXPECT_EQ(At(s, 600, 200), (600 + 200) % 8 == 7 ? kOverlapHatch : kOverlapFill);
+}
+
 TEST_F(CanvasPixels, LegendSheetHasFrameAndNoScreenOnlyMarks) {
     KeyInfo& key = AddKey(0, 10, 5, 10, 10);
     key.FillColor = 0x00FF00;
