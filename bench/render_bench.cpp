@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ const std::vector<std::string>& Pictures() {
         const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                              ("marlo_render_bench_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
+        static const std::filesystem::path made = folder;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
         std::vector<std::string> result;
         for (int i = 0; i < kSlotCount; ++i) {
             cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 256, 256);
