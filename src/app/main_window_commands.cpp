@@ -4,6 +4,7 @@
 #include <wx/gdicmn.h>
 #include <wx/msgdlg.h>
 
+#include "app/display_pixel_format.h"
 #include "app/main_window.h"
 #include "canvas/bitmap_file.h"
 #include "canvas/legend_sheet_export.h"
@@ -97,7 +98,8 @@ void CMarlo_UtilityDlg::SaveLayout(const std::string& path) {
 void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {
     // The exported sheet shows no handles, and neither does the screen afterwards.
     ClearSelectionMarks(Keys);
-    const int bits = BitmapBitsForDisplayDepth(wxDisplayDepth()).value_or(32);
+    // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
+    const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
     const ExportResult result = ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits);
     if (!result.logLine.empty())
         AppendLog(result.logLine);

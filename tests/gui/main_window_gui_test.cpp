@@ -282,8 +282,8 @@ TEST_F(MainWindow, ExportBitmapWritesTheSheetAndDropsTheHandles) {
     MARLO_EXPECT_DIALOGS(window->ProcessWindowEvent(exportBitmap),
                          wxExpectModal<wxFileDialog>(wxString::FromUTF8(path)));
     ASSERT_TRUE(fs::exists(path));
-    // A 1150 x 478 canvas: 54 header bytes and rows of at least 3450 bytes.
-    EXPECT_GE(fs::file_size(path), 54u + 3450u * 478u);
+    // A 1150 x 478 canvas at the depth-24 screen's 32 bits per pixel: 54 + 4600 x 478 bytes.
+    EXPECT_EQ(fs::file_size(path), 2198854u);
     EXPECT_EQ(window->Table()[0].Selected, 0);
     EXPECT_EQ(window->Table().SelectedKey, 0);
 }
