@@ -1,0 +1,168 @@
+// Mouse editing on the real window: clicks and drags go through the X server, as a user's would.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/debug.h>
+#include <wx/init.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <functional>
+#include <string>
+
+#include "app/main_window.h"
+
+// Last: Xlib defines short macro names (None, Bool, Status).
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace marlo {
+namespace {
+
+// Lets the toolkit deliver events until the condition holds or two seconds pass.
+bool WaitFor(const std::function<bool()>& condition) {
+    wxStopWatch watch;
+    while (watch.Time() < 2000) {
+        wxYield();
+        if (condition())
+            return true;
+        wxMilliSleep(5);
+    }
+    return condition();
+}
+
+// The colour the X server shows at a client point of the window, as 0xRRGGBB (24-bit true
+// colour, as Xvfb runs here). Read from the root window over a connection of its own, so it is
+// what the user sees, not what the program meant to draw.
+uint32_t ScreenPixel(const wxWindow& window, const wxPoint& client) {
+    const wxPoint screen = window.ClientToScreen(client);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return 0xFFFFFFFFu;
+    uint32_t rgb = 0xFFFFFFFFu;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), screen.x, screen.y, 1, 1,
+                              AllPlanes, ZPixmap);
+    if (image != nullptr) {
+        rgb = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return rgb;
+}
+
+constexpr uint32_t kNewKeyFill = 0xD3D3D3;
+
+class MouseEditingWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        window = new CMarlo_UtilityDlg(StartOptions{});
+        window->Show();
+        window->Raise();
+        ASSERT_TRUE(WaitFor([this] { return window->IsShownOnScreen(); }));
+        ASSERT_TRUE(WaitFor([this] { return window->RedrawCount() > 0; }));
+    }
+    void TearDown() override {
+        window->Destroy();
+        wxYield();
+    }
+
+    // Moves the pointer to a client point and lets the window see it. The toolkit asks for
+    // motion hints, so each step waits for its effect before the next.
+    void MoveTo(int x, int y) {
+        // At 100 % scaling client pixels and layout pixels are the same.
+        sim.MouseMove(window->ClientToScreen(wxPoint(x, y)));
+        wxYield();
+    }
+
+    const KeyInfo& Key(int slot) { return window->Table()[slot]; }
+
+    CMarlo_UtilityDlg* window = nullptr;
+    wxUIActionSimulator sim;
+};
+
+TEST_F(MouseEditingWindow, AddKeyThenPressAndDragPlacesAndSizesTheKey) {
+    ASSERT_EQ(window->CanvasScale().ScaleX, 1.0f) << "the test expects a 1150 x 698 client area";
+    ASSERT_EQ(window->CanvasScale().ScaleY, 1.0f);
+    const wxPoint inKey(105, 304);  // inside the key about to be made, clear of its legend
+    EXPECT_NE(ScreenPixel(*window, inKey), kNewKeyFill);
+
+    wxButton* addKey = window->AddKeyButton();
+    sim.MouseMove(addKey->GetScreenRect().GetPosition() + wxPoint(10, 10));
+    wxYield();
+    sim.MouseClick();
+    wxYield();
+
+    MoveTo(100, 300);
+    sim.MouseDown();
+    ASSERT_TRUE(WaitFor([this] { return window->Table().SelectedKey == 0; }));
+    EXPECT_EQ(Key(0).Width, 4);
+    MoveTo(130, 315);
+    EXPECT_TRUE(WaitFor([this] { return Key(0).Width == 5; }));
+    MoveTo(160, 330);
+    EXPECT_TRUE(WaitFor([this] { return Key(0).Width == 10; }))
+        << "the key grows while the button is held";
+    sim.MouseUp();
+    wxYield();
+
+    EXPECT_EQ(Key(0).X, 11);
+    EXPECT_EQ(Key(0).Y, 8);
+    EXPECT_EQ(Key(0).Width, 10);
+    EXPECT_EQ(Key(0).Height, 5);
+    EXPECT_EQ(Key(0).Selected, 1);
+    EXPECT_TRUE(window->KeyGridShown());
+    EXPECT_FALSE(window->SettingsGridShown());
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, inKey) == kNewKeyFill; }))
+        << std::hex << ScreenPixel(*window, inKey);
+
+    // The key follows a drag that starts on it; a click on empty canvas then deselects it.
+    MoveTo(120, 320);
+    sim.MouseDown();
+    wxYield();
+    MoveTo(180, 350);
+    ASSERT_TRUE(WaitFor([this] { return Key(0).X == 21; }));
+    sim.MouseUp();
+    wxYield();
+    EXPECT_EQ(Key(0).Y, 13);
+    EXPECT_EQ(Key(0).Width, 10);
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, inKey) != kNewKeyFill; }))
+        << "the key's old place is drawn anew";
+
+    MoveTo(600, 600);
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([this] { return window->Table().SelectedKey == -1; }));
+    EXPECT_TRUE(window->SettingsGridShown());
+    EXPECT_FALSE(window->KeyGridShown());
+    EXPECT_EQ(Key(0).Selected, 0);
+}
+
+}  // namespace
+}  // namespace marlo
+
+namespace {
+
+// A toolkit assertion would open a modal box and stall the run; report it as a failure instead.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << func << ": "
+                  << cond << " " << msg;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    wxSetAssertHandler(FailOnAssert);
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(toolkitArgc, toolkitArgv) || !wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return 1;
+    }
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
