@@ -9,10 +9,14 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
+#include "model/geometry.h"
 
 // Last: Xlib defines short macro names (None, Bool, Status).
 #include <X11/Xlib.h>
@@ -113,6 +117,8 @@ TEST_F(MouseEditingWindow, AddKeyThenPressAndDragPlacesAndSizesTheKey) {
     EXPECT_EQ(Key(0).Selected, 1);
     EXPECT_TRUE(window->KeyGridShown());
     EXPECT_FALSE(window->SettingsGridShown());
+    // The canvas takes no focus, so the arrow keys still reach the new key.
+    EXPECT_EQ(wxWindow::FindFocus(), addKey);
     EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, inKey) == kNewKeyFill; }))
         << std::hex << ScreenPixel(*window, inKey);
 
@@ -135,6 +141,44 @@ TEST_F(MouseEditingWindow, AddKeyThenPressAndDragPlacesAndSizesTheKey) {
     EXPECT_TRUE(window->SettingsGridShown());
     EXPECT_FALSE(window->KeyGridShown());
     EXPECT_EQ(Key(0).Selected, 0);
+}
+
+// Times one drag step as the window runs it with 60 keys: the rules, the redraw, the key grid
+// refresh and the paint. The figure is reported, not asserted; bench/ holds the goal.
+TEST_F(MouseEditingWindow, DragStepTimeIsReported) {
+    KeyTable& table = window->Table();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SetKeyRect(table[slot], window->CanvasScale(), (slot % 12) * 15, (slot / 12) * 13, 14, 12);
+        table[slot].Label = "Legend\nnumber " + std::to_string(slot);
+    }
+    wxWindow* panel = window->GetChildren().GetFirst()->GetData();
+    auto send = [panel](wxEventType type, int x, int y) {
+        wxMouseEvent event(type);
+        event.m_x = x;
+        event.m_y = y;
+        event.m_leftDown = type != wxEVT_LEFT_UP;
+        event.SetEventObject(panel);
+        panel->ProcessWindowEvent(event);
+    };
+    const Rect& first = table[0].DialogRect;
+    send(wxEVT_LEFT_DOWN, first.left + 6, first.top + 6);
+    ASSERT_EQ(table.SelectedKey, 0);
+
+    std::vector<long> micros;
+    for (int step = 0; step < 120; ++step) {
+        const int offset = step % 60;
+        wxStopWatch watch;
+        send(wxEVT_MOTION, first.left + 6 + offset * 6, 300);
+        panel->Update();
+        micros.push_back(watch.TimeInMicro().ToLong());
+    }
+    send(wxEVT_LEFT_UP, 0, 0);
+    EXPECT_NE(table[0].X, 0) << "the steps moved the key";
+
+    std::sort(micros.begin(), micros.end());
+    const double medianMs = static_cast<double>(micros[micros.size() / 2]) / 1000.0;
+    RecordProperty("drag_step_median_ms", std::to_string(medianMs));
+    std::printf("drag step with key grid refresh and paint, 60 keys: median %.2f ms\n", medianMs);
 }
 
 }  // namespace
