@@ -185,16 +185,16 @@ std::vector<ReaderCase> ReaderCases() {
              EXPECT_EQ(r.settings.ShowGrid, 0);
              const KeyInfo& key = r.table[0];
              EXPECT_EQ(key.Index, -7);
-             EXPECT_EQ(key.FillColor, 0xFFFFFFFFu);  // -1 as the colour's bits
-             EXPECT_EQ(key.FontColor, 0u);           // "0X" with no digits after it
-             EXPECT_EQ(key.Font.lfCharSet, 44);      // 300 keeps its low 8 bits
+             EXPECT_EQ(key.FillColor, 0xFFFFFFu);  // -1, kept to the colour's 0x00BBGGRR bits
+             EXPECT_EQ(key.FontColor, 0u);         // "0X" with no digits after it
+             EXPECT_EQ(key.Font.lfCharSet, 44);    // 300 keeps its low 8 bits
              EXPECT_EQ(key.Font.lfHeight, -2147483647 - 1);
              EXPECT_EQ(key.Font.lfItalic, 255);
              EXPECT_EQ(key.Font.lfOrientation, 2);
              EXPECT_EQ(key.Font.lfStrikeOut, 0);  // decimal stops at the x
              EXPECT_EQ(key.Font.lfUnderline, 1);
              EXPECT_EQ(key.Font.lfWeight, 7);
-             EXPECT_EQ(key.BorderColor, 0x7FFFFFFFu);
+             EXPECT_EQ(key.BorderColor, 0xFFFFFFu);  // clamped, then kept to the colour's bits
          }},
         {"key value bytes keep their low 8 bits", GoldenWithLine(30, "Key1 Modify=1FF"), true, 0,
          [](const LayoutReadResult& r) { EXPECT_EQ(r.table[0].Modify, 0xFF); }},
