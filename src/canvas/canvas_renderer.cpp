@@ -84,7 +84,7 @@ cairo_surface_t* CanvasRenderer::RenderLegendSheet(const KeyTable& table,
         return nullptr;
     // The sheet never shows handles.
     KeyTable unmarked = table;
-    ClearSelectionMarks(unmarked);
+    ClearUsedSelectionMarks(unmarked);
     const CanvasFrame frame{DrawTarget{surface_, impl_->cr, impl_->width, impl_->height},
                             unmarked,
                             settings,
@@ -102,7 +102,7 @@ cairo_surface_t* CanvasRenderer::RenderLegendSheet(const KeyTable& table,
     return surface_;
 }
 
-void ClearSelectionMarks(KeyTable& table) {
+void ClearUsedSelectionMarks(KeyTable& table) {
     for (KeyInfo& key : table.Keys) {
         if (!key.AreaRect.IsEmpty())
             key.Selected = 0;

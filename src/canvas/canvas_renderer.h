@@ -54,6 +54,6 @@ private:
 
 // Clears Selected on every used slot, as exporting the legend sheet does: afterwards no key shows
 // handles until one is selected again, while SelectedKey keeps its value.
-void ClearSelectionMarks(KeyTable& table);
+void ClearUsedSelectionMarks(KeyTable& table);
 
 }  // namespace marlo

@@ -25,7 +25,7 @@ struct ExportResult {
 //   ExportResult r = ExportLegendSheet(renderer, path, table, settings, scale, 32);
 //   if (!r.logLine.empty()) AppendLog(r.logLine);
 //
-// The table is not changed: the window calls ClearSelectionMarks itself and redraws afterwards.
+// The table is not changed: the window calls ClearUsedSelectionMarks itself and redraws afterwards.
 // The renderer's surface then holds the legend sheet until the next RenderCanvas.
 ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path,
                                const KeyTable& table, const KeyboardSettings& settings,

@@ -18,13 +18,6 @@ KeyInfo* SelectedKeyInUse(KeyTable& table) {
     return &table[slot];
 }
 
-// The mouse clears the marks of all 60 slots, free ones included. (The renderer's
-// ClearSelectionMarks is the export's rule and leaves free slots alone.)
-void ClearAllSelectionMarks(KeyTable& table) {
-    for (KeyInfo& key : table.Keys)
-        key.Selected = 0;
-}
-
 // Raises v to lo, then lowers it to hi: with hi below lo the upper limit wins.
 int32_t ClampUpperLast(int32_t v, int32_t lo, int32_t hi) {
     if (v < lo)
@@ -159,7 +152,7 @@ int PlaceNewKey(KeyTable& table, const Scale& scale, int32_t mmX, int32_t mmY) {
     if (!free)
         return -1;
     const int slot = *free;
-    ClearAllSelectionMarks(table);
+    ClearSelectionMarks(table);
     KeyInfo& key = table[slot];
     SetKeyRect(key, scale, mmX, mmY, kNewKeySizeMm, kNewKeySizeMm);
     key.ApplyLegendDefaults();
@@ -271,13 +264,13 @@ MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& tabl
 
     const std::optional<int> hit = KeyAtPoint(table, x, y);
     if (!hit) {
-        ClearAllSelectionMarks(table);
+        ClearSelectionMarks(table);
         table.SelectedKey = -1;
         return Finish(state, {.Redraw = true, .ShowSettingsGrid = true});
     }
     const int slot = *hit;
     table.SelectedKey = slot;
-    ClearAllSelectionMarks(table);
+    ClearSelectionMarks(table);
     table[slot].Selected = 1;
     state.PressX = x;
     state.PressY = y;
@@ -301,6 +294,11 @@ MouseEditingResult HandleRightButtonDown(MouseEditingState& state) {
         state.CursorKind = MouseCursor::Arrow;
     }
     return Finish(state, {});
+}
+
+void ClearSelectionMarks(KeyTable& table) {
+    for (KeyInfo& key : table.Keys)
+        key.Selected = 0;
 }
 
 }  // namespace marlo
