@@ -348,7 +348,8 @@ int Write(const Options& o, std::ostream& out, std::ostream& err) {
         err << "marlo: " << *error << "\n";
         return kExitFailed;
     }
-    for (const std::string& line : session.log) out << Plain(line) << "\n";
+    for (const std::string& line : session.log)
+        out << Plain(line) << "\n";
     const TransferResult r =
         WriteToKeyboard(layout.table, layout.settings, session.device, SleepPause);
     bool success = false;
