@@ -14,23 +14,13 @@
 #include "app/main_window.h"
 #include "app/marlo_utility_app.h"
 #include "files/layout_file.h"
+#include "gui_wait.h"
 #include "model/geometry.h"
 
 namespace marlo {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool WaitFor(const std::function<bool()>& condition) {
-    wxStopWatch watch;
-    while (watch.Time() < 2000) {
-        wxYield();
-        if (condition())
-            return true;
-        wxMilliSleep(5);
-    }
-    return condition();
-}
 
 class DesktopIntegration : public ::testing::Test {
 protected:

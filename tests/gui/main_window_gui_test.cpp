@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "app/marlo_utility_app.h"
 #include "files/layout_file.h"
+#include "gui_wait.h"
 #include "model/geometry.h"
 #include "properties_gui_support.h"
 
@@ -24,18 +25,6 @@ namespace marlo {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Lets the toolkit deliver events until the condition holds or two seconds pass.
-bool WaitFor(const std::function<bool()>& condition) {
-    wxStopWatch watch;
-    while (watch.Time() < 2000) {
-        wxYield();
-        if (condition())
-            return true;
-        wxMilliSleep(5);
-    }
-    return condition();
-}
 
 // Delivers a key-down to the window the way the toolkit does before the focused control sees
 // it; returns true when the window passed it on.

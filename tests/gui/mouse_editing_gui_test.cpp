@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "gui_wait.h"
 #include "model/geometry.h"
 
 // Last: Xlib defines short macro names (None, Bool, Status).
@@ -24,18 +25,6 @@
 
 namespace marlo {
 namespace {
-
-// Lets the toolkit deliver events until the condition holds or two seconds pass.
-bool WaitFor(const std::function<bool()>& condition) {
-    wxStopWatch watch;
-    while (watch.Time() < 2000) {
-        wxYield();
-        if (condition())
-            return true;
-        wxMilliSleep(5);
-    }
-    return condition();
-}
 
 // The colour the X server shows at a client point of the window, as 0xRRGGBB (24-bit true
 // colour, as Xvfb runs here). Read from the root window over a connection of its own, so it is
