@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "canvas/bitmap_file.h"
 #include "canvas/legend_sheet_export.h"
+#include "files/file_io.h"
 #include "files/layout_file.h"
 #include "model/add_key.h"
 
@@ -100,7 +101,8 @@ void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {
     ClearUsedSelectionMarks(Keys);
     // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
-    const ExportResult result = ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits);
+    const ExportResult result =
+        ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits, WriteFileAtomically);
     if (!result.logLine.empty())
         AppendLog(result.logLine);
     RedrawCanvas();

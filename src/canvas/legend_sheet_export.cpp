@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas/atomic_file.h"
 #include "canvas/bitmap_file.h"
 
 namespace marlo {
@@ -40,7 +39,7 @@ bool IsPngName(const std::string& path) {
 
 ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path,
                                const KeyTable& table, const KeyboardSettings& settings,
-                               const Scale& scale, int bitsPerPixel) {
+                               const Scale& scale, int bitsPerPixel, const SheetFileWriter& write) {
     if (path.empty()) {
         ExportResult result;
         result.reason = "no file name";
@@ -66,7 +65,8 @@ ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path
         bytes = std::move(bmp.bytes);
     }
     std::string reason;
-    if (!WriteFileAtomically(path, bytes, reason))
+    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!write(path, contents, reason))
         return Failure(reason);
     ExportResult result;
     result.ok = true;
@@ -75,9 +75,9 @@ ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path
 
 ExportResult ExportLegendSheet(const std::string& path, const KeyTable& table,
                                const KeyboardSettings& settings, const Scale& scale,
-                               int bitsPerPixel) {
+                               int bitsPerPixel, const SheetFileWriter& write) {
     CanvasRenderer renderer;
-    return ExportLegendSheet(renderer, path, table, settings, scale, bitsPerPixel);
+    return ExportLegendSheet(renderer, path, table, settings, scale, bitsPerPixel, write);
 }
 
 }  // namespace marlo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "canvas/canvas_renderer.h"
 #include "model/key_table.h"
@@ -17,24 +19,30 @@ struct ExportResult {
     std::string reason;   // why it failed, for the command line and the log's tooltip
 };
 
+// Puts the encoded sheet into the file; false with the reason when it cannot. The programs pass
+// the layout files' WriteFileAtomically (temporary file and rename, so a failure leaves any
+// previous file whole).
+using SheetFileWriter =
+    std::function<bool(const std::string& path, std::string_view bytes, std::string& reason)>;
+
 // Renders the legend sheet (framed background, keys without handles, overlap marks; never grid,
-// rulers or outline) and writes it to path: a Windows bitmap of bitsPerPixel (24 or 32, see
-// BitmapBitsForDisplayDepth), or a PNG when the name ends in ".png". Written through a temporary
-// file and a rename, so a failure leaves any previous file whole.
+// rulers or outline) and writes it to path through write: a Windows bitmap of bitsPerPixel (24 or
+// 32, see BitmapBitsForDisplayDepth), or a PNG when the name ends in ".png".
 //
-//   ExportResult r = ExportLegendSheet(renderer, path, table, settings, scale, 32);
+//   ExportResult r = ExportLegendSheet(renderer, path, table, settings, scale, 32,
+//                                      WriteFileAtomically);
 //   if (!r.logLine.empty()) AppendLog(r.logLine);
 //
 // The table is not changed: the window calls ClearUsedSelectionMarks itself and redraws afterwards.
 // The renderer's surface then holds the legend sheet until the next RenderCanvas.
 ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path,
                                const KeyTable& table, const KeyboardSettings& settings,
-                               const Scale& scale, int bitsPerPixel);
+                               const Scale& scale, int bitsPerPixel, const SheetFileWriter& write);
 
 // The same with a renderer of its own.
 ExportResult ExportLegendSheet(const std::string& path, const KeyTable& table,
                                const KeyboardSettings& settings, const Scale& scale,
-                               int bitsPerPixel);
+                               int bitsPerPixel, const SheetFileWriter& write);
 
 // True when the name ends in ".png", in any case.
 bool IsPngName(const std::string& path);

@@ -19,6 +19,7 @@
 #include "device/simulated_keyboard.h"
 #include "device/sysfs_hid_bus.h"
 #include "device/write_to_keyboard.h"
+#include "files/file_io.h"
 #include "model/geometry.h"
 
 namespace marlo {
@@ -250,8 +251,8 @@ int Export(const Options& o, std::ostream&, std::ostream& err) {
         return kExitFailed;
     }
     SelectKey(layout.table, -1);  // the sheet never shows selection marks
-    const ExportResult r =
-        ExportLegendSheet(o.positional[1], layout.table, layout.settings, scale, bpp);
+    const ExportResult r = ExportLegendSheet(o.positional[1], layout.table, layout.settings, scale,
+                                             bpp, WriteFileAtomically);
     if (!r.ok) {
         err << "marlo: " << o.positional[1] << ": " << r.reason << "\n";
         return kExitFailed;

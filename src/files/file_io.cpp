@@ -178,4 +178,10 @@ FileWriteResult SaveFileAtomically(const std::string& path, std::string_view byt
     return result;
 }
 
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
+    const FileWriteResult result = SaveFileAtomically(path, bytes);
+    reason = result.reason;
+    return result.ok;
+}
+
 }  // namespace marlo

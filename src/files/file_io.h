@@ -27,4 +27,7 @@ struct FileWriteResult {
 // existing one keeps its own.
 FileWriteResult SaveFileAtomically(const std::string& path, std::string_view bytes);
 
+// The same, in the shape the legend-sheet export takes its writer: false with the reason.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
+
 }  // namespace marlo

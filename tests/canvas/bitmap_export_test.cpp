@@ -7,6 +7,7 @@
 #include "canvas/bitmap_file.h"
 #include "canvas/legend_sheet_export.h"
 #include "canvas_test_support.h"
+#include "files/file_io.h"
 
 namespace marlo {
 namespace {
@@ -104,7 +105,8 @@ TEST_F(ExportTest, WritesTheLegendSheetAsBitmap) {
     AddKey(0, 10, 5, 10, 10).FillColor = 0x00FF00;
     SelectKey(table, 0);
     const std::string path = folder_.File("sheet.bmp");
-    const ExportResult result = ExportLegendSheet(renderer, path, table, settings, scale, 32);
+    const ExportResult result =
+        ExportLegendSheet(renderer, path, table, settings, scale, 32, WriteFileAtomically);
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(result.logLine, "");
     const std::vector<uint8_t> file = ReadAll(path);
@@ -117,13 +119,13 @@ TEST_F(ExportTest, WritesTheLegendSheetAsBitmap) {
     const size_t corner = 54 + 477 * 4600;
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + corner, file.begin() + corner + 3),
               (std::vector<uint8_t>{0, 0, 0}));
-    EXPECT_EQ(ExportLegendSheet(path, table, settings, scale, 24).ok, true);
+    EXPECT_EQ(ExportLegendSheet(path, table, settings, scale, 24, WriteFileAtomically).ok, true);
     EXPECT_EQ(std::filesystem::file_size(path), 1650110u);  // replaced whole
 }
 
 TEST_F(ExportTest, PngWhenTheNameSaysSo) {
     const std::string path = folder_.File("sheet.PNG");
-    ASSERT_TRUE(ExportLegendSheet(path, table, settings, scale, 32).ok);
+    ASSERT_TRUE(ExportLegendSheet(path, table, settings, scale, 32, WriteFileAtomically).ok);
     const std::vector<uint8_t> file = ReadAll(path);
     ASSERT_GT(file.size(), 8u);
     EXPECT_EQ(std::string(file.begin() + 1, file.begin() + 4), "PNG");
@@ -143,7 +145,8 @@ TEST_F(ExportTest, FailuresAreLoggedAndLeaveNoFile) {
         {existing, 8},
     };
     for (const auto& c : cases) {
-        const ExportResult result = ExportLegendSheet(c.path, table, settings, scale, c.bits);
+        const ExportResult result =
+            ExportLegendSheet(c.path, table, settings, scale, c.bits, WriteFileAtomically);
         EXPECT_FALSE(result.ok) << c.path;
         EXPECT_EQ(result.logLine, "Export Bitmap Fail!\r\n") << c.path;
         EXPECT_FALSE(result.reason.empty()) << c.path;
@@ -154,7 +157,7 @@ TEST_F(ExportTest, FailuresAreLoggedAndLeaveNoFile) {
                             std::filesystem::directory_iterator()),
               1);
     // No name (a cancelled dialog): nothing to report.
-    EXPECT_EQ(ExportLegendSheet("", table, settings, scale, 32).logLine, "");
+    EXPECT_EQ(ExportLegendSheet("", table, settings, scale, 32, WriteFileAtomically).logLine, "");
 }
 
 }  // namespace
