@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cli/layout_json.h"
 #include "files/file_io.h"
 #include "files/layout_file.h"
 #include "files/layout_format.h"
+#include "files/layout_json.h"
 
 namespace marlo {
 

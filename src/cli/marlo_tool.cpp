@@ -11,7 +11,6 @@
 #include "canvas/legend_sheet_export.h"
 #include "cli/layout_check.h"
 #include "cli/layout_io.h"
-#include "cli/layout_json.h"
 #include "device/config_report.h"
 #include "device/hidapi_device.h"
 #include "device/keyboard_link.h"
@@ -20,6 +19,7 @@
 #include "device/sysfs_hid_bus.h"
 #include "device/write_to_keyboard.h"
 #include "files/file_io.h"
+#include "files/layout_json.h"
 #include "model/geometry.h"
 
 namespace marlo {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/layout_json.h"
 #include "files/layout_file.h"
+#include "files/layout_json.h"
 #include "files/layout_reader.h"
 #include "files/layout_writer.h"
 #include "files/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "cli/layout_json.h"
+#include "files/layout_json.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

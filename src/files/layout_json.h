@@ -1,6 +1,6 @@
 #pragma once
 
-// Layouts as JSON for `marlo show --json` and `marlo convert`:
+// Layouts as JSON (`marlo show --json`, `marlo convert`, and a key on the clipboard):
 //   {"settings": {...five settings...}, "keys": [ {"slot": 0, ...every stored KeyInfo field...,
 //    "Used": bool}, ... all 60 slots ... ]}
 // Field names are the model's; colours are the 0x00BBGGRR value as a number; texts UTF-8.

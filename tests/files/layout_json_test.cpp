@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/layout_json.h"
+#include "files/layout_json.h"
 #include "model/geometry.h"
 
 namespace marlo {
