@@ -9,7 +9,7 @@
 #include <string>
 
 #include "files/layout_file.h"
-#include "files/temp_folder.h"
+#include "temp_folder.h"
 #include "model/geometry.h"
 
 namespace marlo {
