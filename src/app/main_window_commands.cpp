@@ -93,7 +93,7 @@ void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
 void CMarlo_UtilityDlg::SaveLayout(const std::string& path) {
     const LayoutSaveResult result = SaveLayoutFile(path, Keys, Keyboard);
     if (!result.logLine.empty())
-        AppendLog(result.logLine);
+        AppendLog(SaveLogText(result));
 }
 
 void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {

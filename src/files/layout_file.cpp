@@ -55,4 +55,10 @@ LayoutSaveResult SaveLayoutFile(const std::string& path, const KeyTable& table,
     return result;
 }
 
+std::string SaveLogText(const LayoutSaveResult& result) {
+    if (result.ok || result.logLine.empty() || result.reason.empty())
+        return result.logLine;
+    return result.logLine + result.reason + "\r\n";
+}
+
 }  // namespace marlo
