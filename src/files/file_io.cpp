@@ -139,6 +139,11 @@ FileWriteResult SaveFileAtomically(const std::string& path, std::string_view byt
         return result;
     }
     const std::string target = SaveTarget(path);
+    // The rename would replace a file the user may not write: refuse it as an in-place write would.
+    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
+        result.reason = Failure("cannot write", target, errno);
+        return result;
+    }
     const std::string folder = FolderOf(target);
     std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));

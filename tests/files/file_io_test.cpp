@@ -94,16 +94,37 @@ TEST(SaveFileAtomically, WriteFailingPartWayKeepsTheOldFile) {
     EXPECT_EQ(folder.Listing(), "layout.ckf ");
 }
 
-// Saves as an unprivileged user: in a child process when running as root, since folder
-// permissions do not bind root.
-bool SaveAsUnprivilegedUser(const std::string& path, const std::string& bytes) {
-    if (::geteuid() != 0)
-        return SaveFileAtomically(path, bytes).ok;
+// Saves as an unprivileged user: in a child process when running as root, since file and folder
+// permissions do not bind root. The reason of a failure comes back through a pipe.
+bool SaveAsUnprivilegedUser(const std::string& path, const std::string& bytes,
+                            std::string* reason = nullptr) {
+    if (::geteuid() != 0) {
+        const FileWriteResult result = SaveFileAtomically(path, bytes);
+        if (reason != nullptr)
+            *reason = result.reason;
+        return result.ok;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return false;
     const pid_t child = ::fork();
     if (child == 0) {
+        ::close(fds[0]);
         const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped && SaveFileAtomically(path, bytes).ok ? 0 : 1);
+        const FileWriteResult result =
+            dropped ? SaveFileAtomically(path, bytes) : FileWriteResult{false, "setuid failed"};
+        const ssize_t ignored = ::write(fds[1], result.reason.data(), result.reason.size());
+        (void)ignored;
+        ::_exit(result.ok ? 0 : 1);
     }
+    ::close(fds[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<size_t>(got));
+    ::close(fds[0]);
+    if (reason != nullptr)
+        *reason = message;
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -120,6 +141,30 @@ TEST(SaveFileAtomically, ReadOnlyFolderFailsWithTheOldFileIntact) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFile(path), "old layout");
     EXPECT_EQ(folder.Listing(), "layout.ckf ");
+}
+
+// A file the user may not write is not replaced, though the folder would allow the rename.
+TEST(SaveFileAtomically, WriteProtectedFileIsNotReplaced) {
+    TempFolder folder;
+    const std::string path = folder.File("ro.bmp");
+    WriteFile(path, "old picture");
+    ::chmod(path.c_str(), 0444);
+    ::chmod(folder.Path().c_str(), 0777);
+    std::string reason;
+    const bool saved = SaveAsUnprivilegedUser(path, "new picture", &reason);
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(reason.find("cannot write"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("ro.bmp"), std::string::npos) << reason;
+    EXPECT_EQ(ReadFile(path), "old picture");
+    EXPECT_EQ(folder.Listing(), "ro.bmp ");
+
+    // A file the user may write is still replaced whole.
+    ::chmod(path.c_str(), 0666);
+    ::chmod(folder.Path().c_str(), 0777);
+    EXPECT_TRUE(SaveAsUnprivilegedUser(path, "new picture"));
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(ReadFile(path), "new picture");
 }
 
 TEST(ReadWholeFile, ReadsEverythingUpToTheLimit) {
