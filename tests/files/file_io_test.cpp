@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 
@@ -28,22 +30,43 @@ TEST(SaveFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
     EXPECT_EQ(folder.Listing(), "layout.ckf ");
 }
 
+// Every umask call of the process passes here, so a test can see that saving makes none: the
+// mask is process-wide, and setting it to read it would race with files other threads create
+// (the hotplug thread runs beside a save).
+std::atomic<int> umaskCalls{0};
+
+}  // namespace
+}  // namespace marlo
+
+extern "C" mode_t umask(mode_t mask) noexcept {
+    ++marlo::umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
+
+namespace marlo {
+namespace {
+
 TEST(SaveFileAtomically, NewFileGetsUsualPermissionsAndExistingKeepsItsOwn) {
     TempFolder folder;
-    const mode_t oldMask = ::umask(022);
-    const std::string fresh = folder.File("fresh.ckf");
-    ASSERT_TRUE(SaveFileAtomically(fresh, "x").ok);
-    const std::string shared = folder.File("shared.ckf");
-    WriteFile(shared, "old");
-    ::chmod(shared.c_str(), 0640);
-    ASSERT_TRUE(SaveFileAtomically(shared, "new").ok);
-    ::umask(oldMask);
+    for (const mode_t mask : {mode_t{022}, mode_t{027}}) {
+        SCOPED_TRACE(mask);
+        const mode_t oldMask = ::umask(mask);
+        const std::string fresh = folder.File("fresh" + std::to_string(mask) + ".ckf");
+        const std::string shared = folder.File("shared.ckf");
+        WriteFile(shared, "old");
+        ::chmod(shared.c_str(), 0604);
+        const int callsBefore = umaskCalls;
+        ASSERT_TRUE(SaveFileAtomically(fresh, "x").ok);
+        ASSERT_TRUE(SaveFileAtomically(shared, "new").ok);
+        EXPECT_EQ(umaskCalls, callsBefore);
+        ::umask(oldMask);
 
-    struct stat info {};
-    ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
-    ASSERT_EQ(::stat(shared.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
+        struct stat info {};
+        ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666u & ~mask);
+        ASSERT_EQ(::stat(shared.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0604u);
+    }
 }
 
 TEST(SaveFileAtomically, ReplacesTheFileALinkPointsTo) {
