@@ -34,7 +34,7 @@ CommandResult ApplyOpenedLayout(LayoutOpenResult opened, bool cancelled, KeyTabl
 
 CommandResult SaveCommandResult(const LayoutSaveResult& saved) {
     CommandResult result;
-    AddLogLine(result, saved.LogLine);
+    AddLogLine(result, SaveLogText(saved));
     return result;
 }
 

@@ -584,5 +584,48 @@ TEST(MouseEditing, PlaceNewKeyResetsTheLegendButKeepsTheKeyValueAndBeep) {
     EXPECT_EQ(slot1.Width, 4);
 }
 
+// A key read from a file may be nearly 2^31 mm wide or high: the sums of the move and resize
+// rules must not wrap past the clamps. (392, 398) is millimetre (60, 24) at scale 1.0.
+TEST(MouseEditing, KeysNearTheNumberLimitStillMeetTheClamps) {
+    constexpr int32_t kHuge = 2147483640;
+    struct Case {
+        const char* name;
+        KeySpec key;
+        std::vector<Event> events;
+        KeySpec expect;
+    };
+    const Case cases[] = {
+        {"MoveWideKey",
+         {0, 10, 10, kHuge, 10},
+         {{Press, 100, 320}, {Drag, 392, 398}},
+         {0, 181 - kHuge, 23, kHuge, 10}},
+        {"MoveHighKey",
+         {0, 10, 10, 10, kHuge},
+         {{Press, 100, 320}, {Drag, 392, 398}},
+         {0, 59, 69 - kHuge, 10, kHuge}},
+        // The right edge, 10 + kHuge, lies past int32 and stays where it was.
+        {"ResizeWideKeyFromTheTopLeft",
+         {0, 10, 10, kHuge, 10},
+         {{Hover, 92, 312}, {Press, 92, 312}, {Drag, 392, 398}},
+         {0, 60, 16, kHuge - 50, 4}},
+        {"ResizeHighKeyFromTheTopLeft",
+         {0, 10, 10, 10, kHuge},
+         {{Hover, 92, 312}, {Press, 92, 312}, {Drag, 392, 398}},
+         {0, 16, 24, 4, kHuge - 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyTable table = MakeTable(kUnit, {c.key}, 0);
+        MouseEditingState state;
+        for (const Event& e : c.events)
+            Apply(e, state, table, kUnit);
+        const KeyInfo& key = table[0];
+        EXPECT_EQ(key.X, c.expect.x);
+        EXPECT_EQ(key.Y, c.expect.y);
+        EXPECT_EQ(key.Width, c.expect.width);
+        EXPECT_EQ(key.Height, c.expect.height);
+    }
+}
+
 }  // namespace
 }  // namespace marlo
