@@ -5,13 +5,19 @@
 
 namespace marlo {
 
-// Renders the whole canvas off-screen; the paint handler puts it on screen, since GTK lets a
-// window draw only while it paints.
+// Renders the canvas off-screen (the renderer draws again only what changed since its last
+// frame); the paint handler puts the changed part on screen, since GTK lets a window draw only
+// while it paints.
 void CMarlo_UtilityDlg::RedrawCanvas() {
     const Rect& canvas = ViewScale.CanvasRect;
     Renderer.RenderCanvas(Keys, Keyboard, ViewScale);
     ++Redraws;
-    Panel->RefreshRect(ScaledRect(canvas), false);
+    const Rect changed = Renderer.ChangedArea();
+    if (changed.IsEmpty())
+        return;
+    Panel->RefreshRect(ScaledRect(Rect{canvas.left + changed.left, canvas.top + changed.top,
+                                       canvas.left + changed.right, canvas.top + changed.bottom}),
+                       false);
 }
 
 void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
