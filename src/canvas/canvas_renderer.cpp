@@ -196,6 +196,7 @@ cairo_surface_t* CanvasRenderer::RenderLegendSheet(const KeyTable& table,
                             impl_->text};
     pictures_->BeginFrame();
     impl_->text.BeginFrame();
+    pictures_->Prepare(PicturesToDraw(frame));
     DrawExportBackground(frame);
     DrawKeys(frame);
     DrawOverlaps(frame);
