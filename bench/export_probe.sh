@@ -14,13 +14,17 @@ median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 for size in 1150x698 3840x2160; do
     for format in bmp png; do
         times=()
+        cpu=()
         for ((i = 0; i < runs; i++)); do
-            start=$(date +%s%N)
-            "$marlo" export "$fixture/layout.ckf" "$fixture/out.$format" --client "$size" >/dev/null
-            end=$(date +%s%N)
-            times+=($(((end - start) / 1000000)))
+            # Wall time, and the processor time of the process (user + system), which a machine
+            # busy with other work leaves nearly unchanged.
+            read -r wall user system < <(/usr/bin/time -f "%e %U %S" \
+                "$marlo" export "$fixture/layout.ckf" "$fixture/out.$format" --client "$size" \
+                2>&1 >/dev/null | tail -1)
+            times+=("$(awk -v t="$wall" 'BEGIN {print int(t * 1000 + 0.5)}')")
+            cpu+=("$(awk -v u="$user" -v s="$system" 'BEGIN {print int((u + s) * 1000 + 0.5)}')")
         done
         echo "marlo export $size .$format: median $(printf '%s\n' "${times[@]}" | median) ms" \
-            "(runs: ${times[*]})"
+            "wall, $(printf '%s\n' "${cpu[@]}" | median) ms processor (runs: ${times[*]})"
     done
 done
