@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The window draws with Cairo only. Without this GTK probes for GL when it opens the display
+    // and maps the software GL stack (some 50 MB of resident memory) that nothing here uses.
+    setenv("GDK_GL", "disable", 1);
+
     // Only the program name goes to the toolkit: every argument was handled above.
     wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name));
     int toolkitArgc = 1;
