@@ -168,6 +168,7 @@ void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
 }
 
 void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
+    CommitPendingEdit();
     OnDestroy();
     event.Skip();  // the frame destroys itself
 }
@@ -178,8 +179,11 @@ void CMarlo_UtilityDlg::OnDestroy() {
 }
 
 void CMarlo_UtilityDlg::OnAbout(wxCommandEvent&) {
-    CAboutDlg about(this);
-    about.ShowModal();
+    RunCommand([this] {
+        CAboutDlg about(this);
+        about.ShowModal();
+        return CommandResult{};
+    });
 }
 
 }  // namespace marlo

@@ -87,8 +87,19 @@ private:
     void OnAddKey(wxCommandEvent& event);
     void OnReadFromKeyboard(wxCommandEvent& event);
     void OnWriteToKeyboard(wxCommandEvent& event);
+    CommandResult OpenLayoutCommand(const std::string& path);
+    CommandResult SaveLayoutCommand(const std::string& path);
+    CommandResult ExportBitmapCommand(const std::string& path);
     void ShowMessage(const std::string& text);
 
+    // Every command runs through here: the grid's open editor is committed first, through the
+    // same edit rules as Enter, so the command sees the layout on screen; then the command runs
+    // and its result is carried out.
+    template <class Command>
+    void RunCommand(Command&& command) {
+        CommitPendingEdit();
+        CarryOut(command());
+    }
     // Carries out what a command returned, in the order CommandResult gives
     // (main_window_results.cpp).
     void CarryOut(const CommandResult& result);
@@ -122,6 +133,9 @@ private:
     void ShowSettingsGrid();
     void BuildKeyGrid();
     void RefreshKeyGrid();
+    // Commits a value typed into either grid's in-place editor but not yet entered.
+    void CommitPendingEdit();
+    void OnChildFocus(wxChildFocusEvent& event);
     bool IsGridWindow(const wxWindow* window) const;
 
     // Window objects (owned by wx through the panel).

@@ -44,40 +44,57 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
 }  // namespace
 
 void CMarlo_UtilityDlg::OnOpen(wxCommandEvent&) {
-    OpenLayout(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN));
+    RunCommand(
+        [this] { return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN)); });
 }
 
 void CMarlo_UtilityDlg::OnSave(wxCommandEvent&) {
-    SaveLayout(AskForPath(this, "(*.ckf)|*.ckf", ".ckf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+    RunCommand([this] {
+        return SaveLayoutCommand(
+            AskForPath(this, "(*.ckf)|*.ckf", ".ckf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+    });
 }
 
 void CMarlo_UtilityDlg::OnExportBitmap(wxCommandEvent&) {
-    const std::string path =
-        AskForPath(this, "(*.bmp)|*.bmp", ".bmp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (!path.empty())
-        RenderExportBitmap(path);
+    RunCommand([this] {
+        const std::string path =
+            AskForPath(this, "(*.bmp)|*.bmp", ".bmp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        return path.empty() ? CommandResult{} : ExportBitmapCommand(path);
+    });
 }
 
 void CMarlo_UtilityDlg::OnAddKey(wxCommandEvent&) {
-    CarryOut(AddKeyCommand(Keys, Mouse));
+    RunCommand([this] { return AddKeyCommand(Keys, Mouse); });
 }
 
 void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
-    CarryOut(
-        ApplyOpenedLayout(OpenLayoutFile(path, ViewScale, Keyboard), path.empty(), Keys, Keyboard));
+    RunCommand([&] { return OpenLayoutCommand(path); });
 }
 
 void CMarlo_UtilityDlg::SaveLayout(const std::string& path) {
-    CarryOut(SaveCommandResult(SaveLayoutFile(path, Keys, Keyboard)));
+    RunCommand([&] { return SaveLayoutCommand(path); });
 }
 
 void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {
+    RunCommand([&] { return ExportBitmapCommand(path); });
+}
+
+CommandResult CMarlo_UtilityDlg::OpenLayoutCommand(const std::string& path) {
+    return ApplyOpenedLayout(OpenLayoutFile(path, ViewScale, Keyboard), path.empty(), Keys,
+                             Keyboard);
+}
+
+CommandResult CMarlo_UtilityDlg::SaveLayoutCommand(const std::string& path) {
+    return SaveCommandResult(SaveLayoutFile(path, Keys, Keyboard));
+}
+
+CommandResult CMarlo_UtilityDlg::ExportBitmapCommand(const std::string& path) {
     // The exported sheet shows no handles, and neither does the screen afterwards.
     ClearUsedSelectionMarks(Keys);
     // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
-    CarryOut(ExportCommandResult(
-        ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits, WriteFileAtomically)));
+    return ExportCommandResult(
+        ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits, WriteFileAtomically));
 }
 
 }  // namespace marlo

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -16,9 +17,12 @@
 
 #include "app/main_window.h"
 #include "app/marlo_utility_app.h"
+#include "app/window_ids.h"
 #include "files/layout_file.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
+#include "properties/grid_data_ids.h"
+#include "properties/property_grid_binding.h"
 #include "properties_gui_support.h"
 
 namespace marlo {
@@ -79,6 +83,48 @@ protected:
         target->SetFocus();
         ASSERT_TRUE(WaitFor([target] { return wxWindow::FindFocus() == target; }))
             << "the focus did not arrive";
+    }
+
+    wxWindow* Canvas() const { return window->AddKeyButton()->GetParent(); }
+
+    void MouseAt(wxEventType type, const wxPoint& at, bool leftDown) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = leftDown;
+        event.SetEventObject(Canvas());
+        Canvas()->ProcessWindowEvent(event);
+    }
+
+    // A client point mm millimetres right of and below the keyboard area's top-left corner.
+    wxPoint AreaPoint(int mmX, int mmY) const {
+        const Scale& scale = window->CanvasScale();
+        return wxPoint(scale.KeyboardArea.left + static_cast<int>(mmX * 6 * scale.ScaleX) + 1,
+                       scale.KeyboardArea.top + static_cast<int>(mmY * 6 * scale.ScaleY) + 1);
+    }
+
+    // "Add Key" and a click, as a user places a key: it is selected and the key grid shows it.
+    void PlaceKeyAt(int mmX, int mmY) {
+        Click(window->AddKeyButton());
+        MouseAt(wxEVT_LEFT_DOWN, AreaPoint(mmX, mmY), true);
+        MouseAt(wxEVT_LEFT_UP, AreaPoint(mmX, mmY), false);
+        ASSERT_TRUE(window->KeyGridShown());
+    }
+
+    wxPropertyGrid* Grid(wxWindowID id) const {
+        return wxDynamicCast(wxWindow::FindWindowById(id, window), wxPropertyGrid);
+    }
+
+    // Opens the row's in-place editor and types the text into it, without Enter.
+    void TypeWithoutEnter(wxWindowID gridId, int dataId, const wxString& text) {
+        wxPropertyGrid* grid = Grid(gridId);
+        ASSERT_NE(grid, nullptr);
+        wxPGProperty* row = FindRowById(*grid, dataId);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(grid->SelectProperty(row, true));
+        auto* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+        ASSERT_NE(editor, nullptr);
+        editor->SetValue(text);  // as typing does, the grid hears of the change
+        ASSERT_TRUE(grid->IsEditorsValueModified());
     }
 
     CMarlo_UtilityDlg* window = nullptr;
@@ -297,6 +343,68 @@ TEST_F(MainWindow, MessagesGoInAtTheCaret) {
     window->AppendLog("after first\r\n");
     EXPECT_EQ(window->LogText(),
               "first\r\nafter first\r\nKeyboard is disconnected! \r\nsecond\r\n");
+}
+
+// Values typed into a grid without Enter are what every command acts on.
+TEST_F(MainWindow, WriteSendsValuesTypedWithoutEnter) {
+    ScratchFolder folder;
+    CommandLine commandLine;
+    commandLine.SimulatedKeyboardPath = (folder.path / "keyboard.sim").string();
+    Start(commandLine);
+    PlaceKeyAt(10, 10);
+    TypeWithoutEnter(kIdKeyGrid, kIdWidth, "8");
+    Click(window->WriteButton());
+    EXPECT_EQ(window->Table()[0].Width, 8);
+    TypeWithoutEnter(kIdKeyGrid, kIdBeepPitch, "9");
+    Click(window->WriteButton());
+
+    // What the keyboard holds comes back with a read.
+    window->Table()[0].BeepPitch = 1;
+    Click(window->ReadButton());
+    EXPECT_EQ(window->Table()[0].Width, 8);
+    EXPECT_EQ(window->Table()[0].BeepPitch, 9);
+    EXPECT_EQ(window->LogText(),
+              "Keyboard is connected!\r\nWrite To Keyboard Success!\r\n"
+              "Write To Keyboard Success!\r\nRead From Keyboard Success!\r\n");
+}
+
+TEST_F(MainWindow, ClicksOnTheCanvasKeepValuesTypedWithoutEnter) {
+    Start();
+    PlaceKeyAt(10, 10);
+    TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, "Tea");
+    MouseAt(wxEVT_LEFT_DOWN, AreaPoint(100, 50), true);  // the empty canvas
+    MouseAt(wxEVT_LEFT_UP, AreaPoint(100, 50), false);
+    EXPECT_EQ(window->Table()[0].Label, "Tea");
+    EXPECT_TRUE(window->SettingsGridShown());
+
+    // Another key clicked: the first one keeps what was typed into its grid.
+    PlaceKeyAt(40, 10);
+    TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, "Milk");
+    MouseAt(wxEVT_LEFT_DOWN, AreaPoint(11, 11), true);
+    MouseAt(wxEVT_LEFT_UP, AreaPoint(11, 11), false);
+    EXPECT_EQ(window->Table()[1].Label, "Milk");
+    EXPECT_EQ(window->Table().SelectedKey, 0);
+
+    // A value typed, then the focus moves to the log and an arrow key moves the key from there.
+    TypeWithoutEnter(kIdKeyGrid, kIdY, "20");
+    FocusOn(window->LogControl());  // focus leaving the grid commits as well
+    EXPECT_EQ(window->Table()[0].Y, 20);
+    EXPECT_FALSE(PressKey(window, WXK_DOWN));
+    EXPECT_EQ(window->Table()[0].Y, 21);
+}
+
+TEST_F(MainWindow, SaveWritesTheLabelTypedWithoutEnter) {
+    Start();
+    ScratchFolder folder;
+    const std::string path = (folder.path / "typed.ckf").string();
+    PlaceKeyAt(10, 10);
+    TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, "Espresso");
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    MARLO_EXPECT_DIALOGS(window->ProcessWindowEvent(save),
+                         wxExpectModal<wxFileDialog>(wxString::FromUTF8(path)));
+    const LayoutOpenResult saved = OpenLayoutFile(path, window->CanvasScale(), KeyboardSettings{});
+    ASSERT_TRUE(saved.Ok) << saved.Reason;
+    EXPECT_EQ(saved.Table[0].Label, "Espresso");
 }
 
 }  // namespace
