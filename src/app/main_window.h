@@ -14,6 +14,7 @@
 #include "device/udev_monitor.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
+#include "model/layout_history.h"
 #include "model/scale.h"
 
 class wxButton;
@@ -63,6 +64,11 @@ public:
     bool SettingsGridShown() const;
     bool KeyGridShown() const;
     const std::string& ApplicationName() const { return Options.ApplicationName; }
+    const LayoutHistory& History() const { return UndoHistory; }
+    // The layout differs from the one last opened or saved (or the start-up one).
+    bool HasUnsavedChanges() const;
+    // The file the Save dialog starts at: the one last opened or saved.
+    std::string LayoutFilePath() const;
 
 private:
     // Start-up, in the order the window runs it.
@@ -87,6 +93,12 @@ private:
     void OnAddKey(wxCommandEvent& event);
     void OnReadFromKeyboard(wxCommandEvent& event);
     void OnWriteToKeyboard(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    // Asks whether to save unsaved work before the action ("closing"); true: go ahead.
+    bool GuardUnsavedWork(const std::string& action);
+    std::string AskSavePath();
     CommandResult OpenLayoutCommand(const std::string& path);
     CommandResult SaveLayoutCommand(const std::string& path);
     CommandResult ExportBitmapCommand(const std::string& path);
@@ -105,6 +117,9 @@ private:
     void CarryOut(const CommandResult& result);
     void ShowCursor(MouseCursor kind);
     static const wxCursor& CursorFor(MouseCursor kind);
+    LayoutSnapshot CurrentLayout() const { return {Keys, Keyboard}; }
+    void RememberLayoutFile(const std::string& path);
+    void UpdateEditMenu();
 
     // Keyboard commands (main_window_keys.cpp).
     void OnCharHook(wxKeyEvent& event);
@@ -166,6 +181,11 @@ private:
     KeyboardSettings Keyboard;
     KeyTable Keys;
     MouseEditingState Mouse;
+
+    // Undo steps and the layout last opened or saved; the folder and name Save starts at.
+    LayoutHistory UndoHistory;
+    std::string LayoutFolder;
+    std::string LayoutName;
 };
 
 }  // namespace marlo

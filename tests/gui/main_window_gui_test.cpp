@@ -46,6 +46,35 @@ void Click(wxButton* button) {
     button->ProcessWindowEvent(event);
 }
 
+void Menu(CMarlo_UtilityDlg* window, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    window->ProcessWindowEvent(event);
+}
+
+wxString MenuText(CMarlo_UtilityDlg* window, int id) {
+    return window->GetMenuBar()->FindItem(id)->GetItemLabelText();
+}
+
+// Answers a file dialog with a path after noting where it started.
+class AnswerFileDialog : public wxExpectModalBase<wxFileDialog, AnswerFileDialog> {
+public:
+    AnswerFileDialog(std::string answer, std::string* startedAt)
+        : answer_(std::move(answer)), startedAt_(startedAt) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override {
+        *startedAt_ = (dialog->GetDirectory() + "|" + dialog->GetFilename()).utf8_string();
+        if (answer_.empty())
+            return wxID_CANCEL;
+        dialog->SetPath(wxString::FromUTF8(answer_));
+        return wxID_OK;
+    }
+
+private:
+    std::string answer_;
+    std::string* startedAt_;
+};
+
 class ScratchFolder {
 public:
     ScratchFolder() {
@@ -405,6 +434,142 @@ TEST_F(MainWindow, SaveWritesTheLabelTypedWithoutEnter) {
     const LayoutOpenResult saved = OpenLayoutFile(path, window->CanvasScale(), KeyboardSettings{});
     ASSERT_TRUE(saved.Ok) << saved.Reason;
     EXPECT_EQ(saved.Table[0].Label, "Espresso");
+}
+
+// Every change is a step of the Edit menu, and undo puts back layout, selection and grid.
+TEST_F(MainWindow, UndoAndRedoWalkBackThroughEveryKindOfChange) {
+    Start();
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(wxID_REDO));
+
+    PlaceKeyAt(10, 10);
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Add Key1");
+    // One drag is one step, however many moves it has.
+    MouseAt(wxEVT_LEFT_DOWN, AreaPoint(11, 11), true);
+    for (int mm = 12; mm <= 20; ++mm)
+        MouseAt(wxEVT_MOTION, AreaPoint(mm, 11), true);
+    MouseAt(wxEVT_LEFT_UP, AreaPoint(20, 11), false);
+    const int32_t draggedX = window->Table()[0].X;
+    EXPECT_GT(draggedX, 10);
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Move Key1");
+    TypeWithoutEnter(kIdKeyGrid, kIdWidth, "9");
+    FocusOn(window->LogControl());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Edit Key1 Width");
+    // Held arrow keys make one step.
+    for (int i = 0; i < 3; ++i)
+        PressKey(window, WXK_DOWN);
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Move Key1");
+    PressKey(window, WXK_DELETE);
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Delete Key1");
+    EXPECT_TRUE(window->SettingsGridShown());
+
+    Menu(window, wxID_UNDO);  // the key is back, selected, in the key grid
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+    EXPECT_EQ(window->Table().SelectedKey, 0);
+    EXPECT_TRUE(window->KeyGridShown());
+    EXPECT_EQ(window->Table()[0].Y, 13);
+    Menu(window, wxID_UNDO);
+    EXPECT_EQ(window->Table()[0].Y, 10);
+    EXPECT_EQ(window->Table()[0].Width, 9);
+    Menu(window, wxID_UNDO);
+    EXPECT_EQ(window->Table()[0].Width, 4);
+    Menu(window, wxID_UNDO);
+    EXPECT_EQ(window->Table()[0].X, 10);
+    Menu(window, wxID_UNDO);
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
+    EXPECT_TRUE(window->SettingsGridShown());
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(window->HasUnsavedChanges());  // back at the start-up layout
+
+    EXPECT_EQ(MenuText(window, wxID_REDO), "Redo Add Key1");
+    Menu(window, wxID_REDO);
+    Menu(window, wxID_REDO);
+    EXPECT_EQ(window->Table()[0].X, draggedX);
+    EXPECT_TRUE(window->HasUnsavedChanges());
+}
+
+TEST_F(MainWindow, ReadAndOpenAreStepsWriteIsNot) {
+    ScratchFolder folder;
+    CommandLine commandLine;
+    commandLine.SimulatedKeyboardPath = (folder.path / "keyboard.sim").string();
+    Start(commandLine);
+    PlaceKeyAt(10, 10);
+    Click(window->WriteButton());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Add Key1");
+    Menu(window, wxID_UNDO);
+    Click(window->ReadButton());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Read From Keyboard");
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+    Menu(window, wxID_UNDO);
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
+
+    const std::string path = (folder.path / "one.ckf").string();
+    {
+        KeyTable table;
+        ResetKeyTable(table, window->CanvasScale());
+        SetKeyRect(table[5], window->CanvasScale(), 50, 20, 9, 9);
+        ASSERT_TRUE(SaveLayoutFile(path, table, KeyboardSettings{}).Ok);
+    }
+    window->OpenLayout(path);
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Open");
+    Menu(window, wxID_UNDO);
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 5));
+    EXPECT_TRUE(window->HasUnsavedChanges());  // not what the file holds
+}
+
+TEST_F(MainWindow, UnsavedWorkIsAskedAboutBeforeItIsLost) {
+    Start();
+    ScratchFolder folder;
+    PlaceKeyAt(10, 10);
+    ASSERT_TRUE(window->HasUnsavedChanges());
+
+    // Cancel keeps everything: the window, the layout, the steps.
+    MARLO_EXPECT_DIALOGS(EXPECT_FALSE(window->Close()),
+                         wxExpectModal<wxMessageDialog>(wxID_CANCEL)
+                             .Describe("Save changes to the layout before closing?"));
+    EXPECT_FALSE(window->IsBeingDeleted());
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+
+    // Save first: the file dialog, then New goes ahead with the work safe in the file.
+    const std::string path = (folder.path / "kept.ckf").string();
+    std::string startedAt;
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_YES),
+                         AnswerFileDialog(path, &startedAt));
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo New");
+
+    // New started a layout of its own: what its undo brings back counts as unsaved again.
+    Menu(window, wxID_UNDO);
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+    EXPECT_TRUE(window->HasUnsavedChanges());
+    Menu(window, wxID_REDO);
+    EXPECT_FALSE(window->HasUnsavedChanges());
+
+    // Don't Save lets the window close.
+    PlaceKeyAt(30, 10);
+    MARLO_EXPECT_DIALOGS(EXPECT_TRUE(window->Close()), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_TRUE(wxPendingDelete.Member(window));
+    window = nullptr;
+}
+
+TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
+    Start();
+    ScratchFolder folder;
+    std::string startedAt;
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog("", &startedAt));
+    EXPECT_EQ(startedAt, "|");
+
+    const std::string path = (folder.path / "first.ckf").string();
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog(path, &startedAt));
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog("", &startedAt));
+    EXPECT_EQ(startedAt, folder.path.string() + "|first.ckf");
+    MARLO_EXPECT_DIALOGS(Menu(window, kIdExportBitmap), AnswerFileDialog("", &startedAt));
+    EXPECT_EQ(startedAt, folder.path.string() + "|");
 }
 
 }  // namespace
