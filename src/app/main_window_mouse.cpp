@@ -69,7 +69,7 @@ void CMarlo_UtilityDlg::OnLeftDown(wxMouseEvent& event) {
 }
 
 void CMarlo_UtilityDlg::OnLeftUp(wxMouseEvent& event) {
-    CarryOutMouseResult(HandleLeftButtonUp(Mouse));
+    CarryOutMouseResult(HandleLeftButtonUp(Mouse, Keys, ViewScale, event.GetX(), event.GetY()));
     event.Skip();
 }
 
