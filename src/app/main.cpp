@@ -1,3 +1,4 @@
+#include <X11/Xlib.h>
 #include <wx/app.h>
 
 #include <cstdio>
@@ -14,6 +15,16 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// GTK aborts with a trap when its display cannot be opened, so an X display named by DISPLAY is
+// tried first. (A Wayland session is left to the toolkit.)
+bool CanOpenX11Display(const char* name) {
+    Display* display = XOpenDisplay(name);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay(display);
+    return true;
 }
 
 }  // namespace
@@ -42,6 +53,14 @@ int main(int argc, char** argv) {
             stderr,
             "%s: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
             name.c_str());
+        return 1;
+    }
+
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool waylandSession = wayland != nullptr && *wayland != '\0';
+    if (!waylandSession && !CanOpenX11Display(x11)) {
+        std::fprintf(stderr, "%s: cannot open display %s\n", name.c_str(), x11);
         return 1;
     }
 

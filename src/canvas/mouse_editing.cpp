@@ -286,11 +286,27 @@ MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& tabl
     return Finish(state, {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true});
 }
 
-MouseEditingResult HandleLeftButtonUp(MouseEditingState& state) {
+MouseEditingResult HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Scale& scale,
+                                      int32_t x, int32_t y) {
+    // Moves that came faster than the window handled them may not all have arrived: the release
+    // point is the drag's last move. Where it changes nothing, nothing is redrawn.
+    MouseEditingResult result;
+    const bool dragging =
+        state.MovingKey || state.ResizingKey || (state.AddKeyMode && state.AddKeySizing);
+    if (const KeyInfo* key = SelectedKeyInUse(table); dragging && key != nullptr) {
+        const KeyInfo before = *key;
+        const MouseCursor cursorBefore = state.CursorKind;
+        const MouseEditingResult step = HandleMouseMove(state, table, scale, true, x, y);
+        if (key->X != before.X || key->Y != before.Y || key->Width != before.Width ||
+            key->Height != before.Height)
+            result = step;
+        else
+            state.CursorKind = cursorBefore;
+    }
     state.AddKeyMode = false;
     state.MovingKey = false;
     state.ResizingKey = false;
-    return Finish(state, {});
+    return Finish(state, result);
 }
 
 MouseEditingResult HandleRightButtonDown(MouseEditingState& state) {

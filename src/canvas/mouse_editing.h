@@ -23,7 +23,9 @@ MouseEditingResult HandleMouseMove(MouseEditingState& state, KeyTable& table, co
                                    bool leftButtonDown, int32_t x, int32_t y);
 MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& table,
                                         const Scale& scale, int32_t x, int32_t y);
-MouseEditingResult HandleLeftButtonUp(MouseEditingState& state);
+// Ends any drag; the release point (x, y) is applied as the drag's last move first.
+MouseEditingResult HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Scale& scale,
+                                      int32_t x, int32_t y);
 MouseEditingResult HandleRightButtonDown(MouseEditingState& state);
 
 // Puts a new 4 x 4 mm key at (mmX, mmY) into the first free slot and selects it. Returns the

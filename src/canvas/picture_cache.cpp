@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "canvas/gdi_primitives.h"
+#include "canvas/picture_decoder.h"
 
 namespace marlo {
 namespace {
 
-// Copies a pixbuf (RGB or RGBA, straight alpha) into a premultiplied ARGB32 Cairo surface.
-cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf) {
+// Copies a pixbuf (RGB or RGBA, straight alpha unless premultiplied) into a premultiplied ARGB32
+// Cairo surface.
+cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf, bool premultiplied) {
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
@@ -53,7 +55,9 @@ cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf) {
         auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstStride);
         for (int x = 0; x < width; ++x, s += channels) {
             const uint32_t a = hasAlpha && !opaque ? s[3] : 255u;
-            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+            auto pre = [a, premultiplied](uint32_t c) {
+                return premultiplied ? std::min(c, a) : (c * a + 127) / 255;
+            };
             d[x] = (a << 24) | (pre(s[0]) << 16) | (pre(s[1]) << 8) | pre(s[2]);
         }
     }
@@ -78,10 +82,8 @@ cairo_surface_t* LoadPictureSurface(const std::string& path) {
     if (width <= 0 || height <= 0 ||
         static_cast<int64_t>(width) * static_cast<int64_t>(height) > kMaxPicturePixels)
         return nullptr;
-    GError* error = nullptr;
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
-    if (error != nullptr)
-        g_error_free(error);
+    const DecodedPicture decoded = DecodePictureFile(path);
+    GdkPixbuf* pixbuf = decoded.pixbuf;
     if (pixbuf == nullptr)
         return nullptr;
     cairo_surface_t* surface = nullptr;
@@ -89,7 +91,7 @@ cairo_surface_t* LoadPictureSurface(const std::string& path) {
     const int64_t pixels = static_cast<int64_t>(gdk_pixbuf_get_width(pixbuf)) *
                            static_cast<int64_t>(gdk_pixbuf_get_height(pixbuf));
     if (pixels <= kMaxPicturePixels)
-        surface = SurfaceFromPixbuf(pixbuf);
+        surface = SurfaceFromPixbuf(pixbuf, decoded.premultiplied);
     g_object_unref(pixbuf);
     return surface;
 }

@@ -25,7 +25,7 @@ enum class Step {
     Hover,           // mouse move, left button up
     Drag,            // mouse move, left button down
     Press,           // left button down
-    Release,         // left button up
+    Release,         // left button up at (x, y)
     RightPress,      // right button down
     DeleteSelected,  // the Delete key, between mouse events
 };
@@ -82,7 +82,7 @@ MouseEditingResult Apply(const Event& e, MouseEditingState& state, KeyTable& tab
         case Step::Press:
             return HandleLeftButtonDown(state, table, scale, e.x, e.y);
         case Step::Release:
-            return HandleLeftButtonUp(state);
+            return HandleLeftButtonUp(state, table, scale, e.x, e.y);
         case Step::RightPress:
             return HandleRightButtonDown(state);
         case Step::DeleteSelected:
@@ -186,7 +186,7 @@ const std::vector<Scenario> kScenarios = {
      &kUnit,
      {},
      -1,
-     {{Arm}, {Press, 100, 300}, {Drag, 160, 330}, {Release}, {Drag, 300, 400}},
+     {{Arm}, {Press, 100, 300}, {Drag, 160, 330}, {Release, 160, 330}, {Drag, 300, 400}},
      0,
      {{0, 11, 8, 10, 5}},
      {.Cursor = C::Arrow},
@@ -205,7 +205,7 @@ const std::vector<Scenario> kScenarios = {
      &kUnit,
      {},
      -1,
-     {{Arm}, {Press, 100, 300}, {Release}, {Arm}, {Hover, 300, 400}},
+     {{Arm}, {Press, 100, 300}, {Release, 100, 300}, {Arm}, {Hover, 300, 400}},
      0,
      {{0, 11, 8, 4, 4}},
      {.Cursor = C::Cross},
@@ -223,7 +223,7 @@ const std::vector<Scenario> kScenarios = {
      &kUnit,
      {{0, 10, 10, 20, 10}},
      -1,
-     {{Press, 98, 320}, {Release}},
+     {{Press, 98, 320}, {Release, 98, 320}},
      0,
      {{0, 10, 10, 20, 10}},
      {},
@@ -268,10 +268,48 @@ const std::vector<Scenario> kScenarios = {
      &kUnit,
      {{0, 10, 10, 20, 10}},
      -1,
-     {{Press, 98, 320}, {Drag, 200, 330}, {Release}},
+     {{Press, 98, 320}, {Drag, 200, 330}, {Release, 200, 330}},
      0,
      {{0, 27, 12, 20, 10}},
      {.Cursor = C::SizeAll},
+     {}},
+    // Moves may be lost when the pointer is faster than the window: the key still ends where
+    // the button was released, for a move, a resize and the sizing of a new key alike.
+    {"ReleaseAwayFromTheLastMoveEndsTheMoveThere",
+     &kUnit,
+     {{0, 10, 10, 20, 10}},
+     -1,
+     {{Press, 98, 320}, {Drag, 200, 330}, {Release, 320, 380}},
+     0,
+     {{0, 47, 20, 20, 10}},
+     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {}},
+    {"ReleaseAwayFromTheLastMoveEndsTheResizeThere",
+     &kUnit,
+     {{0, 10, 10, 20, 10}},
+     0,
+     {{Hover, 212, 372}, {Press, 212, 372}, {Drag, 250, 380}, {Release, 392, 398}},
+     0,
+     {{0, 10, 10, 50, 14}},
+     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {}},
+    {"ReleaseAwayFromTheLastMoveEndsTheSizingThere",
+     &kUnit,
+     {},
+     -1,
+     {{Arm}, {Press, 100, 300}, {Release, 160, 330}},
+     0,
+     {{0, 11, 8, 10, 5}},
+     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {}},
+    {"ReleaseWithoutADragChangesNothing",
+     &kUnit,
+     {{0, 10, 10, 20, 10}},
+     0,
+     {{Hover, 500, 500}, {Release, 600, 600}},
+     0,
+     {{0, 10, 10, 20, 10}},
+     {.Cursor = C::Arrow},
      {}},
     {"ReleaseOutsideThenMoveEndsTheDrag",
      &kUnit,

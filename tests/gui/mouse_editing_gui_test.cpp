@@ -9,8 +9,12 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cairo.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@
 // Last: Xlib defines short macro names (None, Bool, Status).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace marlo {
 namespace {
@@ -161,13 +166,54 @@ TEST_F(MouseEditingWindow, DragStepTimeIsReported) {
         panel->Update();
         micros.push_back(watch.TimeInMicro().ToLong());
     }
-    send(wxEVT_LEFT_UP, 0, 0);
+    send(wxEVT_LEFT_UP, first.left + 6 + 59 * 6, 300);  // where the last step left the pointer
     EXPECT_NE(table[0].X, 0) << "the steps moved the key";
 
     std::sort(micros.begin(), micros.end());
     const double medianMs = static_cast<double>(micros[micros.size() / 2]) / 1000.0;
     RecordProperty("drag_step_median_ms", std::to_string(medianMs));
     std::printf("drag step with key grid refresh and paint, 60 keys: median %.2f ms\n", medianMs);
+}
+
+// Pointer moves sent back to back, faster than the window redraws 60 pictured keys, then the
+// release: the key ends under the pointer, whichever moves the window got to see.
+TEST_F(MouseEditingWindow, FastDragEndsUnderThePointer) {
+    ASSERT_EQ(window->CanvasScale().ScaleX, 1.0f) << "the test expects a 1150 x 698 client area";
+    const std::string picture = (std::filesystem::temp_directory_path() /
+                                 ("marlo-fast-drag-" + std::to_string(::getpid()) + ".png"))
+                                    .string();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 300);
+    cairo_surface_write_to_png(surface, picture.c_str());
+    cairo_surface_destroy(surface);
+    KeyTable& table = window->Table();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SetKeyRect(table[slot], window->CanvasScale(), (slot % 12) * 15, (slot / 12) * 13, 14, 12);
+        table[slot].Image = picture;
+    }
+    window->RedrawCanvas();
+
+    // Key 0 is grabbed 1 mm from its corner; the pointer ends at millimetre (12, 34) plus half.
+    const wxPoint from(38, 258);
+    const wxPoint to(32 + 12 * 6 + 3, 252 + 34 * 6 + 3);
+    // Straight through XTest on a connection of our own, with no wait between the events.
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    auto fakeMove = [&](wxPoint client) {
+        const wxPoint screen = window->ClientToScreen(client);
+        XTestFakeMotionEvent(display, -1, screen.x, screen.y, CurrentTime);
+    };
+    fakeMove(from);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    ASSERT_TRUE(WaitFor([this] { return window->Table().SelectedKey == 0; }));
+    for (int step = 1; step <= 10; ++step)
+        fakeMove(from + (to - from) * step / 10);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    XCloseDisplay(display);
+    EXPECT_TRUE(WaitFor([this] { return Key(0).X == 11 && Key(0).Y == 33; }))
+        << "ended at " << Key(0).X << ", " << Key(0).Y;
+    std::filesystem::remove(picture);
 }
 
 }  // namespace
