@@ -41,11 +41,16 @@ const std::vector<CommandSpec>& ToolCommands() {
         {"check",
          {{"FILE.ckf", kLayoutFile}},
          {},
-         "report overlapping, off-surface or too small keys and key\n"
-         "names that do not match their key value",
+         "report overlapping, off-surface or too small keys, key names\n"
+         "that do not match their key value, legends that do not show\n"
+         "and pictures that cannot be read",
          "Reports overlapping keys (the keyboard refuses them), keys beyond the 181 x 69 mm\n"
-         "surface, keys narrower or lower than 4 mm and key names that do not match their\n"
-         "key value. Exits 1 when it finds a problem.\n",
+         "surface, keys narrower or lower than 4 mm, key names that do not match their key\n"
+         "value, legends whose first line is taller than the key (nothing is drawn), labels\n"
+         "with a single \"&\" (it underlines the next character; write \"&&\" for an\n"
+         "ampersand) and key or background pictures that cannot be read, with the reason.\n"
+         "Legends are measured at the design size (scale 1.0). Exits 1 when it finds a\n"
+         "problem.\n",
          RunCheck},
         {"export",
          {{"FILE.ckf", kLayoutFile}, {"OUT.bmp|OUT.png", {{"bmp", "png"}, {}, ""}}},
