@@ -57,8 +57,8 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
     SelectKey(layout.table, -1);  // the sheet never shows selection marks
     const ExportResult r = ExportLegendSheet(args.Positional[1], layout.table, layout.settings,
                                              scale, bpp, WriteFileAtomically);
-    if (!r.ok) {
-        err << "marlo: " << args.Positional[1] << ": " << r.reason << "\n";
+    if (!r.Ok) {
+        err << "marlo: " << args.Positional[1] << ": " << r.Reason << "\n";
         return kExitFailed;
     }
     return kExitOk;
