@@ -14,33 +14,34 @@ struct DecisionCase {
     bool focusWindowHasFocus;
     KeyAction action;
     bool consumed;
+    MoveDirection direction = MoveDirection::Up;  // checked for moves only
 };
 
 TEST(KeyCommands, DecisionTable) {
+    using enum KeyStroke;
+    using enum KeyAction;
     const DecisionCase cases[] = {
-        {"escape always consumed", KeyStroke::Escape, false, false, KeyAction::None, true},
-        {"escape with a selection", KeyStroke::Escape, true, true, KeyAction::None, true},
-        {"arrow moves", KeyStroke::Left, true, true, KeyAction::MoveSelectedKey, true},
-        {"arrow without selection", KeyStroke::Up, false, true, KeyAction::None, false},
-        {"arrow outside focus windows", KeyStroke::Down, true, false, KeyAction::None, false},
-        {"delete deletes and passes on", KeyStroke::Delete, true, true,
-         KeyAction::DeleteSelectedKey, false},
-        {"delete without selection", KeyStroke::Delete, false, true, KeyAction::None, false},
-        {"delete outside focus windows", KeyStroke::Delete, true, false, KeyAction::None, false},
-        {"other keys pass", KeyStroke::Other, true, true, KeyAction::None, false},
+        {"escape always consumed", Escape, false, false, None, true},
+        {"escape with a selection", Escape, true, true, None, true},
+        {"up moves up", Up, true, true, MoveSelectedKey, true, MoveDirection::Up},
+        {"down moves down", Down, true, true, MoveSelectedKey, true, MoveDirection::Down},
+        {"left moves left", Left, true, true, MoveSelectedKey, true, MoveDirection::Left},
+        {"right moves right", Right, true, true, MoveSelectedKey, true, MoveDirection::Right},
+        {"arrow without selection", Up, false, true, None, false},
+        {"arrow outside focus windows", Down, true, false, None, false},
+        {"delete deletes and passes on", Delete, true, true, DeleteSelectedKey, false},
+        {"delete without selection", Delete, false, true, None, false},
+        {"delete outside focus windows", Delete, true, false, None, false},
+        {"other keys pass", Other, true, true, None, false},
     };
     for (const DecisionCase& c : cases) {
         const KeyCommand command = DecideKeyCommand(c.key, c.keySelected, c.focusWindowHasFocus);
         EXPECT_EQ(command.Action, c.action) << c.name;
         EXPECT_EQ(command.Consumed, c.consumed) << c.name;
+        if (c.action == KeyAction::MoveSelectedKey) {
+            EXPECT_EQ(command.Direction, c.direction) << c.name;
+        }
     }
-}
-
-TEST(KeyCommands, EachArrowMapsToItsDirection) {
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Up, true, true).Direction, MoveDirection::Up);
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Down, true, true).Direction, MoveDirection::Down);
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Left, true, true).Direction, MoveDirection::Left);
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Right, true, true).Direction, MoveDirection::Right);
 }
 
 struct MoveCase {
