@@ -98,7 +98,7 @@ void CMarlo_UtilityDlg::SaveLayout(const std::string& path) {
 
 void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {
     // The exported sheet shows no handles, and neither does the screen afterwards.
-    ClearUsedSelectionMarks(Keys);
+    ClearSelectionMarks(Keys);
     // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
     const ExportResult result =

@@ -250,7 +250,6 @@ int Export(const Options& o, std::ostream&, std::ostream& err) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
-    SelectKey(layout.table, -1);  // the sheet never shows selection marks
     const ExportResult r = ExportLegendSheet(o.positional[1], layout.table, layout.settings, scale,
                                              bpp, WriteFileAtomically);
     if (!r.ok) {
