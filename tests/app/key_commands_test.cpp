@@ -10,6 +10,7 @@ namespace {
 struct DecisionCase {
     const char* name;
     KeyStroke key;
+    bool altDown;
     bool keySelected;
     bool focusWindowHasFocus;
     KeyAction action;
@@ -21,21 +22,26 @@ TEST(KeyCommands, DecisionTable) {
     using enum KeyStroke;
     using enum KeyAction;
     const DecisionCase cases[] = {
-        {"escape always consumed", Escape, false, false, None, true},
-        {"escape with a selection", Escape, true, true, None, true},
-        {"up moves up", Up, true, true, MoveSelectedKey, true, MoveDirection::Up},
-        {"down moves down", Down, true, true, MoveSelectedKey, true, MoveDirection::Down},
-        {"left moves left", Left, true, true, MoveSelectedKey, true, MoveDirection::Left},
-        {"right moves right", Right, true, true, MoveSelectedKey, true, MoveDirection::Right},
-        {"arrow without selection", Up, false, true, None, false},
-        {"arrow outside focus windows", Down, true, false, None, false},
-        {"delete deletes and passes on", Delete, true, true, DeleteSelectedKey, false},
-        {"delete without selection", Delete, false, true, None, false},
-        {"delete outside focus windows", Delete, true, false, None, false},
-        {"other keys pass", Other, true, true, None, false},
+        {"escape always consumed", Escape, false, false, false, None, true},
+        {"escape with a selection", Escape, false, true, true, None, true},
+        {"up moves up", Up, false, true, true, MoveSelectedKey, true, MoveDirection::Up},
+        {"down moves down", Down, false, true, true, MoveSelectedKey, true, MoveDirection::Down},
+        {"left moves left", Left, false, true, true, MoveSelectedKey, true, MoveDirection::Left},
+        {"right moves right", Right, false, true, true, MoveSelectedKey, true,
+         MoveDirection::Right},
+        {"arrow without selection", Up, false, false, true, None, false},
+        {"arrow outside focus windows", Down, false, true, false, None, false},
+        {"delete deletes and passes on", Delete, false, true, true, DeleteSelectedKey, false},
+        {"delete without selection", Delete, false, false, true, None, false},
+        {"delete outside focus windows", Delete, false, true, false, None, false},
+        {"other keys pass", Other, false, true, true, None, false},
+        {"alt arrow is the menu's", Left, true, true, true, None, false},
+        {"alt delete is the menu's", Delete, true, true, true, None, false},
+        {"alt escape passes", Escape, true, false, false, None, false},
     };
     for (const DecisionCase& c : cases) {
-        const KeyCommand command = DecideKeyCommand(c.key, c.keySelected, c.focusWindowHasFocus);
+        const KeyCommand command =
+            DecideKeyCommand(c.key, {c.altDown, c.keySelected, c.focusWindowHasFocus});
         EXPECT_EQ(command.Action, c.action) << c.name;
         EXPECT_EQ(command.Consumed, c.consumed) << c.name;
         if (c.action == KeyAction::MoveSelectedKey) {

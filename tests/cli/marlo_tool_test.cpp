@@ -184,6 +184,23 @@ TEST_F(MarloTool, FailuresAndUsageErrorsHaveTheirExitCodes) {
           Usage{"--help", 0}, Usage{"write --help", 0}, Usage{"show /no/such.ckf", 1}}) {
         EXPECT_EQ(Marlo(u.args).exitCode, u.code) << u.args;
     }
+    const ToolRun misplaced = Marlo("show x.ckf --simulate-keyboard k.sim");
+    EXPECT_EQ(misplaced.exitCode, 2);
+    EXPECT_EQ(misplaced.err,
+              "marlo show: --simulate-keyboard does not apply\nusage: marlo show FILE.ckf "
+              "[--json]\n");
+}
+
+TEST_F(MarloTool, AMemoryFileThatIsNotOneIsRefusedAndKept) {
+    ASSERT_EQ(Marlo("convert " + kData + "two_keys.json " + Path("till.ckf")).exitCode, 0);
+    const std::string before = ReadFile(Path("till.ckf"));
+    const ToolRun write =
+        Marlo("write " + kData + "two_keys.json --simulate-keyboard " + Path("till.ckf"));
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_NE(write.err.find("till.ckf is not a simulated keyboard's memory file"),
+              std::string::npos)
+        << write.err;
+    EXPECT_EQ(ReadFile(Path("till.ckf")), before);
 }
 
 }  // namespace
