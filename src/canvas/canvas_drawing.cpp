@@ -12,9 +12,6 @@
 namespace marlo {
 namespace {
 
-int32_t Trunc(float v) {
-    return TruncToInt32(v);
-}
 float F(int32_t v) {
     return static_cast<float>(v);
 }
@@ -45,12 +42,12 @@ void DrawBackgroundFill(const CanvasFrame& frame) {
 void DrawCornerMark(const CanvasFrame& frame) {
     const DrawTarget& target = frame.target;
     const float leg = 16.0f * frame.scale.ScaleX;
-    const int32_t t = Trunc(leg);
+    const int32_t t = TruncToInt32(leg);
     DrawLine(target, 0, 0, t, 0, kCornerMarkOutline);
     DrawLine(target, t, 0, 0, t, kCornerMarkOutline);
     DrawLine(target, 0, t, 0, 0, kCornerMarkOutline);
     for (int32_t i = 1; F(i) < leg; ++i)
-        DrawLine(target, 1, i, Trunc(leg - F(i)), i, kCornerMarkFill);
+        DrawLine(target, 1, i, TruncToInt32(leg - F(i)), i, kCornerMarkFill);
 }
 
 struct PlacedPicture {
@@ -247,28 +244,30 @@ void DrawGridAndRulers(const CanvasFrame& frame) {
     };
 
     for (int n = 0; n <= kSurfaceHeightMm; ++n) {
-        const int32_t y = Trunc(F(kPixelsPerMm * n) * sy + fy);
-        DrawLine(target, offX, y, Trunc(fx - F(TickLength(n)) * sx), y, kGridColour);
+        const int32_t y = TruncToInt32(F(kPixelsPerMm * n) * sy + fy);
+        DrawLine(target, offX, y, TruncToInt32(fx - F(TickLength(n)) * sx), y, kGridColour);
     }
     for (int k = 0; k <= 6; ++k)
-        label(Trunc(fx - 17.0f * sx), Trunc(F(60 * k) * sy + fy), std::to_string(k));
-    label(Trunc(fx - 17.0f * sx), Trunc(360.0f * sy + fy + 54.0f * sy), "(cm)");
+        label(TruncToInt32(fx - 17.0f * sx), TruncToInt32(F(60 * k) * sy + fy), std::to_string(k));
+    label(TruncToInt32(fx - 17.0f * sx), TruncToInt32(360.0f * sy + fy + 54.0f * sy), "(cm)");
 
     for (int n = 0; n <= kSurfaceWidthMm; ++n) {
-        const int32_t x = Trunc(F(kPixelsPerMm * n) * sx + fx);
-        DrawLine(target, x, offY, x, Trunc(fy - F(TickLength(n)) * sy), kGridColour);
+        const int32_t x = TruncToInt32(F(kPixelsPerMm * n) * sx + fx);
+        DrawLine(target, x, offY, x, TruncToInt32(fy - F(TickLength(n)) * sy), kGridColour);
     }
     for (int k = 0; k <= 18; ++k)
-        label(Trunc(F(60 * k) * sx + F(offX + 2)), Trunc(fy - 22.0f * sy), std::to_string(k));
-    label(Trunc(1080.0f * sx + F(offX + 2) + 6.0f * sx), Trunc(fy - 11.0f * sy), "(cm)");
+        label(TruncToInt32(F(60 * k) * sx + F(offX + 2)), TruncToInt32(fy - 22.0f * sy),
+              std::to_string(k));
+    label(TruncToInt32(1080.0f * sx + F(offX + 2) + 6.0f * sx), TruncToInt32(fy - 11.0f * sy),
+          "(cm)");
 
     // Dots last, above keys, overlap marks and the outline. There is no column at 0.
     const PixelWriter dots(target);
     const uint32_t dot = PixelOf(kGridColour);
     for (int32_t v = 0; v <= kAreaHeight; v += kPixelsPerMm) {
-        const int32_t y = Trunc(F(v) * sy + fy);
+        const int32_t y = TruncToInt32(F(v) * sy + fy);
         for (int32_t u = kPixelsPerMm; u <= kAreaWidth; u += kPixelsPerMm)
-            dots.Set(Trunc(F(u) * sx + fx), y, dot);
+            dots.Set(TruncToInt32(F(u) * sx + fx), y, dot);
     }
 }
 

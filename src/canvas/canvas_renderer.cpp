@@ -187,7 +187,7 @@ cairo_surface_t* CanvasRenderer::RenderLegendSheet(const KeyTable& table,
     impl_->changed = Rect{0, 0, impl_->width, impl_->height};
     // The sheet never shows handles.
     KeyTable unmarked = table;
-    ClearUsedSelectionMarks(unmarked);
+    ClearSelectionMarks(unmarked);
     const CanvasFrame frame{DrawTarget{surface_, impl_->cr, impl_->width, impl_->height},
                             unmarked,
                             settings,
@@ -204,13 +204,6 @@ cairo_surface_t* CanvasRenderer::RenderLegendSheet(const KeyTable& table,
     impl_->text.EndFrame();
     cairo_surface_flush(surface_);
     return surface_;
-}
-
-void ClearUsedSelectionMarks(KeyTable& table) {
-    for (KeyInfo& key : table.Keys) {
-        if (!key.AreaRect.IsEmpty())
-            key.Selected = 0;
-    }
 }
 
 }  // namespace marlo

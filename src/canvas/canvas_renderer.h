@@ -67,8 +67,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Clears Selected on every used slot, as exporting the legend sheet does: afterwards no key shows
-// handles until one is selected again, while SelectedKey keeps its value.
-void ClearUsedSelectionMarks(KeyTable& table);
-
 }  // namespace marlo

@@ -155,12 +155,10 @@ int PlaceNewKey(KeyTable& table, const Scale& scale, int32_t mmX, int32_t mmY) {
     if (!free)
         return -1;
     const int slot = *free;
-    ClearSelectionMarks(table);
     KeyInfo& key = table[slot];
     SetKeyRect(key, scale, mmX, mmY, kNewKeySizeMm, kNewKeySizeMm);
     key.ApplyLegendDefaults();
-    key.Selected = 1;
-    table.SelectedKey = slot;
+    SelectKey(table, slot);
     return slot;
 }
 
@@ -269,14 +267,11 @@ MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& tabl
 
     const std::optional<int> hit = KeyAtPoint(table, x, y);
     if (!hit) {
-        ClearSelectionMarks(table);
-        table.SelectedKey = -1;
+        SelectKey(table, -1);
         return Finish(state, {.Redraw = true, .ShowSettingsGrid = true});
     }
     const int slot = *hit;
-    table.SelectedKey = slot;
-    ClearSelectionMarks(table);
-    table[slot].Selected = 1;
+    SelectKey(table, slot);
     state.PressX = x;
     state.PressY = y;
     state.MovingKey = true;
@@ -315,11 +310,6 @@ MouseEditingResult HandleRightButtonDown(MouseEditingState& state) {
         state.CursorKind = MouseCursor::Arrow;
     }
     return Finish(state, {});
-}
-
-void ClearSelectionMarks(KeyTable& table) {
-    for (KeyInfo& key : table.Keys)
-        key.Selected = 0;
 }
 
 }  // namespace marlo

@@ -32,9 +32,6 @@ MouseEditingResult HandleRightButtonDown(MouseEditingState& state);
 // slot, or -1 when the table is full (then nothing changes).
 int PlaceNewKey(KeyTable& table, const Scale& scale, int32_t mmX, int32_t mmY);
 
-// Clears Selected on all 60 slots, free ones included (the export clears used slots only).
-void ClearSelectionMarks(KeyTable& table);
-
 // One resize step of the selected key for state.ActiveHandle, computed from the corners taken
 // at the press and the current pointer only.
 MouseEditingResult ResizeSelectedKey(const MouseEditingState& state, KeyTable& table,
