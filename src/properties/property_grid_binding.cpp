@@ -118,6 +118,12 @@ void PrepareGrid(wxPropertyGrid& grid) {
     grid.SetCaptionTextColour(*wxBLACK);
     grid.SetLineColour(ToWxColour(0xF0F0F0));
     grid.SetSplitterPosition(kNameColumnWidth);
+    // A double click on the font row's name opens its chooser as one on its value does.
+    grid.Bind(wxEVT_PG_DOUBLE_CLICK, [&grid](wxPropertyGridEvent& event) {
+        event.Skip();
+        if (RowDataId(event.GetProperty()) == kIdFont && grid.GetSelection() == event.GetProperty())
+            PressSelectedRowButton(grid);
+    });
 }
 
 void FillSettingsGrid(wxPropertyGrid& grid, const KeyboardSettings& settings) {

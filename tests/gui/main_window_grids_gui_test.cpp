@@ -11,6 +11,8 @@
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "properties/grid_data_ids.h"
+#include "properties/legend_font_dialog.h"
+#include "properties/log_font_property.h"
 #include "properties/property_grid_binding.h"
 #include "properties/shortcut_dialog.h"
 #include "properties_gui_support.h"
@@ -28,6 +30,19 @@ protected:
 
 private:
     std::function<int(ShortcutDialog&)> steps_;
+};
+
+// Answers the legend font chooser while it is "shown" modally.
+class AnswerFontDialog : public wxExpectModalBase<LegendFontDialog, AnswerFontDialog> {
+public:
+    explicit AnswerFontDialog(std::function<int(LegendFontDialog&)> steps)
+        : steps_(std::move(steps)) {}
+
+protected:
+    int OnInvoked(LegendFontDialog* dialog) const override { return steps_(*dialog); }
+
+private:
+    std::function<int(LegendFontDialog&)> steps_;
 };
 
 namespace {
@@ -199,6 +214,39 @@ TEST_F(MainWindowGrids, FontRowKeepsItsFontThroughRefreshes) {
     EXPECT_EQ(Text(FindRowById(*keyGrid, kIdX)), std::to_string(FirstKey().X));
     EXPECT_EQ(FindRowById(*keyGrid, kIdFont), fontRow);
     EXPECT_EQ(Text(fontRow), shown);
+}
+
+TEST_F(MainWindowGrids, FontChooserReachesTheKeyAndTheCanvasAndCancelKeepsTheKey) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    ASSERT_TRUE(keyGrid->SelectProperty(FindRowById(*keyGrid, kIdFont), true));
+    const auto chooseSerif = [](LegendFontDialog& dialog) {
+        dialog.FaceList()->SetStringSelection("DejaVu Serif");
+        dialog.SizeControl()->SetValue(12.0);
+        dialog.WeightChoice()->SetStringSelection("Bold");
+        for (wxCheckBox* box : {dialog.ItalicBox(), dialog.UnderlineBox(), dialog.StrikeOutBox()})
+            ClickCheckBox(box);
+        return wxID_OK;
+    };
+
+    const KeyTable before = window->Table();
+    const int redrawsBefore = window->RedrawCount();
+    MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*keyGrid), AnswerFontDialog([&](auto& dialog) {
+                             chooseSerif(dialog);
+                             return wxID_CANCEL;
+                         }));
+    EXPECT_EQ(window->Table(), before);
+    EXPECT_EQ(window->RedrawCount(), redrawsBefore);
+
+    LogFont expected = FirstKey().Font;
+    expected.lfFaceName = "DejaVu Serif";
+    expected.lfHeight = -16;
+    expected.lfWeight = 700;
+    expected.lfItalic = 1;
+    expected.lfUnderline = 1;
+    expected.lfStrikeOut = 1;
+    MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*keyGrid), AnswerFontDialog(chooseSerif));
+    EXPECT_EQ(FirstKey().Font, expected);
+    EXPECT_GT(window->RedrawCount(), redrawsBefore);
 }
 
 TEST_F(MainWindowGrids, ShortcutKeyRunsTheDialogAndStoresOrRestores) {

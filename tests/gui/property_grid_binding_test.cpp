@@ -4,15 +4,35 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/valtext.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/geometry.h"
 #include "model/key_table.h"
 #include "properties/grid_data_ids.h"
+#include "properties/legend_font_dialog.h"
+#include "properties/log_font_conversion.h"
+#include "properties/log_font_property.h"
 #include "properties/property_grid_binding.h"
+#include "properties_gui_support.h"
 
 namespace marlo {
+
+// Answers the legend font chooser while it is "shown" modally.
+class DriveFontDialog : public wxExpectModalBase<LegendFontDialog, DriveFontDialog> {
+public:
+    using Steps = std::function<int(LegendFontDialog&)>;
+    explicit DriveFontDialog(Steps steps) : steps_(std::move(steps)) {}
+
+protected:
+    int OnInvoked(LegendFontDialog* dialog) const override { return steps_(*dialog); }
+
+private:
+    Steps steps_;
+};
+
 namespace {
 
 const Scale kUnit = ComputeScale(1150, 698);
@@ -159,6 +179,108 @@ TEST_F(PropertyGridBindingTest, CommittedValuesReadBackAsEditsAndWriteBacksAreSi
 
     ASSERT_TRUE(grid->ChangePropertyValue(Row(kIdImage), wxString("/pics/a b.png")));
     EXPECT_EQ(ReadPropertyEdit(*Row(kIdImage), LogFont{}).Text, "/pics/a b.png");
+}
+
+// What a user does in the chooser: DejaVu Serif, 12 pt, bold, italic, underline, strike-out.
+int ChooseSerifTwelveWithEffects(LegendFontDialog& dialog) {
+    const int serif = dialog.FaceList()->FindString("DejaVu Serif");
+    EXPECT_NE(serif, wxNOT_FOUND);
+    dialog.FaceList()->SetSelection(serif);
+    dialog.SizeControl()->SetValue(12.0);
+    dialog.WeightChoice()->SetStringSelection("Bold");
+    for (wxCheckBox* box : {dialog.ItalicBox(), dialog.UnderlineBox(), dialog.StrikeOutBox()})
+        ClickCheckBox(box);
+    return wxID_OK;
+}
+
+TEST_F(PropertyGridBindingTest, FontRowButtonOpensTheChooserAndOkCommitsEveryField) {
+    FillKeyGrid(*grid, keys);
+    ASSERT_TRUE(grid->SelectProperty(Row(kIdFont), true));
+    // Read-only text with a button beside it.
+    auto* text = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->IsEditable());
+    ASSERT_NE(grid->GetEditorControlSecondary(), nullptr);
+    EXPECT_TRUE(grid->GetEditorControlSecondary()->IsEnabled());
+
+    MARLO_EXPECT_DIALOGS(EXPECT_TRUE(PressSelectedRowButton(*grid)),
+                         DriveFontDialog(ChooseSerifTwelveWithEffects));
+    ASSERT_EQ(changes, std::vector<int>{kIdFont});
+    const LogFont font = ReadPropertyEdit(*Row(kIdFont), keys[0].Font).Font;
+    EXPECT_EQ(font.lfFaceName, "DejaVu Serif");
+    EXPECT_EQ(font.lfHeight, -16);
+    EXPECT_EQ(font.lfWeight, 700);
+    EXPECT_EQ(font.lfItalic, 1);
+    EXPECT_EQ(font.lfUnderline, 1);
+    EXPECT_EQ(font.lfStrikeOut, 1);
+    EXPECT_EQ(Text(Row(kIdFont)), "DejaVu Serif, 12.0 pt, bold, italic, underline, strike-out");
+}
+
+TEST_F(PropertyGridBindingTest, FontChooserCancelLeavesTheRowAlone) {
+    FillKeyGrid(*grid, keys);
+    ASSERT_TRUE(grid->SelectProperty(Row(kIdFont), true));
+    const wxString before = Row(kIdFont)->GetValueAsString();
+    MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*grid),
+                         DriveFontDialog([](LegendFontDialog& dialog) {
+                             ChooseSerifTwelveWithEffects(dialog);
+                             return wxID_CANCEL;
+                         }));
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(Row(kIdFont)->GetValueAsString(), before);
+    EXPECT_EQ(ReadPropertyEdit(*Row(kIdFont), keys[0].Font).Font, keys[0].Font);
+}
+
+// Enter in the row's text, a double click on it and one on the row's name all open the chooser.
+TEST_F(PropertyGridBindingTest, EnterAndDoubleClicksOpenTheFontChooser) {
+    const std::vector<std::pair<const char*, std::function<void(wxPropertyGrid&)>>> triggers = {
+        {"Enter",
+         [](wxPropertyGrid& g) {
+             wxCommandEvent enter(wxEVT_TEXT_ENTER, g.GetEditorControl()->GetId());
+             enter.SetEventObject(g.GetEditorControl());
+             g.GetEditorControl()->ProcessWindowEvent(enter);
+         }},
+        {"double click on the value",
+         [](wxPropertyGrid& g) {
+             wxMouseEvent click(wxEVT_LEFT_DCLICK);
+             click.SetEventObject(g.GetEditorControl());
+             g.GetEditorControl()->ProcessWindowEvent(click);
+         }},
+        {"double click on the name",
+         [](wxPropertyGrid& g) {
+             wxPropertyGridEvent click(wxEVT_PG_DOUBLE_CLICK, g.GetId());
+             click.SetEventObject(&g);
+             click.SetProperty(g.GetSelection());
+             g.ProcessWindowEvent(click);
+         }},
+    };
+    for (const auto& [name, trigger] : triggers) {
+        SCOPED_TRACE(name);
+        changes.clear();
+        FillKeyGrid(*grid, keys);
+        ASSERT_TRUE(grid->SelectProperty(Row(kIdFont), true));
+        MARLO_EXPECT_DIALOGS(trigger(*grid), DriveFontDialog(ChooseSerifTwelveWithEffects));
+        EXPECT_EQ(changes, std::vector<int>{kIdFont});
+        EXPECT_EQ(ReadPropertyEdit(*Row(kIdFont), keys[0].Font).Font.lfHeight, -16);
+    }
+}
+
+TEST_F(PropertyGridBindingTest, FontChooserStartsFromTheRowsFontAndKeepsAFaceNotInstalled) {
+    LogFont stored;
+    stored.lfFaceName = "No Such Face";
+    stored.lfHeight = -13;  // 9.75 pt
+    stored.lfWeight = 600;
+    stored.lfItalic = 1;
+    stored.lfStrikeOut = 1;
+    LegendFontDialog dialog(frame, WxFontFromLogFont(stored));
+    EXPECT_EQ(dialog.FaceList()->GetStringSelection(), "No Such Face");
+    EXPECT_NE(dialog.FaceList()->FindString("DejaVu Sans"), wxNOT_FOUND);
+    EXPECT_DOUBLE_EQ(dialog.SizeControl()->GetValue(), 9.75);
+    EXPECT_EQ(dialog.WeightChoice()->GetStringSelection(), "Semi bold");
+    EXPECT_TRUE(dialog.ItalicBox()->GetValue());
+    EXPECT_FALSE(dialog.UnderlineBox()->GetValue());
+    EXPECT_TRUE(dialog.StrikeOutBox()->GetValue());
+    // OK without touching anything gives the stored font back.
+    EXPECT_EQ(LogFontFromWxFont(dialog.ChosenFont(), stored), stored);
 }
 
 }  // namespace
