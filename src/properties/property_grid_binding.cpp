@@ -5,6 +5,7 @@
 #include <wx/valtext.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "model/colour.h"
 #include "properties/grid_data_ids.h"
@@ -97,6 +98,27 @@ wxVariant ColourVariant(Colour colour) {
     return variant;
 }
 
+std::optional<Colour> RowColour(const wxPGProperty& row) {
+    if (!row.GetValue().IsType("wxColour"))
+        return std::nullopt;
+    wxColour colour;
+    colour << row.GetValue();
+    return FromWxColour(colour);
+}
+
+// SetPropertyValue paints the row at once, which during a drag meant one synchronous repaint per
+// row and step. This stores the value as SetPropertyValue does, keeps an open editor of the row
+// current, and only marks the row for the next paint.
+void WriteRowValueForNextPaint(wxPropertyGrid& grid, wxPGProperty* row, const wxVariant& value) {
+    row->SetValuePlain(value);
+    row->OnSetValue();
+    if (grid.GetSelection() == row)
+        grid.RefreshEditor();
+    wxRect rect = grid.GetPropertyRect(row, row);
+    rect.SetPosition(grid.CalcScrolledPosition(rect.GetPosition()));
+    grid.RefreshRect(rect, false);
+}
+
 }  // namespace
 
 wxPropertyGrid* CreatePropertyGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -135,7 +157,8 @@ void FillKeyGrid(wxPropertyGrid& grid, const KeyTable& table) {
     FillGrid(grid, KeyGridRows(), [&](int dataId) { return KeyRowBuiltValue(table, dataId); });
 }
 
-void RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
+int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
+    int written = 0;
     wxPGProperty* root = grid.GetRoot();
     for (const RowPosition& position : KeyGridRefreshOrder()) {
         if (static_cast<unsigned>(position.Group) >= root->GetChildCount())
@@ -147,11 +170,20 @@ void RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
         if (RowDataId(row) != position.DataId)
             continue;
         const RowValue value = KeyRowRefreshedValue(key, position.DataId);
-        if (FindRow(position.DataId)->Kind == RowKind::Colour)
-            grid.SetPropertyValue(row, ColourVariant(value.Color));
-        else
-            WriteRowText(grid, row, value.Text);
+        wxVariant shown;
+        if (FindRow(position.DataId)->Kind == RowKind::Colour) {
+            if (RowColour(*row) == value.Color)
+                continue;
+            shown = ColourVariant(value.Color);
+        } else {
+            shown = FromUtf8(value.Text);
+            if (row->GetValue().GetType() == shown.GetType() && row->GetValue() == shown)
+                continue;
+        }
+        WriteRowValueForNextPaint(grid, row, shown);
+        ++written;
     }
+    return written;
 }
 
 int RowDataId(const wxPGProperty* row) {

@@ -153,6 +153,47 @@ TEST_F(PropertyGridBindingTest, KeyGridBuildAndRefreshInPlace) {
     EXPECT_EQ(combo->GetValue(), "");
 }
 
+TEST_F(PropertyGridBindingTest, RefreshWritesOnlyTheRowsWhoseValueChanged) {
+    FillKeyGrid(*grid, keys);
+    KeyInfo key = keys[0];
+    SetKeyRect(key, kUnit, 12, 34, 4, 4);
+    EXPECT_GT(RefreshKeyGridValues(*grid, key), 0);
+    EXPECT_EQ(RefreshKeyGridValues(*grid, key), 0);
+
+    struct Change {
+        const char* Name;
+        std::function<void(KeyInfo&)> Apply;
+        int DataId;
+        std::string Shown;
+    };
+    const std::vector<Change> changes = {
+        {"X", [](KeyInfo& k) { SetKeyRect(k, kUnit, 13, k.Y, k.Width, k.Height); }, kIdX, "13"},
+        {"Key code", [](KeyInfo& k) { k.KeycodeName = "Win+Alt+Shift+Ctrl+F12"; }, kIdKeyCode,
+         "Win+Alt+Shift+Ctrl+F12"},
+        {"Image", [](KeyInfo& k) { k.Image = "/pics/a.png"; }, kIdImage, "/pics/a.png"},
+        {"Beep pitch", [](KeyInfo& k) { k.BeepPitch = 9; }, kIdBeepPitch, "9"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        change.Apply(key);
+        EXPECT_EQ(RefreshKeyGridValues(*grid, key), 1);
+        EXPECT_EQ(Text(Row(change.DataId)), change.Shown);
+    }
+    key.BorderColor = 0x00FF00;
+    EXPECT_EQ(RefreshKeyGridValues(*grid, key), 1);
+    EXPECT_EQ(RowColour(Row(kIdBorderColor)), 0x00FF00u);
+    EXPECT_EQ(Row(kIdBorderColor)->GetValueAsString(), "Lime");
+
+    // The open editor of a written row shows the new value too.
+    ASSERT_TRUE(grid->SelectProperty(Row(kIdY), true));
+    SetKeyRect(key, kUnit, key.X, 40, key.Width, key.Height);
+    EXPECT_EQ(RefreshKeyGridValues(*grid, key), 1);
+    auto* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetValue(), "40");
+    EXPECT_TRUE(this->changes.empty());
+}
+
 TEST_F(PropertyGridBindingTest, CommittedValuesReadBackAsEditsAndWriteBacksAreSilent) {
     FillKeyGrid(*grid, keys);
     wxPGProperty* radius = Row(kIdRoundCornerRadius);
