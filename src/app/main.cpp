@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/marlo_utility_app.h"
+#include "properties/overlay_scrolling.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    marlo::TurnOffOverlayScrolling();
     // Only the program name goes to the toolkit: every argument was handled above.
     wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name));
     int toolkitArgc = 1;

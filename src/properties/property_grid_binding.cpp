@@ -14,6 +14,7 @@
 #include "properties/log_font_property.h"
 #include "properties/palette_colour_property.h"
 #include "properties/text_choice_property.h"
+#include "properties/value_tooltip.h"
 
 namespace marlo {
 namespace {
@@ -119,6 +120,41 @@ void WriteRowValueForNextPaint(wxPropertyGrid& grid, wxPGProperty* row, const wx
     grid.RefreshRect(rect, false);
 }
 
+// Where a row's value text starts in its cell: after the picture some rows draw first.
+int ValueTextStart(const wxPGProperty& row) {
+    const bool hasPicture = row.OnMeasureImage().x != 0;
+    return wxPG_XBEFORETEXT + (hasPicture ? wxPG_CUSTOM_IMAGE_WIDTH + wxPG_XBEFORETEXT : 0);
+}
+
+void SetTooltip(wxWindow& window, const std::string& tip) {
+    if (tip.empty())
+        window.UnsetToolTip();
+    else if (window.GetToolTipText().utf8_string() != tip)
+        window.SetToolTip(FromUtf8(tip));
+}
+
+void ShowValueTooltip(wxPropertyGrid& grid, const wxPoint& position) {
+    const wxPropertyGridHitTestResult hit = grid.HitTest(grid.CalcUnscrolledPosition(position));
+    const wxPGProperty* row = hit.GetProperty();
+    std::string tip;
+    if (row && !row->IsCategory() && hit.GetColumn() == 1) {
+        const wxString text = row->GetValueAsString();
+        tip = ValueTooltip(text.utf8_string(), grid.GetTextExtent(text).x, ValueTextStart(*row),
+                           grid.GetClientSize().x - grid.GetSplitterPosition());
+    }
+    SetTooltip(grid, tip);
+}
+
+void ShowEditorTooltip(wxPropertyGrid& grid) {
+    wxWindow* editor = grid.GetEditorControl();
+    const wxPGProperty* row = grid.GetSelection();
+    if (!editor || !row)
+        return;
+    const wxString text = row->GetValueAsString();
+    SetTooltip(*editor, ValueTooltip(text.utf8_string(), editor->GetTextExtent(text).x,
+                                     wxPG_XBEFORETEXT, editor->GetClientSize().x));
+}
+
 }  // namespace
 
 wxPropertyGrid* CreatePropertyGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -133,6 +169,18 @@ void PrepareGrid(wxPropertyGrid& grid) {
     // their insertion order unless the grid is told to sort.
     grid.SetWindowStyleFlag(grid.GetWindowStyleFlag() &
                             ~(wxPG_AUTO_SORT | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER));
+    // The vertical bar always shows, so rows below the edge are never a surprise.
+    grid.ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_ALWAYS);
+    // A value the column cuts shows its full text as a tooltip, on the cell and in its editor.
+    // (The grid's own wxPG_TOOLTIPS keeps a long value's tip over later short ones.)
+    grid.Bind(wxEVT_MOTION, [&grid](wxMouseEvent& event) {
+        event.Skip();
+        ShowValueTooltip(grid, event.GetPosition());
+    });
+    grid.Bind(wxEVT_PG_SELECTED, [&grid](wxPropertyGridEvent& event) {
+        event.Skip();
+        ShowEditorTooltip(grid);
+    });
     grid.SetCellBackgroundColour(*wxWHITE);
     grid.SetCellTextColour(*wxBLACK);
     grid.SetCaptionBackgroundColour(ToWxColour(0xFCF7F4));

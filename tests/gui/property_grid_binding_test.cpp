@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui_wait.h"
 #include "model/geometry.h"
 #include "model/key_table.h"
 #include "properties/grid_data_ids.h"
@@ -322,6 +323,48 @@ TEST_F(PropertyGridBindingTest, FontChooserStartsFromTheRowsFontAndKeepsAFaceNot
     EXPECT_TRUE(dialog.StrikeOutBox()->GetValue());
     // OK without touching anything gives the stored font back.
     EXPECT_EQ(LogFontFromWxFont(dialog.ChosenFont(), stored), stored);
+}
+
+// GTK's overlay scroll bars take no room and stay hidden until the user scrolls; the grids have
+// a classic vertical bar, also when every row fits.
+TEST_F(PropertyGridBindingTest, VerticalScrollBarIsAlwaysThere) {
+    FillSettingsGrid(*grid, KeyboardSettings{});
+    ASSERT_TRUE(WaitFor([&] { return grid->IsShownOnScreen(); }));
+    wxYield();
+    EXPECT_LE(grid->GetClientSize().x, grid->GetSize().x - 8);
+}
+
+TEST_F(PropertyGridBindingTest, ValueCutByTheColumnEdgeShowsItsFullTextAsTooltip) {
+    KeyboardSettings settings;
+    settings.BackgroundImage = "/home/user/pictures/legend sheets/a rather long folder name/bg.png";
+    FillSettingsGrid(*grid, settings);
+    ASSERT_TRUE(WaitFor([&] { return grid->IsShownOnScreen(); }));
+    const auto mouseOnValueOf = [&](wxEventType type, int dataId) {
+        const wxRect rect = grid->GetPropertyRect(Row(dataId), Row(dataId));
+        wxMouseEvent event(type);
+        event.SetPosition(
+            grid->CalcScrolledPosition(wxPoint(kNameColumnWidth + 20, rect.y + rect.height / 2)));
+        event.SetEventObject(grid);
+        grid->ProcessWindowEvent(event);
+    };
+    const auto hoverValueOf = [&](int dataId) {
+        mouseOnValueOf(wxEVT_MOTION, dataId);
+        return grid->GetToolTipText().utf8_string();
+    };
+    EXPECT_EQ(hoverValueOf(kIdBackgroundImage), settings.BackgroundImage);
+    EXPECT_EQ(hoverValueOf(kIdTouchDelay), "");
+    EXPECT_EQ(hoverValueOf(kIdBackgroundColor), "");
+
+    // A click opens the row's editor, which carries the tooltip of a cut value too.
+    mouseOnValueOf(wxEVT_LEFT_DOWN, kIdBackgroundImage);
+    mouseOnValueOf(wxEVT_LEFT_UP, kIdBackgroundImage);
+    ASSERT_EQ(grid->GetSelection(), Row(kIdBackgroundImage));
+    ASSERT_NE(grid->GetEditorControl(), nullptr);
+    EXPECT_EQ(grid->GetEditorControl()->GetToolTipText().utf8_string(), settings.BackgroundImage);
+    mouseOnValueOf(wxEVT_LEFT_DOWN, kIdTouchDelay);
+    mouseOnValueOf(wxEVT_LEFT_UP, kIdTouchDelay);
+    ASSERT_EQ(grid->GetSelection(), Row(kIdTouchDelay));
+    EXPECT_EQ(grid->GetEditorControl()->GetToolTipText(), "");
 }
 
 }  // namespace
