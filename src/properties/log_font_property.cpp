@@ -73,6 +73,10 @@ wxPGWindowList LogFontEditor::CreateControls(wxPropertyGrid* grid, wxPGProperty*
     wxPGWindowList windows = wxPGTextCtrlAndButtonEditor::CreateControls(grid, property, pos, size);
     if (wxWindow* text = windows.GetPrimary()) {
         text->Bind(wxEVT_LEFT_DCLICK, [grid](wxMouseEvent&) { PressSelectedRowButton(*grid); });
+        text->Bind(wxEVT_KEY_DOWN, [grid](wxKeyEvent& event) {
+            if (!IsRowButtonKey(event) || !PressSelectedRowButton(*grid))
+                event.Skip();
+        });
     }
     return windows;
 }
@@ -84,6 +88,14 @@ bool LogFontEditor::OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWind
         return false;
     }
     return wxPGTextCtrlAndButtonEditor::OnEvent(grid, property, control, event);
+}
+
+bool IsRowButtonKey(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    return ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_F4) &&
+            modifiers == wxMOD_NONE) ||
+           (key == WXK_DOWN && modifiers == wxMOD_ALT);
 }
 
 bool PressSelectedRowButton(wxPropertyGrid& grid) {

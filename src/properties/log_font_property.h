@@ -8,7 +8,8 @@
 namespace marlo {
 
 // The legend font row: shows the font's description, cannot be typed into, and opens the legend
-// font chooser from its "..." button, from Enter and from a double click. Its value is a wxFont.
+// font chooser from its "..." button, Enter, F4, Alt+Down and a double click. Its value is a
+// wxFont.
 class LogFontProperty : public wxEditorDialogProperty {
 public:
     LogFontProperty(const wxString& label, const LogFont& value);
@@ -20,8 +21,8 @@ protected:
     bool DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) override;
 };
 
-// The font row's editor: read-only text with a button; Enter and a double click on the text do
-// what the button does.
+// The font row's editor: read-only text with a button; Enter, F4, Alt+Down and a double click on
+// the text do what the button does.
 class LogFontEditor : public wxPGTextCtrlAndButtonEditor {
 public:
     wxString GetName() const override;
@@ -30,6 +31,11 @@ public:
     bool OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWindow* control,
                  wxEvent& event) const override;
 };
+
+// Enter, F4 or Alt+Down: the keys that open the font row's chooser, wherever the focus is in the
+// grid (the grid itself presses a button on F4 and Alt+Down only when it has the focus and the
+// row's editor does not).
+bool IsRowButtonKey(const wxKeyEvent& event);
 
 // Opens the dialog of the grid's selected row as its button would; false when it has none.
 bool PressSelectedRowButton(wxPropertyGrid& grid);

@@ -188,11 +188,18 @@ void PrepareGrid(wxPropertyGrid& grid) {
     grid.SetCaptionTextColour(*wxBLACK);
     grid.SetLineColour(ToWxColour(0xF0F0F0));
     grid.SetSplitterPosition(kNameColumnWidth);
-    // A double click on the font row's name opens its chooser as one on its value does.
+    // A double click on the font row's name, or its keys while the grid itself has the focus,
+    // open its chooser as they do on its value.
     grid.Bind(wxEVT_PG_DOUBLE_CLICK, [&grid](wxPropertyGridEvent& event) {
         event.Skip();
         if (RowDataId(event.GetProperty()) == kIdFont && grid.GetSelection() == event.GetProperty())
             PressSelectedRowButton(grid);
+    });
+    grid.Bind(wxEVT_KEY_DOWN, [&grid](wxKeyEvent& event) {
+        if (IsRowButtonKey(event) && RowDataId(grid.GetSelection()) == kIdFont &&
+            PressSelectedRowButton(grid))
+            return;
+        event.Skip();
     });
 }
 

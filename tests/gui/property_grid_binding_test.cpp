@@ -2,6 +2,7 @@
 #include <wx/frame.h>
 #include <wx/odcombo.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/uiaction.h>
 #include <wx/valtext.h>
 
 #include <functional>
@@ -303,6 +304,60 @@ TEST_F(PropertyGridBindingTest, EnterAndDoubleClicksOpenTheFontChooser) {
         MARLO_EXPECT_DIALOGS(trigger(*grid), DriveFontDialog(ChooseSerifTwelveWithEffects));
         EXPECT_EQ(changes, std::vector<int>{kIdFont});
         EXPECT_EQ(ReadPropertyEdit(*Row(kIdFont), keys[0].Font).Font.lfHeight, -16);
+    }
+}
+
+// The same through the X server: a click on the button, Enter, a double click, F4 and Alt+Down
+// in the row's editor, and Enter and F4 while the grid itself has the focus.
+TEST_F(PropertyGridBindingTest, RealClicksAndKeysOpenTheFontChooser) {
+    wxUIActionSimulator sim;
+    const auto pointAt = [&](wxWindow* window) {
+        sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        wxYield();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> triggers = {
+        {"button click",
+         [&] {
+             pointAt(grid->GetEditorControlSecondary());
+             sim.MouseClick();
+         }},
+        {"Enter", [&] { sim.Char(WXK_RETURN); }},
+        {"double click",
+         [&] {
+             pointAt(grid->GetEditorControl());
+             sim.MouseDblClick();
+         }},
+        {"F4", [&] { sim.Char(WXK_F4); }},
+        {"Alt+Down", [&] { sim.Char(WXK_DOWN, wxMOD_ALT); }},
+        {"Enter on the grid",
+         [&] {
+             grid->SetFocus();
+             WaitFor([&] { return grid->HasFocus(); });
+             sim.Char(WXK_RETURN);
+         }},
+        {"F4 on the grid",
+         [&] {
+             grid->SetFocus();
+             WaitFor([&] { return grid->HasFocus(); });
+             sim.Char(WXK_F4);
+         }},
+    };
+    frame->Raise();
+    for (const auto& [name, trigger] : triggers) {
+        SCOPED_TRACE(name);
+        changes.clear();
+        FillKeyGrid(*grid, keys);
+        ASSERT_TRUE(grid->SelectProperty(Row(kIdFont), true));
+        ASSERT_NE(grid->GetEditorControl(), nullptr);
+        grid->GetEditorControl()->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return grid->GetEditorControl()->HasFocus(); }));
+        MARLO_EXPECT_DIALOGS(
+            {
+                trigger();
+                WaitFor([&] { return !changes.empty(); });
+            },
+            DriveFontDialog(ChooseSerifTwelveWithEffects));
+        EXPECT_EQ(changes, std::vector<int>{kIdFont});
     }
 }
 
