@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/window_ids.h"
+#include "combo_position.h"
 #include "properties/grid_data_ids.h"
 #include "properties/legend_font_dialog.h"
 #include "properties/log_font_property.h"
@@ -32,39 +33,11 @@ private:
     std::function<int(ShortcutDialog&)> steps_;
 };
 
-// Answers the legend font chooser while it is "shown" modally.
-class AnswerFontDialog : public wxExpectModalBase<LegendFontDialog, AnswerFontDialog> {
-public:
-    explicit AnswerFontDialog(std::function<int(LegendFontDialog&)> steps)
-        : steps_(std::move(steps)) {}
-
-protected:
-    int OnInvoked(LegendFontDialog* dialog) const override { return steps_(*dialog); }
-
-private:
-    std::function<int(LegendFontDialog&)> steps_;
-};
-
 namespace {
 
-int ComboPosition(std::string_view name) {
-    const auto table = ComboKeyTable();
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (table[i].Name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-std::string Text(wxPGProperty* row) {
-    return row ? row->GetValueAsString().utf8_string() : "<missing row>";
-}
-
-Colour RowColour(wxPGProperty* row) {
-    wxColour colour;
-    colour << row->GetValue();
-    return MakeColour(colour.Red(), colour.Green(), colour.Blue());
-}
+using test::ComboPosition;
+using test::RowColour;
+using test::Text;
 
 class MainWindowGrids : public ::testing::Test {
 protected:
@@ -230,7 +203,8 @@ TEST_F(MainWindowGrids, FontChooserReachesTheKeyAndTheCanvasAndCancelKeepsTheKey
 
     const KeyTable before = window->Table();
     const int redrawsBefore = window->RedrawCount();
-    MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*keyGrid), AnswerFontDialog([&](auto& dialog) {
+    MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*keyGrid),
+                         AnswerDialog<LegendFontDialog>([&](auto& dialog) {
                              chooseSerif(dialog);
                              return wxID_CANCEL;
                          }));
@@ -244,7 +218,8 @@ TEST_F(MainWindowGrids, FontChooserReachesTheKeyAndTheCanvasAndCancelKeepsTheKey
     expected.lfItalic = 1;
     expected.lfUnderline = 1;
     expected.lfStrikeOut = 1;
-    MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*keyGrid), AnswerFontDialog(chooseSerif));
+    MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*keyGrid),
+                         AnswerDialog<LegendFontDialog>(chooseSerif));
     EXPECT_EQ(FirstKey().Font, expected);
     EXPECT_GT(window->RedrawCount(), redrawsBefore);
 }

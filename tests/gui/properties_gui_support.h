@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/colour.h>
 #include <wx/combobox.h>
+#include <wx/propgrid/property.h>
 #include <wx/testing.h>
+
+#include <functional>
+#include <utility>
+
+#include <string>
+
+#include "model/colour.h"
 
 // Modal dialogs in these tests are answered by expectations; a missing or unexpected dialog is a
 // test failure rather than a wx assertion.
@@ -13,6 +22,19 @@ public:
 
 protected:
     void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_string(); }
+};
+
+// Answers a modal dialog of type T: the steps act on the dialog and return its result.
+template <class T>
+class AnswerDialog : public wxExpectModalBase<T, AnswerDialog<T>> {
+public:
+    explicit AnswerDialog(std::function<int(T&)> steps) : steps_(std::move(steps)) {}
+
+protected:
+    int OnInvoked(T* dialog) const override { return steps_(*dialog); }
+
+private:
+    std::function<int(T&)> steps_;
 };
 
 // Runs code with its modal dialogs answered by the expectations, in order.
@@ -41,3 +63,19 @@ inline void PickComboEntry(wxComboBox* combo, int position) {
     event.SetString(combo->GetString(static_cast<unsigned>(position)));
     combo->ProcessWindowEvent(event);
 }
+
+namespace marlo::test {
+
+// A grid row's value as the grid shows it.
+inline std::string Text(wxPGProperty* row) {
+    return row ? row->GetValueAsString().utf8_string() : "<missing row>";
+}
+
+// The colour a colour row holds.
+inline Colour RowColour(wxPGProperty* row) {
+    wxColour colour;
+    colour << row->GetValue();
+    return MakeColour(colour.Red(), colour.Green(), colour.Blue());
+}
+
+}  // namespace marlo::test

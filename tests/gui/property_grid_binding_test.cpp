@@ -22,32 +22,12 @@
 
 namespace marlo {
 
-// Answers the legend font chooser while it is "shown" modally.
-class DriveFontDialog : public wxExpectModalBase<LegendFontDialog, DriveFontDialog> {
-public:
-    using Steps = std::function<int(LegendFontDialog&)>;
-    explicit DriveFontDialog(Steps steps) : steps_(std::move(steps)) {}
-
-protected:
-    int OnInvoked(LegendFontDialog* dialog) const override { return steps_(*dialog); }
-
-private:
-    Steps steps_;
-};
-
 namespace {
 
 const Scale kUnit = ComputeScale(1150, 698);
 
-std::string Text(wxPGProperty* row) {
-    return row ? row->GetValueAsString().utf8_string() : "<missing row>";
-}
-
-Colour RowColour(wxPGProperty* row) {
-    wxColour colour;
-    colour << row->GetValue();
-    return MakeColour(colour.Red(), colour.Green(), colour.Blue());
-}
+using test::RowColour;
+using test::Text;
 
 class PropertyGridBindingTest : public ::testing::Test {
 protected:
@@ -247,7 +227,7 @@ TEST_F(PropertyGridBindingTest, FontRowButtonOpensTheChooserAndOkCommitsEveryFie
     EXPECT_TRUE(grid->GetEditorControlSecondary()->IsEnabled());
 
     MARLO_EXPECT_DIALOGS(EXPECT_TRUE(PressSelectedRowButton(*grid)),
-                         DriveFontDialog(ChooseSerifTwelveWithEffects));
+                         AnswerDialog<LegendFontDialog>(ChooseSerifTwelveWithEffects));
     ASSERT_EQ(changes, std::vector<int>{kIdFont});
     const LogFont font = ReadPropertyEdit(*Row(kIdFont), keys[0].Font).Font;
     EXPECT_EQ(font.lfFaceName, "DejaVu Serif");
@@ -264,7 +244,7 @@ TEST_F(PropertyGridBindingTest, FontChooserCancelLeavesTheRowAlone) {
     ASSERT_TRUE(grid->SelectProperty(Row(kIdFont), true));
     const wxString before = Row(kIdFont)->GetValueAsString();
     MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*grid),
-                         DriveFontDialog([](LegendFontDialog& dialog) {
+                         AnswerDialog<LegendFontDialog>([](LegendFontDialog& dialog) {
                              ChooseSerifTwelveWithEffects(dialog);
                              return wxID_CANCEL;
                          }));
@@ -301,7 +281,8 @@ TEST_F(PropertyGridBindingTest, EnterAndDoubleClicksOpenTheFontChooser) {
         changes.clear();
         FillKeyGrid(*grid, keys);
         ASSERT_TRUE(grid->SelectProperty(Row(kIdFont), true));
-        MARLO_EXPECT_DIALOGS(trigger(*grid), DriveFontDialog(ChooseSerifTwelveWithEffects));
+        MARLO_EXPECT_DIALOGS(trigger(*grid),
+                             AnswerDialog<LegendFontDialog>(ChooseSerifTwelveWithEffects));
         EXPECT_EQ(changes, std::vector<int>{kIdFont});
         EXPECT_EQ(ReadPropertyEdit(*Row(kIdFont), keys[0].Font).Font.lfHeight, -16);
     }
@@ -356,7 +337,7 @@ TEST_F(PropertyGridBindingTest, RealClicksAndKeysOpenTheFontChooser) {
                 trigger();
                 WaitFor([&] { return !changes.empty(); });
             },
-            DriveFontDialog(ChooseSerifTwelveWithEffects));
+            AnswerDialog<LegendFontDialog>(ChooseSerifTwelveWithEffects));
         EXPECT_EQ(changes, std::vector<int>{kIdFont});
     }
 }
