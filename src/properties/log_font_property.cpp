@@ -13,13 +13,6 @@ const wxPGEditor* TheLogFontEditor() {
     return editor;
 }
 
-void ShowRowDialog(wxPropertyGrid* grid, wxPGProperty* property) {
-    if (wxPGEditorDialogAdapter* adapter = property->GetEditorDialog()) {
-        adapter->ShowDialog(grid, property);
-        delete adapter;
-    }
-}
-
 }  // namespace
 
 LogFontProperty::LogFontProperty(const wxString& label, const LogFont& value)
@@ -79,15 +72,6 @@ wxPGWindowList LogFontEditor::CreateControls(wxPropertyGrid* grid, wxPGProperty*
         });
     }
     return windows;
-}
-
-bool LogFontEditor::OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWindow* control,
-                            wxEvent& event) const {
-    if (event.GetEventType() == wxEVT_TEXT_ENTER) {
-        ShowRowDialog(grid, property);
-        return false;
-    }
-    return wxPGTextCtrlAndButtonEditor::OnEvent(grid, property, control, event);
 }
 
 bool IsRowButtonKey(const wxKeyEvent& event) {

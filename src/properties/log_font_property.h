@@ -28,8 +28,6 @@ public:
     wxString GetName() const override;
     wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
                                   const wxSize& size) const override;
-    bool OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWindow* control,
-                 wxEvent& event) const override;
 };
 
 // Enter, F4 or Alt+Down: the keys that open the font row's chooser, wherever the focus is in the

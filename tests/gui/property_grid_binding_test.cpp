@@ -258,7 +258,8 @@ TEST_F(PropertyGridBindingTest, EnterAndDoubleClicksOpenTheFontChooser) {
     const std::vector<std::pair<const char*, std::function<void(wxPropertyGrid&)>>> triggers = {
         {"Enter",
          [](wxPropertyGrid& g) {
-             wxCommandEvent enter(wxEVT_TEXT_ENTER, g.GetEditorControl()->GetId());
+             wxKeyEvent enter(wxEVT_KEY_DOWN);
+             enter.m_keyCode = WXK_RETURN;
              enter.SetEventObject(g.GetEditorControl());
              g.GetEditorControl()->ProcessWindowEvent(enter);
          }},
