@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/marlo_utility_app.h"
+#include "properties/overlay_scrolling.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     // and maps the software GL stack (some 50 MB of resident memory) that nothing here uses.
     setenv("GDK_GL", "disable", 1);
 
+    marlo::TurnOffOverlayScrolling();
     // Only the program name goes to the toolkit: every argument was handled above.
     wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name));
     int toolkitArgc = 1;
