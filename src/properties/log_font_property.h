@@ -30,9 +30,8 @@ public:
                                   const wxSize& size) const override;
 };
 
-// Enter, F4 or Alt+Down: the keys that open the font row's chooser, wherever the focus is in the
-// grid (the grid itself presses a button on F4 and Alt+Down only when it has the focus and the
-// row's editor does not).
+// Enter, F4 or Alt+Down: the keys that open the font row's chooser, whether the row's editor or
+// the grid itself has the focus (the grid's own key actions open it from neither).
 bool IsRowButtonKey(const wxKeyEvent& event);
 
 // Opens the dialog of the grid's selected row as its button would; false when it has none.
