@@ -21,15 +21,15 @@ TEST(LayoutFile, SaveThenOpenRestoresTheLayout) {
     TempFolder folder;
     const std::string path = folder.File("shop.ckf");
     const LayoutSaveResult saved = SaveLayoutFile(path, EditedTable(), EditedSettings());
-    ASSERT_TRUE(saved.ok) << saved.reason;
-    EXPECT_EQ(saved.logLine, "Save File Success!\r\n");
+    ASSERT_TRUE(saved.Ok) << saved.Reason;
+    EXPECT_EQ(saved.LogLine, "Save File Success!\r\n");
     EXPECT_EQ(ReadFile(path), test::ReadDataFile("edited_layout.ckf"));
 
     const LayoutOpenResult opened = OpenLayoutFile(path, TestScale(), KeyboardSettings{});
-    ASSERT_TRUE(opened.ok) << opened.reason;
-    EXPECT_EQ(opened.logLine, "Open File Success!\r\n");
-    EXPECT_EQ(opened.table, EditedTable());
-    EXPECT_EQ(opened.settings, EditedSettings());
+    ASSERT_TRUE(opened.Ok) << opened.Reason;
+    EXPECT_EQ(opened.LogLine, "Open File Success!\r\n");
+    EXPECT_EQ(opened.Table, EditedTable());
+    EXPECT_EQ(opened.Settings, EditedSettings());
 }
 
 TEST(LayoutFile, OpenFailuresLogTheFixedLineAndSayWhy) {
@@ -50,10 +50,10 @@ TEST(LayoutFile, OpenFailuresLogTheFixedLineAndSayWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LayoutOpenResult r = OpenLayoutFile(c.path, TestScale(), KeyboardSettings{});
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.logLine, "Open File Fail!\r\n");
-        EXPECT_EQ(r.errorLine, c.errorLine);
-        EXPECT_FALSE(r.reason.empty());
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.LogLine, "Open File Fail!\r\n");
+        EXPECT_EQ(r.ErrorLine, c.errorLine);
+        EXPECT_FALSE(r.Reason.empty());
     }
 }
 
@@ -64,15 +64,15 @@ TEST(LayoutFile, SaveThatCannotWriteLogsFailureAndKeepsTheOldFile) {
     KeyTable table = EditedTable();
     table[5].Label = "two\nlines";
     const LayoutSaveResult unstorable = SaveLayoutFile(path, table, KeyboardSettings{});
-    EXPECT_FALSE(unstorable.ok);
-    EXPECT_EQ(unstorable.logLine, "Save File Fail!\r\n");
-    EXPECT_NE(unstorable.reason.find("Key6 Label"), std::string::npos);
+    EXPECT_FALSE(unstorable.Ok);
+    EXPECT_EQ(unstorable.LogLine, "Save File Fail!\r\n");
+    EXPECT_NE(unstorable.Reason.find("Key6 Label"), std::string::npos);
     EXPECT_EQ(ReadFile(path), "previous layout");
 
     const LayoutSaveResult noFolder =
         SaveLayoutFile(folder.File("gone/shop.ckf"), EditedTable(), KeyboardSettings{});
-    EXPECT_FALSE(noFolder.ok);
-    EXPECT_EQ(noFolder.logLine, "Save File Fail!\r\n");
+    EXPECT_FALSE(noFolder.Ok);
+    EXPECT_EQ(noFolder.LogLine, "Save File Fail!\r\n");
 }
 
 // The reader keeps a CR that is not followed by LF inside the text, so such a layout opens; it
@@ -90,34 +90,35 @@ TEST(LayoutFile, TextsWithLoneCarriageReturnsSaveAndOpenAgain) {
     settings.BackgroundImage = "back\rground.png";
 
     const LayoutSaveResult saved = SaveLayoutFile(path, table, settings);
-    ASSERT_TRUE(saved.ok) << saved.reason;
+    ASSERT_TRUE(saved.Ok) << saved.Reason;
     const LayoutOpenResult opened = OpenLayoutFile(path, TestScale(), KeyboardSettings{});
-    ASSERT_TRUE(opened.ok) << opened.reason;
-    EXPECT_EQ(opened.table, table);
-    EXPECT_EQ(opened.settings, settings);
+    ASSERT_TRUE(opened.Ok) << opened.Reason;
+    EXPECT_EQ(opened.Table, table);
+    EXPECT_EQ(opened.Settings, settings);
     // Saving what was opened gives the same bytes.
     const std::string first = ReadFile(path);
-    ASSERT_TRUE(SaveLayoutFile(path, opened.table, opened.settings).ok);
+    ASSERT_TRUE(SaveLayoutFile(path, opened.Table, opened.Settings).Ok);
     EXPECT_EQ(ReadFile(path), first);
 }
 
 // The window logs the fixed line, then why, as marlo prints it.
-TEST(LayoutFile, SaveLogTextAddsTheReasonOfARefusal) {
+TEST(LayoutFile, SaveLogLinesAddTheReasonOfARefusal) {
     TempFolder folder;
     KeyTable table = EditedTable();
     table[2].Label = "two\nlines";
     const LayoutSaveResult refused = SaveLayoutFile(folder.File("a.ckf"), table, {});
-    EXPECT_NE(refused.reason.find("Label holds a line break"), std::string::npos);
-    EXPECT_EQ(SaveLogText(refused), "Save File Fail!\r\n" + refused.reason + "\r\n");
+    EXPECT_NE(refused.Reason.find("Label holds a line break"), std::string::npos);
+    EXPECT_EQ(SaveLogLines(refused),
+              (std::vector<std::string>{"Save File Fail!\r\n", refused.Reason + "\r\n"}));
     const LayoutSaveResult saved = SaveLayoutFile(folder.File("b.ckf"), EditedTable(), {});
-    EXPECT_EQ(SaveLogText(saved), "Save File Success!\r\n");
-    EXPECT_EQ(SaveLogText(SaveLayoutFile("", EditedTable(), {})), "");
+    EXPECT_EQ(SaveLogLines(saved), std::vector<std::string>{"Save File Success!\r\n"});
+    EXPECT_TRUE(SaveLogLines(SaveLayoutFile("", EditedTable(), {})).empty());
 }
 
 TEST(LayoutFile, CancelledSaveDoesNothingAndLogsNothing) {
     const LayoutSaveResult r = SaveLayoutFile("", EditedTable(), KeyboardSettings{});
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.logLine, "");
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.LogLine, "");
 }
 
 }  // namespace
