@@ -35,7 +35,8 @@ CommandResult ApplyOpenedLayout(LayoutOpenResult opened, const std::string& path
 
 CommandResult SaveCommandResult(const LayoutSaveResult& saved, const std::string& path) {
     CommandResult result;
-    AddLogLine(result, SaveLogText(saved));
+    for (const std::string& line : SaveLogLines(saved))
+        AddLogLine(result, line);
     if (saved.Ok)
         result.LayoutFile = path;
     return result;

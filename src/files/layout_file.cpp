@@ -55,10 +55,14 @@ LayoutSaveResult SaveLayoutFile(const std::string& path, const KeyTable& table,
     return result;
 }
 
-std::string SaveLogText(const LayoutSaveResult& result) {
-    if (result.Ok || result.LogLine.empty() || result.Reason.empty())
-        return result.LogLine;
-    return result.LogLine + result.Reason + "\r\n";
+std::vector<std::string> SaveLogLines(const LayoutSaveResult& result) {
+    std::vector<std::string> lines;
+    if (result.LogLine.empty())
+        return lines;
+    lines.push_back(result.LogLine);
+    if (!result.Ok && !result.Reason.empty())
+        lines.push_back(result.Reason + "\r\n");
+    return lines;
 }
 
 }  // namespace marlo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
@@ -45,8 +46,8 @@ struct LayoutSaveResult {
 LayoutSaveResult SaveLayoutFile(const std::string& path, const KeyTable& table,
                                 const KeyboardSettings& settings);
 
-// What the window's log shows after a Save: logLine, and after a refused or failed save a second
-// line with the reason (which key and field, or which file and why).
-std::string SaveLogText(const LayoutSaveResult& result);
+// What the window's log shows after a Save: LogLine, and after a refused or failed save a second
+// line with the reason (which key and field, or which file and why). Each ends in CR LF.
+std::vector<std::string> SaveLogLines(const LayoutSaveResult& result);
 
 }  // namespace marlo

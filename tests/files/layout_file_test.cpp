@@ -102,16 +102,17 @@ TEST(LayoutFile, TextsWithLoneCarriageReturnsSaveAndOpenAgain) {
 }
 
 // The window logs the fixed line, then why, as marlo prints it.
-TEST(LayoutFile, SaveLogTextAddsTheReasonOfARefusal) {
+TEST(LayoutFile, SaveLogLinesAddTheReasonOfARefusal) {
     TempFolder folder;
     KeyTable table = EditedTable();
     table[2].Label = "two\nlines";
     const LayoutSaveResult refused = SaveLayoutFile(folder.File("a.ckf"), table, {});
     EXPECT_NE(refused.Reason.find("Label holds a line break"), std::string::npos);
-    EXPECT_EQ(SaveLogText(refused), "Save File Fail!\r\n" + refused.Reason + "\r\n");
+    EXPECT_EQ(SaveLogLines(refused),
+              (std::vector<std::string>{"Save File Fail!\r\n", refused.Reason + "\r\n"}));
     const LayoutSaveResult saved = SaveLayoutFile(folder.File("b.ckf"), EditedTable(), {});
-    EXPECT_EQ(SaveLogText(saved), "Save File Success!\r\n");
-    EXPECT_EQ(SaveLogText(SaveLayoutFile("", EditedTable(), {})), "");
+    EXPECT_EQ(SaveLogLines(saved), std::vector<std::string>{"Save File Success!\r\n"});
+    EXPECT_TRUE(SaveLogLines(SaveLayoutFile("", EditedTable(), {})).empty());
 }
 
 TEST(LayoutFile, CancelledSaveDoesNothingAndLogsNothing) {
