@@ -14,9 +14,14 @@ int32_t Trunc(float v) {
 }  // namespace
 
 Scale ComputeScale(int32_t clientWidth, int32_t clientHeight) {
+    return ScaleFromFactors(static_cast<float>(clientWidth) / static_cast<float>(kDesignWidth),
+                            static_cast<float>(clientHeight) / static_cast<float>(kDesignHeight));
+}
+
+Scale ScaleFromFactors(float scaleX, float scaleY) {
     Scale s;
-    s.ScaleX = static_cast<float>(clientWidth) / static_cast<float>(kDesignWidth);
-    s.ScaleY = static_cast<float>(clientHeight) / static_cast<float>(kDesignHeight);
+    s.ScaleX = scaleX;
+    s.ScaleY = scaleY;
 
     Rect& c = s.CanvasRect;
     c.left = Trunc(s.ScaleX * static_cast<float>(kCanvasOriginX));
