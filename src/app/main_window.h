@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/command_result.h"
+#include "app/mouse_commands.h"
 #include "canvas/canvas_renderer.h"
 #include "canvas/mouse_editing_state.h"
 #include "device/keyboard_link.h"
@@ -15,6 +17,7 @@
 #include "model/scale.h"
 
 class wxButton;
+class wxCursor;
 class wxPanel;
 class wxTextCtrl;
 
@@ -53,9 +56,9 @@ public:
     std::string LogText() const;
     int RedrawCount() const { return Redraws; }
     bool IsKeyboardConnected() const { return KeyboardConnected; }
-    wxButton* AddKeyButton() const { return AddKey; }
-    wxButton* ReadButton() const { return ReadFromKeyboard; }
-    wxButton* WriteButton() const { return WriteToKeyboard; }
+    wxButton* AddKeyButton() const { return AddButton; }
+    wxButton* ReadButton() const { return ReadKeyboardButton; }
+    wxButton* WriteButton() const { return WriteKeyboardButton; }
     wxTextCtrl* LogControl() const;
     bool SettingsGridShown() const;
     bool KeyGridShown() const;
@@ -86,6 +89,12 @@ private:
     void OnWriteToKeyboard(wxCommandEvent& event);
     void ShowMessage(const std::string& text);
 
+    // Carries out what a command returned, in the order CommandResult gives
+    // (main_window_results.cpp).
+    void CarryOut(const CommandResult& result);
+    void ShowCursor(MouseCursor kind);
+    static const wxCursor& CursorFor(MouseCursor kind);
+
     // Keyboard commands (main_window_keys.cpp).
     void OnCharHook(wxKeyEvent& event);
     bool IsFocusWindow(const wxWindow* window) const;
@@ -100,9 +109,8 @@ private:
 
     // Mouse editing on the canvas (main_window_mouse.cpp).
     void BindMouseEvents();
-    void ArmKeyPlacement();
-    // Redraw, key grid, settings grid and cursor, in that order, as the editing rules ask.
-    void CarryOutMouseResult(const MouseEditingResult& result);
+    // A mouse step as a command; gestures become undo steps when they end.
+    void CarryOutMouseStep(MouseGesture before, const MouseEditingResult& step);
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
@@ -118,10 +126,10 @@ private:
 
     // Window objects (owned by wx through the panel).
     wxPanel* Panel = nullptr;
-    wxButton* AddKey = nullptr;
+    wxButton* AddButton = nullptr;
     wxButton* ExportButton = nullptr;
-    wxButton* ReadFromKeyboard = nullptr;
-    wxButton* WriteToKeyboard = nullptr;
+    wxButton* ReadKeyboardButton = nullptr;
+    wxButton* WriteKeyboardButton = nullptr;
     wxWindow* SettingsGrid = nullptr;
     wxWindow* KeyGrid = nullptr;
     Rect GridPlace;  // where both grids sit, in client pixels at 100 % scaling

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/device_commands.h"
 #include "app/main_window.h"
 #include "device/read_from_keyboard.h"
 #include "device/simulated_keyboard.h"
@@ -58,8 +59,8 @@ void CMarlo_UtilityDlg::ApplyLinkResult(const LinkResult& result) {
 }
 
 void CMarlo_UtilityDlg::EnableTransferButtons(bool enable) {
-    ReadFromKeyboard->Enable(enable);
-    WriteToKeyboard->Enable(enable);
+    ReadKeyboardButton->Enable(enable);
+    WriteKeyboardButton->Enable(enable);
 }
 
 // Stops hotplug events and closes the keyboard's handle; the window is going away.
@@ -71,27 +72,14 @@ void CMarlo_UtilityDlg::CloseKeyboard() {
 
 void CMarlo_UtilityDlg::OnReadFromKeyboard(wxCommandEvent&) {
     wxBusyCursor busy;
-    const TransferResult result =
-        marlo::ReadFromKeyboard(Keys, Keyboard, ViewScale, Link->KeyboardHandle(), SleepPause);
-    for (const std::string& line : result.LogLines)
-        AppendLog(line);
-    if (result.LayoutReplaced) {
-        // The read replaced every key: nothing is armed, moved or sized any more.
-        Mouse.AddKeyMode = false;
-        Mouse.CursorKind = MouseCursor::Arrow;
-        Mouse.AddKeySizing = false;
-        Mouse.MovingKey = false;
-        ShowSettingsGrid();
-        RedrawCanvas();
-    }
+    CarryOut(ReadCommandResult(
+        ReadFromKeyboard(Keys, Keyboard, ViewScale, Link->KeyboardHandle(), SleepPause)));
 }
 
 void CMarlo_UtilityDlg::OnWriteToKeyboard(wxCommandEvent&) {
     wxBusyCursor busy;
-    const TransferResult result =
-        marlo::WriteToKeyboard(Keys, Keyboard, Link->KeyboardHandle(), SleepPause);
-    for (const std::string& line : result.LogLines)
-        AppendLog(line);
+    CarryOut(
+        WriteCommandResult(WriteToKeyboard(Keys, Keyboard, Link->KeyboardHandle(), SleepPause)));
 }
 
 }  // namespace marlo

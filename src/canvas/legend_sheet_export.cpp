@@ -15,14 +15,14 @@ namespace {
 
 ExportResult Failure(std::string reason, const char* logLine = kExportBitmapFailLog) {
     ExportResult result;
-    result.logLine = logLine;
-    result.reason = std::move(reason);
+    result.LogLine = logLine;
+    result.Reason = std::move(reason);
     return result;
 }
 
 ExportResult NoFileName() {
     ExportResult result;
-    result.reason = "no file name";
+    result.Reason = "no file name";
     return result;
 }
 
@@ -58,7 +58,7 @@ ExportResult EncodeAndWrite(cairo_surface_t* sheet, const std::string& path, int
     if (!write(path, contents, reason))
         return Failure(reason);
     ExportResult result;
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
@@ -123,7 +123,7 @@ ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
     if (!write(path, contents, reason))
         return Failure(reason, kExportPdfFailLog);
     ExportResult result;
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 

@@ -253,8 +253,8 @@ int Export(const Options& o, std::ostream&, std::ostream& err) {
     SelectKey(layout.table, -1);  // the sheet never shows selection marks
     const ExportResult r = ExportLegendSheet(o.positional[1], layout.table, layout.settings, scale,
                                              bpp, WriteFileAtomically);
-    if (!r.ok) {
-        err << "marlo: " << o.positional[1] << ": " << r.reason << "\n";
+    if (!r.Ok) {
+        err << "marlo: " << o.positional[1] << ": " << r.Reason << "\n";
         return kExitFailed;
     }
     return kExitOk;

@@ -144,7 +144,7 @@ TEST_F(TrueSizeTest, RasterFilesCarryTheirResolution) {
     const std::string bmpPath = folder_.File("sheet.bmp");
     ExportResult r =
         ExportTrueSizeSheet(renderer, bmpPath, table, settings, 600.0, 24, WriteFileAtomically);
-    ASSERT_TRUE(r.ok) << r.reason;
+    ASSERT_TRUE(r.Ok) << r.Reason;
     const std::vector<uint8_t> bmp = ReadAll(bmpPath);
     ASSERT_EQ(bmp.size(), 54u + BmpStride(4276, 24) * 1630);
     EXPECT_EQ(ReadLe32(bmp, 18), 4276u);
@@ -154,7 +154,7 @@ TEST_F(TrueSizeTest, RasterFilesCarryTheirResolution) {
 
     const std::string pngPath = folder_.File("sheet.png");
     r = ExportTrueSizeSheet(renderer, pngPath, table, settings, 300.0, 32, WriteFileAtomically);
-    ASSERT_TRUE(r.ok) << r.reason;
+    ASSERT_TRUE(r.Ok) << r.Reason;
     const std::vector<uint8_t> png = ReadAll(pngPath);
     // Signature, IHDR (25 bytes), then pHYs: length 9, x and y per metre, unit 1, CRC.
     ASSERT_GT(png.size(), 54u);
@@ -173,7 +173,7 @@ TEST_F(TrueSizeTest, RasterFilesCarryTheirResolution) {
     // The window's own export says nothing of its size, in either format.
     CanvasRenderer plain;
     ASSERT_TRUE(
-        ExportLegendSheet(plain, pngPath, table, settings, scale, 32, WriteFileAtomically).ok);
+        ExportLegendSheet(plain, pngPath, table, settings, scale, 32, WriteFileAtomically).Ok);
     const std::vector<uint8_t> screenPng = ReadAll(pngPath);
     EXPECT_EQ(std::search(screenPng.begin(), screenPng.end(), png.begin() + 37, png.begin() + 41),
               screenPng.end());
@@ -285,7 +285,7 @@ TEST_F(TrueSizeTest, PdfPagesHaveTheirPaperSize) {
         const std::string path = folder_.File("sheet.pdf");
         const ExportResult r = ExportSheetPdf(renderer, path, table, settings, 150.0, c.paper,
                                               "caption", WriteFileAtomically);
-        ASSERT_TRUE(r.ok) << r.reason;
+        ASSERT_TRUE(r.Ok) << r.Reason;
         const std::vector<uint8_t> pdf = ReadAll(path);
         ASSERT_GT(pdf.size(), 4u);
         EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
@@ -302,7 +302,7 @@ TEST_F(TrueSizeTest, SurfacePdfRendersBackToTheSheetsPixels) {
     const std::string path = folder_.File("surface.pdf");
     ASSERT_TRUE(ExportSheetPdf(renderer, path, table, settings, dpi, SheetPaper::Surface, "",
                                WriteFileAtomically)
-                    .ok);
+                    .Ok);
     const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, table, settings, dpi);
     // The page (exactly 181 x 69 mm) rendered to the image's pixel count: one pixel for one.
     const PdfRenderedBack back(path,
@@ -360,7 +360,7 @@ TEST(SheetPdf, SixtyKeysOnA4LandWhereTheyAreOnTheKeyboard) {
     const std::string path = folder.File("keys.pdf");
     const ExportResult r = ExportSheetPdf(layout.renderer, path, layout.table, layout.settings, dpi,
                                           SheetPaper::A4, "keys.ckf", WriteFileAtomically);
-    ASSERT_TRUE(r.ok) << r.reason;
+    ASSERT_TRUE(r.Ok) << r.Reason;
 
     // Render back the surface with a 2 mm border, then measure every key in page millimetres.
     const SheetPageLayout page = LayoutSheetPage(SheetPaper::A4);
@@ -408,7 +408,7 @@ TEST_F(TrueSizeTest, CropMarksSitOutsideEachCorner) {
     const std::string path = folder_.File("a4.pdf");
     ASSERT_TRUE(ExportSheetPdf(renderer, path, table, settings, dpi, SheetPaper::A4, "x.ckf",
                                WriteFileAtomically)
-                    .ok);
+                    .Ok);
     const Rect whole{0, 0, 3508, 2480};  // A4 landscape at 300 dpi
     const PdfRenderedBack back(path, RegionAtDpi(dpi, whole), folder_.File("a4"));
     ASSERT_NE(back.Surface(), nullptr);
@@ -450,19 +450,19 @@ TEST_F(TrueSizeTest, PdfFailuresAreLoggedAndKeepThePreviousFile) {
     };
     ExportResult r =
         ExportSheetPdf(renderer, existing, table, settings, 300.0, SheetPaper::A4, "", refuse);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.logLine, "Export PDF Fail!\r\n");
-    EXPECT_EQ(r.reason, "disk full");
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.LogLine, "Export PDF Fail!\r\n");
+    EXPECT_EQ(r.Reason, "disk full");
     r = ExportSheetPdf(renderer, folder_.File("missing/sheet.pdf"), table, settings, 300.0,
                        SheetPaper::A4, "", WriteFileAtomically);
-    EXPECT_EQ(r.logLine, "Export PDF Fail!\r\n");
+    EXPECT_EQ(r.LogLine, "Export PDF Fail!\r\n");
     r = ExportSheetPdf(renderer, existing, table, settings, 5000.0, SheetPaper::A4, "",
                        WriteFileAtomically);
-    EXPECT_EQ(r.logLine, "Export PDF Fail!\r\n");
+    EXPECT_EQ(r.LogLine, "Export PDF Fail!\r\n");
     EXPECT_EQ(ReadAll(existing), (std::vector<uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
     EXPECT_EQ(ExportSheetPdf(renderer, "", table, settings, 300.0, SheetPaper::A4, "",
                              WriteFileAtomically)
-                  .logLine,
+                  .LogLine,
               "");
 }
 

@@ -58,7 +58,7 @@ TEST_F(DesktopIntegration, DroppedLayoutFileOpensAsOpenWould) {
         ResetKeyTable(table, scale);
         SetKeyRect(table[4], scale, 10, 10, 15, 12);
         table[4].Label = "Tea";
-        ASSERT_TRUE(SaveLayoutFile(layout, table, KeyboardSettings{}).ok);
+        ASSERT_TRUE(SaveLayoutFile(layout, table, KeyboardSettings{}).Ok);
     }
     auto* target = dynamic_cast<wxFileDropTarget*>(DropTarget());
     ASSERT_NE(target, nullptr);

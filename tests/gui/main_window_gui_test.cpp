@@ -228,7 +228,7 @@ TEST_F(MainWindow, OpensTheLayoutNamedOnTheCommandLine) {
         table[2].Label = "Coffee";
         KeyboardSettings settings;
         settings.ShowGrid = 0;
-        ASSERT_TRUE(SaveLayoutFile(layout, table, settings).ok);
+        ASSERT_TRUE(SaveLayoutFile(layout, table, settings).Ok);
     }
     CommandLine commandLine;
     commandLine.LayoutPath = layout;

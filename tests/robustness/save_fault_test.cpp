@@ -61,7 +61,7 @@ Layout SomeLayout() {
 std::string SaveLogLine(const std::string& path) {
     const Layout layout = SomeLayout();
     const LayoutSaveResult r = SaveLayoutFile(path, layout.Table, layout.Settings);
-    return r.logLine + (r.ok == r.reason.empty() ? "" : " (reason does not match the result)");
+    return r.LogLine + (r.Ok == r.Reason.empty() ? "" : " (reason does not match the result)");
 }
 
 TEST(SaveFaults, FullDiskKeepsTheOldFile) {
@@ -106,8 +106,8 @@ TEST(SaveFaults, SaveWithRoomSucceedsAfterAFailedOne) {
     WriteFile(path, "previous layout");
     EXPECT_EQ(SaveLogLine(path), kSaveSuccessLog);
     const LayoutOpenResult opened = OpenLayoutFile(path, Scale{}, KeyboardSettings{});
-    ASSERT_TRUE(opened.ok) << opened.reason;
-    EXPECT_EQ(opened.table[3].Label, "Total");
+    ASSERT_TRUE(opened.Ok) << opened.Reason;
+    EXPECT_EQ(opened.Table[3].Label, "Total");
 }
 
 }  // namespace
