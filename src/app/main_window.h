@@ -48,6 +48,10 @@ public:
     void OpenLayout(const std::string& path);
     void SaveLayout(const std::string& path);
     void RenderExportBitmap(const std::string& path);
+    // The true-size legend sheet (main_window_print.cpp).
+    void ExportPdf(const std::string& path);
+    void ExportTrueSizeImage(const std::string& path);
+    std::string SheetCaptionText() const;
 
     // Views for the shell and tests.
     KeyTable& Table() { return Keys; }
@@ -84,6 +88,10 @@ private:
     void OnOpen(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnExportBitmap(wxCommandEvent& event);
+    void OnExportPdf(wxCommandEvent& event);
+    void OnExportTrueSizeImage(wxCommandEvent& event);
+    void OnPrintSheet(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
     void OnAddKey(wxCommandEvent& event);
     void OnReadFromKeyboard(wxCommandEvent& event);
     void OnWriteToKeyboard(wxCommandEvent& event);
@@ -153,5 +161,9 @@ private:
     KeyTable Keys;
     MouseEditingState Mouse;
 };
+
+// A modal file dialog; an empty path when the user cancels (main_window_commands.cpp).
+std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
+                       long style);
 
 }  // namespace marlo

@@ -15,8 +15,6 @@
 
 namespace marlo {
 
-namespace {
-
 // A modal file dialog; an empty path when the user cancels.
 std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
                        long style) {
@@ -41,8 +39,6 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
     return name.Path;
 }
 
-}  // namespace
-
 void CMarlo_UtilityDlg::OnOpen(wxCommandEvent&) {
     OpenLayout(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN));
 }
@@ -53,7 +49,7 @@ void CMarlo_UtilityDlg::OnSave(wxCommandEvent&) {
 
 void CMarlo_UtilityDlg::OnExportBitmap(wxCommandEvent&) {
     const std::string path =
-        AskForPath(this, "(*.bmp)|*.bmp", ".bmp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        AskForPath(this, "(*.bmp)|*.bmp|(*.png)|*.png", ".bmp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path.empty())
         RenderExportBitmap(path);
 }

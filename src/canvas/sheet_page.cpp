@@ -15,23 +15,26 @@ std::optional<SheetPaper> ParseSheetPaper(std::string_view name) {
 }
 
 SheetPageLayout LayoutSheetPage(SheetPaper paper) {
-    SheetPageLayout page;
-    page.surfaceWidthMm = kSurfaceWidthMm;
-    page.surfaceHeightMm = kSurfaceHeightMm;
     switch (paper) {
         case SheetPaper::A4:
-            page.pageWidthMm = 297.0;
-            page.pageHeightMm = 210.0;
-            break;
+            return LayoutSheetPageOn(297.0, 210.0);
         case SheetPaper::Letter:
-            page.pageWidthMm = 279.4;
-            page.pageHeightMm = 215.9;
-            break;
+            return LayoutSheetPageOn(279.4, 215.9);
         case SheetPaper::Surface:
-            page.pageWidthMm = kSurfaceWidthMm;
-            page.pageHeightMm = kSurfaceHeightMm;
-            return page;
+            break;
     }
+    SheetPageLayout page;
+    page.pageWidthMm = page.surfaceWidthMm = kSurfaceWidthMm;
+    page.pageHeightMm = page.surfaceHeightMm = kSurfaceHeightMm;
+    return page;
+}
+
+SheetPageLayout LayoutSheetPageOn(double paperWidthMm, double paperHeightMm) {
+    SheetPageLayout page;
+    page.pageWidthMm = paperWidthMm;
+    page.pageHeightMm = paperHeightMm;
+    page.surfaceWidthMm = kSurfaceWidthMm;
+    page.surfaceHeightMm = kSurfaceHeightMm;
     const double left = (page.pageWidthMm - page.surfaceWidthMm) / 2.0;
     const double top = (page.pageHeightMm - page.surfaceHeightMm) / 2.0;
     const double right = left + page.surfaceWidthMm;

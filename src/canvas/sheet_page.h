@@ -46,6 +46,9 @@ struct SheetPageLayout {
 
 SheetPageLayout LayoutSheetPage(SheetPaper paper);
 
+// The surface centred on paper of any size, with crop marks and the caption (as on A4).
+SheetPageLayout LayoutSheetPageOn(double paperWidthMm, double paperHeightMm);
+
 // "NAME — DATE — 181 × 69 mm — print at 100 %"; an empty name reads "Untitled".
 std::string SheetCaption(const std::string& fileName, const std::string& date);
 

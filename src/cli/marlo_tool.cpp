@@ -1,6 +1,8 @@
 #include "cli/marlo_tool.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "canvas/bitmap_file.h"
 #include "canvas/legend_sheet_export.h"
+#include "canvas/true_size_sheet.h"
 #include "cli/layout_check.h"
 #include "cli/layout_io.h"
 #include "device/config_report.h"
@@ -33,6 +36,8 @@ constexpr const char* kToolUsage =
     "                             names that do not match their key value\n"
     "  export FILE.ckf OUT.bmp|OUT.png [--client WxH] [--bpp 24|32]\n"
     "                             write the legend sheet as the window's export does\n"
+    "  export FILE.ckf OUT.pdf|OUT.png|OUT.bmp --dpi D [--page a4|letter|surface]\n"
+    "                             write the sheet at true size (181 x 69 mm at D dpi)\n"
     "  reports FILE.ckf           print the reports the keyboard would receive, one a line\n"
     "  write FILE.ckf             write the layout into the keyboard\n"
     "  read OUT.ckf               read the keyboard's configuration into a layout file\n"
@@ -63,10 +68,17 @@ const std::map<std::string, CommandInfo>& Commands() {
           "surface, keys narrower or lower than 4 mm and key names that do not match their\n"
           "key value. Exits 1 when it finds a problem.\n"}},
         {"export",
-         {"marlo export FILE.ckf OUT.bmp|OUT.png [--client WxH] [--bpp 24|32]",
+         {"marlo export FILE.ckf OUT.bmp|OUT.png [--client WxH] [--bpp 24|32]\n"
+          "       marlo export FILE.ckf OUT.pdf [--page a4|letter|surface] [--dpi D]\n"
+          "       marlo export FILE.ckf OUT.png|OUT.bmp --dpi D [--bpp 24|32]",
           "Writes the legend sheet exactly as the window's Export Bitmap does, for a window\n"
           "whose client area is WxH pixels (default 1150x698). --bpp sets the bitmap's bits\n"
-          "per pixel (default 32); a name ending in .png writes a PNG.\n"}},
+          "per pixel (default 32); a name ending in .png writes a PNG.\n"
+          "A name ending in .pdf writes the sheet at true size: the 181 x 69 mm surface at\n"
+          "D dpi (default 600, 50 to 1200), centred on landscape A4 (default) or Letter with\n"
+          "crop marks and a caption, or on a page of exactly 181 x 69 mm (--page surface).\n"
+          "Print it at 100 %. With --dpi, a .png or .bmp holds the surface alone at D dpi,\n"
+          "with D in the file.\n"}},
         {"reports",
          {"marlo reports FILE.ckf",
           "Prints the 16 configuration reports and the write-complete report the keyboard\n"
@@ -104,6 +116,8 @@ struct Options {
     std::optional<std::string> device;
     std::optional<std::string> client;
     std::optional<std::string> bpp;
+    std::optional<std::string> dpi;
+    std::optional<std::string> page;
 };
 
 std::optional<UsageError> ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -128,6 +142,10 @@ std::optional<UsageError> ParseOptions(const std::vector<std::string>& args, Opt
             error = value(options.client);
         } else if (a == "--bpp") {
             error = value(options.bpp);
+        } else if (a == "--dpi") {
+            error = value(options.dpi);
+        } else if (a == "--page") {
+            error = value(options.page);
         } else if (a.size() > 1 && a[0] == '-') {
             error = UsageError{"unknown option " + a};
         } else {
@@ -225,7 +243,76 @@ std::optional<std::pair<int, int>> ParseClientSize(const std::string& text) {
     return std::make_pair(w, h);
 }
 
+std::optional<double> ParseDpi(const std::string& text) {
+    char* end = nullptr;
+    const double dpi = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !IsSheetDpiInRange(dpi))
+        return std::nullopt;
+    return dpi;
+}
+
+std::string TodayIsoDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// The sheet at true size: a PDF page, or a raster file with its resolution.
+int ExportTrueSize(const Options& o, bool pdf, int bpp, std::ostream& err) {
+    double dpi = kDefaultSheetDpi;
+    if (o.dpi) {
+        const auto parsed = ParseDpi(*o.dpi);
+        if (!parsed) {
+            err << "marlo: --dpi wants a resolution from 50 to 1200, not '" << *o.dpi << "'\n";
+            return kExitUsage;
+        }
+        dpi = *parsed;
+    }
+    SheetPaper paper = SheetPaper::A4;
+    if (o.page) {
+        const auto parsed = ParseSheetPaper(*o.page);
+        if (!parsed) {
+            err << "marlo: --page is a4, letter or surface, not '" << *o.page << "'\n";
+            return kExitUsage;
+        }
+        paper = *parsed;
+    }
+    const std::string& in = o.positional[0];
+    const std::string& out = o.positional[1];
+    LoadedLayout layout = LoadLayout(in, UnitScale());
+    if (!layout.ok) {
+        err << "marlo: " << layout.error << "\n";
+        return kExitFailed;
+    }
+    SelectKey(layout.table, -1);
+    CanvasRenderer renderer;
+    const size_t slash = in.find_last_of('/');
+    const std::string caption =
+        SheetCaption(slash == std::string::npos ? in : in.substr(slash + 1), TodayIsoDate());
+    const ExportResult r = pdf ? ExportSheetPdf(renderer, out, layout.table, layout.settings, dpi,
+                                                paper, caption, WriteFileAtomically)
+                               : ExportTrueSizeSheet(renderer, out, layout.table, layout.settings,
+                                                     dpi, bpp, WriteFileAtomically);
+    if (!r.Ok) {
+        err << "marlo: " << out << ": " << r.Reason << "\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 int Export(const Options& o, std::ostream&, std::ostream& err) {
+    const bool pdf = IsPdfName(o.positional[1]);
+    if ((pdf || o.dpi) && o.client) {
+        err << "marlo: --client sets the window's export; the true-size sheet takes --dpi\n";
+        return kExitUsage;
+    }
+    if (o.page && !pdf) {
+        err << "marlo: --page is for a PDF (OUT.pdf)\n";
+        return kExitUsage;
+    }
     std::pair<int, int> client{1150, 698};
     if (o.client) {
         const auto parsed = ParseClientSize(*o.client);
@@ -244,6 +331,8 @@ int Export(const Options& o, std::ostream&, std::ostream& err) {
         }
         bpp = std::stoi(*o.bpp);
     }
+    if (pdf || o.dpi)
+        return ExportTrueSize(o, pdf, bpp, err);
     const Scale scale = ComputeScale(client.first, client.second);
     LoadedLayout layout = LoadLayout(o.positional[0], scale);
     if (!layout.ok) {
