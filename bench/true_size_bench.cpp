@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,14 +46,16 @@ struct PicturedLayout {
 
             KeyInfo& key = table[slot];
             SetKeyRect(key, scale, (slot % 10) * 18, (slot / 10) * 11, 16, 10);
-            key.Label = "Key " + std::to_string(slot + 1) + "\r\nSecond";
+            key.Label = "Key " + std::to_string(slot + 1) + " second line";
             key.BorderThickness = 2;
             key.RoundCornerRadius = 8;
             key.Image = picture;
             key.Font.lfHeight = -14;
         }
         layoutPath = (folder / "sixty.ckf").string();
-        SaveLayoutFile(layoutPath, table, settings);
+        const LayoutSaveResult saved = SaveLayoutFile(layoutPath, table, settings);
+        if (!saved.Ok)
+            std::fprintf(stderr, "cannot save %s: %s\n", layoutPath.c_str(), saved.Reason.c_str());
     }
     ~PicturedLayout() {
         std::error_code ignored;
