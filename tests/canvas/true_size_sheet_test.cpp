@@ -14,6 +14,7 @@
 #include "canvas/true_size_sheet.h"
 #include "canvas_test_support.h"
 #include "files/file_io.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -63,7 +64,7 @@ protected:
         SelectKey(table, 1);
     }
 
-    test::ScratchFolder folder_;
+    test::TempFolder folder_;
 };
 
 TEST_F(TrueSizeTest, AtSixPixelsPerMmItIsTheExportedSheetInsideTheKeyboardArea) {
@@ -345,7 +346,7 @@ TEST(SheetPdf, SixtyKeysOnA4LandWhereTheyAreOnTheKeyboard) {
     if (!HavePoppler())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     test::ScaleOneCanvas layout;
-    test::ScratchFolder folder;
+    test::TempFolder folder;
     layout.settings.BackgroundColor = 0xFFFFFF;
     std::map<Colour, int> slotOfColour;
     for (int slot = 0; slot < 60; ++slot) {
