@@ -115,6 +115,10 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     file->Append(wxID_OPEN, "Open\tCtrl+O");
     file->Append(wxID_SAVE, "Save\tCtrl+S");
     file->Append(kIdExportBitmap, "Export Bitmap\tCtrl+E");
+    file->Append(kIdExportTrueSizeImage, wxString::FromUTF8("Export True-size Image\u2026"));
+    file->Append(kIdExportPdf, wxString::FromUTF8("Export PDF\u2026\tCtrl+Shift+E"));
+    file->Append(kIdPrintSheet, wxString::FromUTF8("Print Legend Sheet\u2026\tCtrl+P"));
+    file->Append(kIdPrintPreview, wxString::FromUTF8("Print Preview\u2026"));
     file->AppendSeparator();
     file->Append(wxID_EXIT, "Quit\tCtrl+Q");
     auto* edit = new wxMenu;
@@ -136,6 +140,10 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnRedo, this, wxID_REDO);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportBitmap, this, kIdExportBitmap);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportTrueSizeImage, this, kIdExportTrueSizeImage);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportPdf, this, kIdExportPdf);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPrintSheet, this, kIdPrintSheet);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPrintPreview, this, kIdPrintPreview);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnAbout, this, wxID_ABOUT);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);

@@ -49,6 +49,10 @@ public:
     void OpenLayout(const std::string& path);
     void SaveLayout(const std::string& path);
     void RenderExportBitmap(const std::string& path);
+    // The true-size legend sheet (main_window_print.cpp).
+    void ExportPdf(const std::string& path);
+    void ExportTrueSizeImage(const std::string& path);
+    std::string SheetCaptionText() const;
 
     // Views for the shell and tests.
     KeyTable& Table() { return Keys; }
@@ -90,6 +94,10 @@ private:
     void OnOpen(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnExportBitmap(wxCommandEvent& event);
+    void OnExportPdf(wxCommandEvent& event);
+    void OnExportTrueSizeImage(wxCommandEvent& event);
+    void OnPrintSheet(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
     void OnAddKey(wxCommandEvent& event);
     void OnReadFromKeyboard(wxCommandEvent& event);
     void OnWriteToKeyboard(wxCommandEvent& event);
@@ -187,5 +195,11 @@ private:
     std::string LayoutFolder;
     std::string LayoutName;
 };
+
+// A modal file dialog starting in folder with fileName; an empty path when the user cancels
+// (main_window_commands.cpp).
+std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
+                       long style, const std::string& folder = {},
+                       const std::string& fileName = {});
 
 }  // namespace marlo

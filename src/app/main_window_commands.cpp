@@ -16,12 +16,8 @@
 
 namespace marlo {
 
-namespace {
-
-// A modal file dialog starting in folder with fileName; an empty path when the user cancels.
 std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
-                       long style, const std::string& folder = {},
-                       const std::string& fileName = {}) {
+                       long style, const std::string& folder, const std::string& fileName) {
     wxFileDialog dialog(parent, wxEmptyString, wxString::FromUTF8(folder),
                         wxString::FromUTF8(fileName), wildcard, style);
     if (dialog.ShowModal() != wxID_OK)
@@ -44,8 +40,6 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
     return name.Path;
 }
 
-}  // namespace
-
 void CMarlo_UtilityDlg::OnOpen(wxCommandEvent&) {
     RunCommand([this] {
         if (!GuardUnsavedWork("opening another layout"))
@@ -66,7 +60,7 @@ std::string CMarlo_UtilityDlg::AskSavePath() {
 
 void CMarlo_UtilityDlg::OnExportBitmap(wxCommandEvent&) {
     RunCommand([this] {
-        const std::string path = AskForPath(this, "(*.bmp)|*.bmp", ".bmp",
+        const std::string path = AskForPath(this, "(*.bmp)|*.bmp|(*.png)|*.png", ".bmp",
                                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
         return path.empty() ? CommandResult{} : ExportBitmapCommand(path);
     });

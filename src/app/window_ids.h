@@ -14,5 +14,9 @@ inline constexpr wxWindowID kIdKeyGrid = 1005;
 inline constexpr wxWindowID kIdMessageLog = 1006;
 // Menu item ids must stay below 0x7fff in wx.
 inline constexpr wxWindowID kIdExportBitmap = wxID_HIGHEST + 1;
+inline constexpr wxWindowID kIdExportPdf = wxID_HIGHEST + 20;
+inline constexpr wxWindowID kIdExportTrueSizeImage = wxID_HIGHEST + 21;
+inline constexpr wxWindowID kIdPrintSheet = wxID_HIGHEST + 22;
+inline constexpr wxWindowID kIdPrintPreview = wxID_HIGHEST + 23;
 
 }  // namespace marlo

@@ -1,5 +1,6 @@
 #include "canvas/bitmap_file.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -36,8 +37,14 @@ int64_t BmpStride(int64_t width, int bitsPerPixel) {
     return ((width * bitsPerPixel + 31) / 32) * 4;
 }
 
+int32_t PixelsPerMetre(double dpi) {
+    if (!(dpi > 0.0) || dpi > 1.0e6)
+        return 0;
+    return static_cast<int32_t>(std::lround(dpi / 0.0254));
+}
+
 BmpEncoding EncodeBmp(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride,
-                      int bitsPerPixel) {
+                      int bitsPerPixel, int32_t pixelsPerMetre) {
     if (bitsPerPixel != 24 && bitsPerPixel != 32)
         return Failure("only 24 and 32 bits per pixel are written, not " +
                        std::to_string(bitsPerPixel));
@@ -60,7 +67,9 @@ BmpEncoding EncodeBmp(const uint8_t* pixels, int32_t width, int32_t height, int3
     Put32(out, 22, static_cast<uint32_t>(height));  // positive: bottom row first
     Put16(out, 26, 1);                              // biPlanes
     Put16(out, 28, static_cast<uint32_t>(bitsPerPixel));
-    // Compression, image size, resolution and colour counts stay 0.
+    Put32(out, 38, static_cast<uint32_t>(pixelsPerMetre));  // biXPelsPerMeter
+    Put32(out, 42, static_cast<uint32_t>(pixelsPerMetre));  // biYPelsPerMeter
+    // Compression, image size and colour counts stay 0.
 
     const size_t bytesPerPixel = static_cast<size_t>(bitsPerPixel / 8);
     for (int32_t row = 0; row < height; ++row) {
@@ -78,7 +87,7 @@ BmpEncoding EncodeBmp(const uint8_t* pixels, int32_t width, int32_t height, int3
     return result;
 }
 
-BmpEncoding EncodeBmp(cairo_surface_t* imageSurface, int bitsPerPixel) {
+BmpEncoding EncodeBmp(cairo_surface_t* imageSurface, int bitsPerPixel, int32_t pixelsPerMetre) {
     if (imageSurface == nullptr || cairo_surface_get_type(imageSurface) != CAIRO_SURFACE_TYPE_IMAGE)
         return Failure("no image to write");
     const cairo_format_t format = cairo_image_surface_get_format(imageSurface);
@@ -88,7 +97,7 @@ BmpEncoding EncodeBmp(cairo_surface_t* imageSurface, int bitsPerPixel) {
     return EncodeBmp(cairo_image_surface_get_data(imageSurface),
                      cairo_image_surface_get_width(imageSurface),
                      cairo_image_surface_get_height(imageSurface),
-                     cairo_image_surface_get_stride(imageSurface), bitsPerPixel);
+                     cairo_image_surface_get_stride(imageSurface), bitsPerPixel, pixelsPerMetre);
 }
 
 }  // namespace marlo

@@ -29,10 +29,14 @@ struct BmpEncoding {
     std::string reason;  // why ok is false
 };
 
+// Resolution fields of a picture drawn at dpi: round(dpi / 0.0254) pixels per metre.
+int32_t PixelsPerMetre(double dpi);
+
 // Pixels are rows of native-endian 0x??RRGGBB words (Cairo's RGB24/ARGB32 layout), top row first.
-// bitsPerPixel is 24 or 32; the fourth byte of a 32-bit pixel is 0.
+// bitsPerPixel is 24 or 32; the fourth byte of a 32-bit pixel is 0. pixelsPerMetre goes into
+// biXPelsPerMeter and biYPelsPerMeter; 0 (the window's export) says nothing of the size.
 BmpEncoding EncodeBmp(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride,
-                      int bitsPerPixel);
-BmpEncoding EncodeBmp(cairo_surface_t* imageSurface, int bitsPerPixel);
+                      int bitsPerPixel, int32_t pixelsPerMetre = 0);
+BmpEncoding EncodeBmp(cairo_surface_t* imageSurface, int bitsPerPixel, int32_t pixelsPerMetre = 0);
 
 }  // namespace marlo

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "canvas/canvas_renderer.h"
+#include "canvas/sheet_page.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
 #include "model/scale.h"
@@ -12,6 +13,7 @@
 namespace marlo {
 
 inline constexpr const char* kExportBitmapFailLog = "Export Bitmap Fail!\r\n";
+inline constexpr const char* kExportPdfFailLog = "Export PDF Fail!\r\n";
 
 struct ExportResult {
     bool Ok = false;
@@ -44,7 +46,22 @@ ExportResult ExportLegendSheet(const std::string& path, const KeyTable& table,
                                const KeyboardSettings& settings, const Scale& scale,
                                int bitsPerPixel, const SheetFileWriter& write);
 
+// The touch surface alone (no margins) drawn at dpi (see RenderTrueSizeSheet) and written as
+// ExportLegendSheet writes, with the resolution in the file: biXPelsPerMeter and biYPelsPerMeter
+// of a bitmap, a pHYs chunk of a PNG, both round(dpi / 0.0254).
+ExportResult ExportTrueSizeSheet(CanvasRenderer& renderer, const std::string& path,
+                                 const KeyTable& table, const KeyboardSettings& settings,
+                                 double dpi, int bitsPerPixel, const SheetFileWriter& write);
+
+// The true-size sheet at dpi as a one-page PDF on the paper, with the caption on A4 and Letter.
+// A failure carries kExportPdfFailLog.
+ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
+                            const KeyTable& table, const KeyboardSettings& settings, double dpi,
+                            SheetPaper paper, const std::string& caption,
+                            const SheetFileWriter& write);
+
 // True when the name ends in ".png", in any case.
 bool IsPngName(const std::string& path);
+bool IsPdfName(const std::string& path);
 
 }  // namespace marlo

@@ -20,6 +20,14 @@ const std::vector<OptionSpec>& ToolOptions() {
         {"--json", "", "print the whole layout (all 60 slots) as JSON", {}},
         {"--client", "WxH", "the window client size the sheet is drawn for (default 1150x698)", {}},
         {"--bpp", "24|32", "bits per pixel of a .bmp sheet (default 32)", {{}, {"24", "32"}, ""}},
+        {"--dpi",
+         "D",
+         "draw the sheet at true size, D dots per inch (50 to 1200; a PDF's default 600)",
+         {{}, {"300", "600"}, ""}},
+        {"--page",
+         "a4|letter|surface",
+         "the PDF's page (default a4)",
+         {{}, {"a4", "letter", "surface"}, ""}},
         {"--simulate-keyboard", "FILE", "use the simulated keyboard, its memory kept in FILE",
          kAnyFile},
         {"--device",
@@ -54,12 +62,17 @@ const std::vector<CommandSpec>& ToolCommands() {
          "problem.\n",
          RunCheck},
         {"export",
-         {{"FILE.ckf", kLayoutFile}, {"OUT.bmp|OUT.png", {{"bmp", "png"}, {}, ""}}},
-         {"--client", "--bpp"},
-         "write the legend sheet as the window's export does",
+         {{"FILE.ckf", kLayoutFile}, {"OUT.bmp|OUT.png|OUT.pdf", {{"bmp", "png", "pdf"}, {}, ""}}},
+         {"--client", "--bpp", "--dpi", "--page"},
+         "write the legend sheet as the window's export does, or at true size",
          "Writes the legend sheet exactly as the window's Export Bitmap does, for a window\n"
          "whose client area is WxH pixels (default 1150x698). --bpp sets the bitmap's bits\n"
-         "per pixel (default 32); a name ending in .png writes a PNG.\n",
+         "per pixel (default 32); a name ending in .png writes a PNG.\n"
+         "A name ending in .pdf writes the sheet at true size: the 181 x 69 mm surface at\n"
+         "D dpi (--dpi, default 600, 50 to 1200), centred on landscape A4 (default) or Letter\n"
+         "with crop marks and a caption, or on a page of exactly 181 x 69 mm (--page surface).\n"
+         "Print it at 100 %. With --dpi, a .png or .bmp holds the surface alone at D dpi,\n"
+         "with D in the file.\n",
          RunExport},
         {"reports",
          {{"FILE.ckf", kLayoutFile}},

@@ -1,11 +1,14 @@
-// `marlo export`: the legend sheet as the window's Export Bitmap writes it.
+// `marlo export`: the legend sheet as the window's Export Bitmap writes it, or at true size.
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <ostream>
 #include <utility>
 
 #include "canvas/bitmap_file.h"
 #include "canvas/legend_sheet_export.h"
+#include "canvas/true_size_sheet.h"
 #include "cli/layout_io.h"
 #include "cli/marlo_tool.h"
 #include "cli/tool_commands.h"
@@ -27,9 +30,79 @@ std::optional<std::pair<int, int>> ParseClientSize(const std::string& text) {
     return std::make_pair(w, h);
 }
 
+std::optional<double> ParseDpi(const std::string& text) {
+    char* end = nullptr;
+    const double dpi = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !IsSheetDpiInRange(dpi))
+        return std::nullopt;
+    return dpi;
+}
+
+std::string TodayIsoDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// The sheet at true size: a PDF page, or a raster file with its resolution.
+int ExportTrueSize(const CommandArgs& args, bool pdf, int bpp, std::ostream& err) {
+    double dpi = kDefaultSheetDpi;
+    if (const auto text = args.Value("--dpi")) {
+        const auto parsed = ParseDpi(*text);
+        if (!parsed) {
+            err << "marlo: --dpi wants a resolution from 50 to 1200, not '" << *text << "'\n";
+            return kExitUsage;
+        }
+        dpi = *parsed;
+    }
+    SheetPaper paper = SheetPaper::A4;
+    if (const auto text = args.Value("--page")) {
+        const auto parsed = ParseSheetPaper(*text);
+        if (!parsed) {
+            err << "marlo: --page is a4, letter or surface, not '" << *text << "'\n";
+            return kExitUsage;
+        }
+        paper = *parsed;
+    }
+    const std::string& in = args.Positional[0];
+    const std::string& out = args.Positional[1];
+    LoadedLayout layout = LoadLayout(in, ComputeScale(1150, 698));
+    if (!layout.ok) {
+        err << "marlo: " << layout.error << "\n";
+        return kExitFailed;
+    }
+    SelectKey(layout.table, -1);
+    CanvasRenderer renderer;
+    const size_t slash = in.find_last_of('/');
+    const std::string caption =
+        SheetCaption(slash == std::string::npos ? in : in.substr(slash + 1), TodayIsoDate());
+    const ExportResult r = pdf ? ExportSheetPdf(renderer, out, layout.table, layout.settings, dpi,
+                                                paper, caption, WriteFileAtomically)
+                               : ExportTrueSizeSheet(renderer, out, layout.table, layout.settings,
+                                                     dpi, bpp, WriteFileAtomically);
+    if (!r.Ok) {
+        err << "marlo: " << out << ": " << r.Reason << "\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
+    const bool pdf = IsPdfName(args.Positional[1]);
+    const bool trueSize = pdf || args.Has("--dpi");
+    if (trueSize && args.Has("--client")) {
+        err << "marlo: --client sets the window's export; the true-size sheet takes --dpi\n";
+        return kExitUsage;
+    }
+    if (args.Has("--page") && !pdf) {
+        err << "marlo: --page is for a PDF (OUT.pdf)\n";
+        return kExitUsage;
+    }
     std::pair<int, int> client{1150, 698};
     if (const auto text = args.Value("--client")) {
         const auto parsed = ParseClientSize(*text);
@@ -48,6 +121,8 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
         }
         bpp = std::stoi(*text);
     }
+    if (trueSize)
+        return ExportTrueSize(args, pdf, bpp, err);
     const Scale scale = ComputeScale(client.first, client.second);
     LoadedLayout layout = LoadLayout(args.Positional[0], scale);
     if (!layout.ok) {

@@ -5,9 +5,14 @@
 
 namespace marlo {
 Scale ComputeScale(int32_t clientWidth, int32_t clientHeight) {
+    return ScaleFromFactors(static_cast<float>(clientWidth) / static_cast<float>(kDesignWidth),
+                            static_cast<float>(clientHeight) / static_cast<float>(kDesignHeight));
+}
+
+Scale ScaleFromFactors(float scaleX, float scaleY) {
     Scale s;
-    s.ScaleX = static_cast<float>(clientWidth) / static_cast<float>(kDesignWidth);
-    s.ScaleY = static_cast<float>(clientHeight) / static_cast<float>(kDesignHeight);
+    s.ScaleX = scaleX;
+    s.ScaleY = scaleY;
 
     Rect& c = s.CanvasRect;
     c.left = TruncToInt32(s.ScaleX * static_cast<float>(kCanvasOriginX));

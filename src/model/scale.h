@@ -18,4 +18,8 @@ struct Scale {
 // ScaleX, ScaleY, CanvasRect and KeyboardArea from the client size in pixels.
 Scale ComputeScale(int32_t clientWidth, int32_t clientHeight);
 
+// The same rectangles for scale factors given directly, as a drawing at a chosen resolution needs
+// when no whole client size gives it.
+Scale ScaleFromFactors(float scaleX, float scaleY);
+
 }  // namespace marlo

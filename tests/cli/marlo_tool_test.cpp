@@ -118,6 +118,40 @@ TEST_F(MarloTool, ExportWritesTheLegendSheetBitmap) {
     EXPECT_EQ(Marlo("export " + kData + "two_keys.json x.bmp --client 0x5").exitCode, 2);
 }
 
+TEST_F(MarloTool, ExportWritesTheTrueSizeSheet) {
+    const std::string pdf = Path("sheet.pdf");
+    ToolRun run = Marlo("export " + kData + "two_keys.json " + pdf + " --page surface --dpi 300");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string bytes = ReadFile(pdf);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    EXPECT_NE(bytes.find("/MediaBox [ 0 0 513.07"), std::string::npos);  // 181 x 69 mm
+    run = Marlo("export " + kData + "two_keys.json " + Path("a4.pdf"));  // A4 at 600 dpi
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(ReadFile(Path("a4.pdf")).find("/MediaBox [ 0 0 841.889"), std::string::npos);
+
+    // A raster with --dpi is the surface alone with its resolution: 600 dpi, 23622 per metre.
+    run = Marlo("export " + kData + "two_keys.json " + Path("sheet.bmp") + " --dpi 600 --bpp 24");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string bmp = ReadFile(Path("sheet.bmp"));
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(18, 8), std::string("\xB4\x10\0\0\x5E\x06\0\0", 8));  // 4276 x 1630
+    EXPECT_EQ(bmp.substr(38, 8), std::string("\x46\x5C\0\0\x46\x5C\0\0", 8));
+
+    const struct {
+        const char* out;
+        const char* options;
+        int exitCode;
+    } refused[] = {
+        {"x.pdf", " --dpi 20", 2},  {"x.pdf", " --dpi 600dpi", 2},      {"x.pdf", " --page a3", 2},
+        {"x.bmp", " --page a4", 2}, {"x.pdf", " --client 1150x698", 2}, {"missing/x.pdf", "", 1},
+    };
+    for (const auto& r : refused) {
+        run = Marlo("export " + kData + "two_keys.json " + Path(r.out) + r.options);
+        EXPECT_EQ(run.exitCode, r.exitCode) << r.out << r.options;
+        EXPECT_FALSE(run.err.empty()) << r.out << r.options;
+    }
+}
+
 TEST_F(MarloTool, WriteThenReadThroughTheSimulatedKeyboard) {
     const std::string memory = Path("keyboard.sim");
     const std::string back = Path("back.json");

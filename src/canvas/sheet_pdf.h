@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas/sheet_page.h"
+
+namespace marlo {
+
+// Draws the page onto a context whose unit is the point (1/72 inch) with the origin at the paper's
+// top-left corner: the sheet image (the true-size sheet) covering exactly the surface's 181 x 69 mm
+// from its corner, then the crop marks and the caption the layout asks for.
+void DrawSheetPage(cairo_t* cr, const SheetPageLayout& page, cairo_surface_t* sheet,
+                   const std::string& caption);
+
+struct PdfEncoding {
+    bool ok = false;
+    std::vector<uint8_t> bytes;
+    std::string reason;  // why ok is false
+};
+
+// A one-page PDF of the sheet (an image surface) on the given paper, the image going in whole and
+// unsmoothed.
+//
+//   PdfEncoding pdf = EncodeSheetPdf(sheet.surface.get(), SheetPaper::A4, caption);
+PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::string& caption);
+
+}  // namespace marlo
