@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "canvas/canvas_renderer.h"
 #include "canvas/mouse_editing_state.h"
@@ -15,17 +16,20 @@
 #include "model/scale.h"
 
 class wxButton;
+class wxMenu;
 class wxPanel;
 class wxTextCtrl;
 
 namespace marlo {
 
 class MessageLog;
+class RecoveryCopy;
 
 // How the window is started.
 struct StartOptions {
     std::string ApplicationName = "Marlo_Utility";  // caption of message boxes
     std::string SimulatedKeyboardPath;              // not empty: simulated keyboard instead of USB
+    std::string RecoveryFolder;  // where recovery copies live; empty: the window keeps none
 };
 
 // The main window: owns the whole layout, the device connection and the message log, and turns
@@ -61,6 +65,16 @@ public:
     bool KeyGridShown() const;
     const std::string& ApplicationName() const { return Options.ApplicationName; }
 
+    // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
+    bool InKeyTestMode() const { return KeyTestMode; }
+    const std::vector<int>& LitKeys() const { return LitSlots; }
+
+    // Recovery copies (main_window_recovery.cpp). The layout is unsaved while it differs from
+    // what was last opened or saved; a timer keeps the copy in step, CheckRecoveryCopy at once.
+    bool LayoutUnsaved() const;
+    void CheckRecoveryCopy();
+    std::string RecoveryCopyPath() const;
+
 private:
     // Start-up, in the order the window runs it.
     void OnInitDialog();
@@ -85,6 +99,33 @@ private:
     void OnReadFromKeyboard(wxCommandEvent& event);
     void OnWriteToKeyboard(wxCommandEvent& event);
     void ShowMessage(const std::string& text);
+
+    // Edit menu: duplicate, copy, paste and delete a key (main_window_clipboard.cpp).
+    wxMenu* CreateEditMenu();
+    void OnDuplicateKey(wxCommandEvent& event);
+    void OnCopyKey(wxCommandEvent& event);
+    void OnPasteKey(wxCommandEvent& event);
+    void OnDeleteKey(wxCommandEvent& event);
+    void ShowPlacedKeyCopy();
+
+    // Key test mode (main_window_test_mode.cpp).
+    wxMenu* CreateKeyboardMenu();
+    void OnTestKeys(wxCommandEvent& event);
+    void SetKeyTestMode(bool on);
+    // True when the key-down was test input and must go no further.
+    bool TestKeyPress(const wxKeyEvent& event);
+    void OnLightTimer(wxTimerEvent& event);
+    // Draws the lit keys over the canvas being painted; cr's origin is the window's client origin.
+    void PaintLitKeys(cairo_t* cr);
+
+    // Recovery copies (main_window_recovery.cpp).
+    void StartRecovery();
+    void OfferRecoveryCopy();
+    // The layout as it stands is what the file holds now (after Open or Save).
+    void NoteLayoutSaved();
+    void OnRecoveryTimer(wxTimerEvent& event);
+    // A clean exit: the copy goes.
+    void EndRecovery();
 
     // Keyboard commands (main_window_keys.cpp).
     void OnCharHook(wxKeyEvent& event);
@@ -144,6 +185,17 @@ private:
     KeyboardSettings Keyboard;
     KeyTable Keys;
     MouseEditingState Mouse;
+
+    // Key test mode.
+    bool KeyTestMode = false;
+    std::vector<int> LitSlots;
+    wxTimer LightTimer;
+
+    // Recovery copy, with the layout's file bytes as last saved and as last copied.
+    std::unique_ptr<RecoveryCopy> Recovery;
+    wxTimer RecoveryTimer;
+    std::string SavedLayoutBytes;
+    std::string CopiedLayoutBytes;
 };
 
 }  // namespace marlo

@@ -83,6 +83,7 @@ void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
         Keyboard = result.settings;
         // The old keys are gone: nothing may stay armed, moved or resized.
         Mouse = MouseEditingState{};
+        NoteLayoutSaved();
     }
     if (!result.logLine.empty())
         AppendLog(result.logLine);
@@ -92,6 +93,8 @@ void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
 
 void CMarlo_UtilityDlg::SaveLayout(const std::string& path) {
     const LayoutSaveResult result = SaveLayoutFile(path, Keys, Keyboard);
+    if (result.ok)
+        NoteLayoutSaved();
     if (!result.logLine.empty())
         AppendLog(result.logLine);
 }

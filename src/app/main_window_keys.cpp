@@ -37,6 +37,8 @@ bool CMarlo_UtilityDlg::IsFocusWindow(const wxWindow* window) const {
 
 // Sees every key-down before the focused control does.
 void CMarlo_UtilityDlg::OnCharHook(wxKeyEvent& event) {
+    if (KeyTestMode && TestKeyPress(event))
+        return;
     // Alt combinations are the menu's; they never move or delete keys.
     if (event.AltDown()) {
         event.Skip();
