@@ -58,7 +58,7 @@ void BM_SaveAndOpenLayoutFile(benchmark::State& state) {
     for (auto _ : state) {
         const auto saved = marlo::SaveLayoutFile(path, table, marlo::KeyboardSettings{});
         const auto opened = marlo::OpenLayoutFile(path, kScale, marlo::KeyboardSettings{});
-        if (!saved.ok || !opened.ok)
+        if (!saved.Ok || !opened.Ok)
             state.SkipWithError("save or open failed");
         benchmark::DoNotOptimize(opened);
     }

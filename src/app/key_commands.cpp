@@ -1,5 +1,7 @@
 #include "app/key_commands.h"
 
+#include "canvas/mouse_editing.h"
+#include "model/add_key.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
 
@@ -13,9 +15,11 @@ bool IsValidSlot(int32_t slot) {
 
 }  // namespace
 
-KeyCommand DecideKeyCommand(KeyStroke key, bool keySelected, bool focusWindowHasFocus) {
+KeyCommand DecideKeyCommand(KeyStroke key, const KeyContext& context) {
     KeyCommand command;
-    const bool acts = keySelected && focusWindowHasFocus;
+    if (context.AltDown)
+        return command;
+    const bool acts = context.KeySelected && context.FocusWindowHasFocus;
     switch (key) {
         case KeyStroke::Escape:
             command.Consumed = true;
@@ -42,6 +46,49 @@ KeyCommand DecideKeyCommand(KeyStroke key, bool keySelected, bool focusWindowHas
             break;
     }
     return command;
+}
+
+CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Scale& scale) {
+    const int32_t slot = table.SelectedKey;
+    switch (command.Action) {
+        case KeyAction::MoveSelectedKey:
+            MoveSelectedKey(table, scale, command.Direction);
+            return {.Redraw = true,
+                    .RefreshKeyGrid = true,
+                    .LayoutChanged = true,
+                    .StepName = "Move " + StepKeyName(table, slot),
+                    .StepKey = slot,
+                    .Merges = true};
+        case KeyAction::DeleteSelectedKey: {
+            const std::string name = "Delete " + StepKeyName(table, slot);
+            DeleteSelectedKey(table, scale);
+            return {.Redraw = true,
+                    .ShowSettingsGrid = true,
+                    .LayoutChanged = true,
+                    .StepName = name,
+                    .StepKey = slot};
+        }
+        case KeyAction::None:
+            break;
+    }
+    return {};
+}
+
+CommandResult AddKeyCommand(const KeyTable& table, MouseEditingState& mouse) {
+    switch (OnAddKey(table)) {
+        case AddKeyDecision::KeyIsFull:
+            return {.Message = std::string(kKeyIsFullMessage)};
+        case AddKeyDecision::ArmPlacement:
+            ArmKeyPlacement(mouse);
+            break;
+    }
+    return {};
+}
+
+std::string StepKeyName(const KeyTable& table, int32_t slot) {
+    if (!IsValidSlot(slot))
+        return "Key";
+    return DefaultKeyLabel(table[slot].Index);
 }
 
 void MoveSelectedKey(KeyTable& table, const Scale& scale, MoveDirection direction) {

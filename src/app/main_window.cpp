@@ -70,7 +70,7 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     BindMouseEvents();
 
     Centre();
-    AddKey->SetFocus();
+    AddButton->SetFocus();
     StartRecovery();
 }
 
@@ -85,15 +85,15 @@ void CMarlo_UtilityDlg::CreateControls() {
     // Creation order is the tab order.
     auto* band = new wxStaticBox(Panel, wxID_ANY, wxEmptyString);
     place(band, 5, 1, 757, 118);
-    AddKey = new wxButton(Panel, kIdAddKey, "Add Key");
-    place(AddKey, 18, 41, 44, 32);
+    AddButton = new wxButton(Panel, kIdAddKey, "Add Key");
+    place(AddButton, 18, 41, 44, 32);
     ExportButton = new wxButton(Panel, kIdExport, "Export");
     place(ExportButton, 19, 92, 50, 14);
     ExportButton->Hide();
-    ReadFromKeyboard = new wxButton(Panel, kIdReadFromKeyboard, "Read From Keyboard");
-    place(ReadFromKeyboard, 94, 41, 97, 33);
-    WriteToKeyboard = new wxButton(Panel, kIdWriteToKeyboard, "Write To Keyboard");
-    place(WriteToKeyboard, 200, 41, 108, 32);
+    ReadKeyboardButton = new wxButton(Panel, kIdReadFromKeyboard, "Read From Keyboard");
+    place(ReadKeyboardButton, 94, 41, 97, 33);
+    WriteKeyboardButton = new wxButton(Panel, kIdWriteToKeyboard, "Write To Keyboard");
+    place(WriteKeyboardButton, 200, 41, 108, 32);
 
     // The grids share one place; PrepareGrids creates them there.
     GridPlace = DialogRectToPixels(318, 8, 174, 107);
@@ -104,10 +104,10 @@ void CMarlo_UtilityDlg::CreateControls() {
     place(log, 497, 10, 260, 105);
     Log = std::make_unique<MessageLog>(log);
 
-    AddKey->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnAddKey, this);
+    AddButton->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnAddKey, this);
     ExportButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {});
-    ReadFromKeyboard->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnReadFromKeyboard, this);
-    WriteToKeyboard->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnWriteToKeyboard, this);
+    ReadKeyboardButton->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnReadFromKeyboard, this);
+    WriteKeyboardButton->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnWriteToKeyboard, this);
 }
 
 void CMarlo_UtilityDlg::CreateMenuBar() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_result.h"
+#include "app/mouse_commands.h"
 #include "canvas/canvas_renderer.h"
 #include "canvas/mouse_editing_state.h"
 #include "device/keyboard_link.h"
@@ -17,6 +19,7 @@
 
 class wxButton;
 class wxMenu;
+class wxCursor;
 class wxPanel;
 class wxTextCtrl;
 
@@ -57,9 +60,9 @@ public:
     std::string LogText() const;
     int RedrawCount() const { return Redraws; }
     bool IsKeyboardConnected() const { return KeyboardConnected; }
-    wxButton* AddKeyButton() const { return AddKey; }
-    wxButton* ReadButton() const { return ReadFromKeyboard; }
-    wxButton* WriteButton() const { return WriteToKeyboard; }
+    wxButton* AddKeyButton() const { return AddButton; }
+    wxButton* ReadButton() const { return ReadKeyboardButton; }
+    wxButton* WriteButton() const { return WriteKeyboardButton; }
     wxTextCtrl* LogControl() const;
     bool SettingsGridShown() const;
     bool KeyGridShown() const;
@@ -106,7 +109,6 @@ private:
     void OnCopyKey(wxCommandEvent& event);
     void OnPasteKey(wxCommandEvent& event);
     void OnDeleteKey(wxCommandEvent& event);
-    void ShowPlacedKeyCopy();
 
     // Key test mode (main_window_test_mode.cpp).
     wxMenu* CreateKeyboardMenu();
@@ -126,6 +128,11 @@ private:
     void OnRecoveryTimer(wxTimerEvent& event);
     // A clean exit: the copy goes.
     void EndRecovery();
+    // Carries out what a command returned, in the order CommandResult gives
+    // (main_window_results.cpp).
+    void CarryOut(const CommandResult& result);
+    void ShowCursor(MouseCursor kind);
+    static const wxCursor& CursorFor(MouseCursor kind);
 
     // Keyboard commands (main_window_keys.cpp).
     void OnCharHook(wxKeyEvent& event);
@@ -141,9 +148,8 @@ private:
 
     // Mouse editing on the canvas (main_window_mouse.cpp).
     void BindMouseEvents();
-    void ArmKeyPlacement();
-    // Redraw, key grid, settings grid and cursor, in that order, as the editing rules ask.
-    void CarryOutMouseResult(const MouseEditingResult& result);
+    // A mouse step as a command; gestures become undo steps when they end.
+    void CarryOutMouseStep(MouseGesture before, const MouseEditingResult& step);
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
@@ -159,10 +165,10 @@ private:
 
     // Window objects (owned by wx through the panel).
     wxPanel* Panel = nullptr;
-    wxButton* AddKey = nullptr;
+    wxButton* AddButton = nullptr;
     wxButton* ExportButton = nullptr;
-    wxButton* ReadFromKeyboard = nullptr;
-    wxButton* WriteToKeyboard = nullptr;
+    wxButton* ReadKeyboardButton = nullptr;
+    wxButton* WriteKeyboardButton = nullptr;
     wxWindow* SettingsGrid = nullptr;
     wxWindow* KeyGrid = nullptr;
     Rect GridPlace;  // where both grids sit, in client pixels at 100 % scaling

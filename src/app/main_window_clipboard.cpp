@@ -3,12 +3,10 @@
 #include <wx/menu.h>
 #include <wx/textentry.h>
 
-#include "app/key_commands.h"
+#include "app/clipboard_commands.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "files/key_clipboard.h"
-#include "model/add_key.h"
-#include "model/key_copy.h"
 
 namespace marlo {
 
@@ -60,21 +58,8 @@ wxMenu* CMarlo_UtilityDlg::CreateEditMenu() {
     return edit;
 }
 
-// The copy is selected: the key grid shows it, as after placing a key.
-void CMarlo_UtilityDlg::ShowPlacedKeyCopy() {
-    RedrawCanvas();
-    BuildKeyGrid();
-    RefreshKeyGrid();
-}
-
 void CMarlo_UtilityDlg::OnDuplicateKey(wxCommandEvent&) {
-    const int slot = Keys.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(Keys, slot))
-        return;
-    if (DuplicateKey(Keys, slot, ViewScale))
-        ShowPlacedKeyCopy();
-    else
-        ShowMessage(kKeyIsFullMessage);
+    CarryOut(DuplicateKeyCommand(Keys, ViewScale));
 }
 
 void CMarlo_UtilityDlg::OnCopyKey(wxCommandEvent&) {
@@ -100,26 +85,11 @@ void CMarlo_UtilityDlg::OnPasteKey(wxCommandEvent&) {
         editor->Paste();
         return;
     }
-    const PasteResult result = PasteKey(Keys, ClipboardText(), ViewScale);
-    switch (result.Outcome) {
-        case PasteOutcome::Pasted:
-            ShowPlacedKeyCopy();
-            break;
-        case PasteOutcome::KeyIsFull:
-            ShowMessage(kKeyIsFullMessage);
-            break;
-        case PasteOutcome::NotAKey:
-            break;
-    }
+    CarryOut(PasteKeyCommand(Keys, ClipboardText(), ViewScale));
 }
 
-// What the Delete key does with the focus on a focus window.
 void CMarlo_UtilityDlg::OnDeleteKey(wxCommandEvent&) {
-    if (Keys.SelectedKey == -1)
-        return;
-    DeleteSelectedKey(Keys, ViewScale);
-    RedrawCanvas();
-    ShowSettingsGrid();
+    CarryOut(DeleteKeyCommand(Keys, ViewScale));
 }
 
 }  // namespace marlo

@@ -5,12 +5,13 @@
 #include <wx/msgdlg.h>
 
 #include "app/display_pixel_format.h"
+#include "app/file_commands.h"
+#include "app/key_commands.h"
 #include "app/main_window.h"
 #include "canvas/bitmap_file.h"
 #include "canvas/legend_sheet_export.h"
 #include "files/file_io.h"
 #include "files/layout_file.h"
-#include "model/add_key.h"
 
 namespace marlo {
 
@@ -26,22 +27,18 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
     // GTK keeps a path set before the dialog is shown only as folder and name.
     if (chosen.empty() && !dialog.GetFilename().empty())
         chosen = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
-    std::string path = chosen.utf8_string();
-    const size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if ((style & wxFD_SAVE) != 0 && !path.empty() && name.find('.') == std::string::npos) {
-        path += extension;
-        // The dialog asked about the name as typed; the completed name may be another file.
-        if ((style & wxFD_OVERWRITE_PROMPT) != 0 &&
-            wxFileName::FileExists(wxString::FromUTF8(path))) {
-            const wxString question = wxString::Format(
-                "%s already exists.\nDo you want to replace it?", wxString::FromUTF8(path));
-            if (wxMessageBox(question, wxString::FromUTF8(parent->ApplicationName()),
-                             wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) != wxYES)
-                return {};
-        }
+    const bool save = (style & wxFD_SAVE) != 0;
+    const SaveName name = CompleteSaveName(
+        chosen.utf8_string(), save ? extension : "", (style & wxFD_OVERWRITE_PROMPT) != 0,
+        [](const std::string& path) { return wxFileName::FileExists(wxString::FromUTF8(path)); });
+    if (name.AskAboutCompletedName) {
+        const wxString question = wxString::Format("%s already exists.\nDo you want to replace it?",
+                                                   wxString::FromUTF8(name.Path));
+        if (wxMessageBox(question, wxString::FromUTF8(parent->ApplicationName()),
+                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) != wxYES)
+            return {};
     }
-    return path;
+    return name.Path;
 }
 
 }  // namespace
@@ -62,41 +59,22 @@ void CMarlo_UtilityDlg::OnExportBitmap(wxCommandEvent&) {
 }
 
 void CMarlo_UtilityDlg::OnAddKey(wxCommandEvent&) {
-    switch (marlo::OnAddKey(Keys)) {
-        case AddKeyDecision::KeyIsFull:
-            ShowMessage(kKeyIsFullMessage);
-            break;
-        case AddKeyDecision::ArmPlacement:
-            ArmKeyPlacement();
-            break;
-    }
+    CarryOut(AddKeyCommand(Keys, Mouse));
 }
 
 void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
-    if (path.empty()) {
-        AppendLog(kOpenFailLog);  // a cancelled dialog changes nothing else
-        return;
-    }
-    LayoutOpenResult result = OpenLayoutFile(path, ViewScale, Keyboard);
-    if (result.ok) {
-        Keys = std::move(result.table);
-        Keyboard = result.settings;
-        // The old keys are gone: nothing may stay armed, moved or resized.
-        Mouse = MouseEditingState{};
+    LayoutOpenResult opened = OpenLayoutFile(path, ViewScale, Keyboard);
+    const bool ok = opened.Ok;
+    CarryOut(ApplyOpenedLayout(std::move(opened), path.empty(), Keys, Keyboard));
+    if (ok)
         NoteLayoutSaved();
-    }
-    if (!result.logLine.empty())
-        AppendLog(result.logLine);
-    ShowSettingsGrid();
-    RedrawCanvas();
 }
 
 void CMarlo_UtilityDlg::SaveLayout(const std::string& path) {
-    const LayoutSaveResult result = SaveLayoutFile(path, Keys, Keyboard);
-    if (result.ok)
+    const LayoutSaveResult saved = SaveLayoutFile(path, Keys, Keyboard);
+    if (saved.Ok)
         NoteLayoutSaved();
-    if (!result.logLine.empty())
-        AppendLog(result.logLine);
+    CarryOut(SaveCommandResult(saved));
 }
 
 void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {
@@ -104,11 +82,8 @@ void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {
     ClearUsedSelectionMarks(Keys);
     // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
-    const ExportResult result =
-        ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits, WriteFileAtomically);
-    if (!result.logLine.empty())
-        AppendLog(result.logLine);
-    RedrawCanvas();
+    CarryOut(ExportCommandResult(
+        ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits, WriteFileAtomically)));
 }
 
 }  // namespace marlo

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "app/grid_commands.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "model/design_units.h"
@@ -44,8 +45,8 @@ void CMarlo_UtilityDlg::PrepareGrids() {
             ApplyPropertyEdit({Keys, Keyboard, ViewScale}, edit, askCombination);
         if (result.WriteBack)
             WriteRowText(*grid, row, *result.WriteBack);
-        if (result.Redraw)
-            RedrawCanvas();
+        CarryOut(
+            GridEditCommandResult(result, grid == KeyGrid, row->GetLabel().utf8_string(), Keys));
     };
     SettingsGrid->Bind(wxEVT_PG_CHANGED, onChanged);
     KeyGrid->Bind(wxEVT_PG_CHANGED, onChanged);
@@ -72,7 +73,7 @@ void CMarlo_UtilityDlg::RefreshKeyGrid() {
     SettingsGrid->Hide();
     RefreshKeyGridValues(*AsGrid(KeyGrid), Keys[slot]);
     // The arrow keys and Delete act on the key until the user clicks into a grid.
-    AddKey->SetFocus();
+    AddButton->SetFocus();
 }
 
 // Only the grids themselves: key strokes in a grid's in-place editor belong to that editor.

@@ -32,34 +32,18 @@ KeyStroke ToKeyStroke(const wxKeyEvent& event) {
 bool CMarlo_UtilityDlg::IsFocusWindow(const wxWindow* window) const {
     if (window == nullptr)
         return false;
-    return window == LogControl() || window == AddKey || IsGridWindow(window);
+    return window == LogControl() || window == AddButton || IsGridWindow(window);
 }
 
 // Sees every key-down before the focused control does.
 void CMarlo_UtilityDlg::OnCharHook(wxKeyEvent& event) {
     if (KeyTestMode && TestKeyPress(event))
         return;
-    // Alt combinations are the menu's; they never move or delete keys.
-    if (event.AltDown()) {
-        event.Skip();
-        return;
-    }
-    const KeyCommand command = DecideKeyCommand(ToKeyStroke(event), Keys.SelectedKey != -1,
-                                                IsFocusWindow(wxWindow::FindFocus()));
-    switch (command.Action) {
-        case KeyAction::MoveSelectedKey:
-            MoveSelectedKey(Keys, ViewScale, command.Direction);
-            RefreshKeyGrid();
-            RedrawCanvas();
-            break;
-        case KeyAction::DeleteSelectedKey:
-            DeleteSelectedKey(Keys, ViewScale);
-            RedrawCanvas();
-            ShowSettingsGrid();
-            break;
-        case KeyAction::None:
-            break;
-    }
+    const KeyContext context{.AltDown = event.AltDown(),
+                             .KeySelected = Keys.SelectedKey != -1,
+                             .FocusWindowHasFocus = IsFocusWindow(wxWindow::FindFocus())};
+    const KeyCommand command = DecideKeyCommand(ToKeyStroke(event), context);
+    CarryOut(RunKeyCommand(command, Keys, ViewScale));
     if (!command.Consumed)
         event.Skip();
 }

@@ -46,9 +46,11 @@ void CMarlo_UtilityDlg::OfferRecoveryCopy() {
     if (restore) {
         Keys = std::move(read.table);
         Keyboard = read.settings;
-        Mouse = MouseEditingState{};
-        ShowSettingsGrid();
-        RedrawCanvas();
+        CarryOut({.Redraw = true,
+                  .ShowSettingsGrid = true,
+                  .ResetEditing = EditingReset::All,
+                  .LayoutChanged = true,
+                  .StepName = "Restore"});
         CheckRecoveryCopy();  // our own copy holds it before the old one goes
     }
     left->Discard();

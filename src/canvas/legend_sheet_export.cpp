@@ -11,8 +11,8 @@ namespace {
 
 ExportResult Failure(std::string reason) {
     ExportResult result;
-    result.logLine = kExportBitmapFailLog;
-    result.reason = std::move(reason);
+    result.LogLine = kExportBitmapFailLog;
+    result.Reason = std::move(reason);
     return result;
 }
 
@@ -42,7 +42,7 @@ ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path
                                const Scale& scale, int bitsPerPixel, const SheetFileWriter& write) {
     if (path.empty()) {
         ExportResult result;
-        result.reason = "no file name";
+        result.Reason = "no file name";
         return result;
     }
     const bool png = IsPngName(path);
@@ -69,7 +69,7 @@ ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path
     if (!write(path, contents, reason))
         return Failure(reason);
     ExportResult result;
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 

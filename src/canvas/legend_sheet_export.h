@@ -14,9 +14,9 @@ namespace marlo {
 inline constexpr const char* kExportBitmapFailLog = "Export Bitmap Fail!\r\n";
 
 struct ExportResult {
-    bool ok = false;
-    std::string logLine;  // for the message log; empty on success
-    std::string reason;   // why it failed, for the command line and the log's tooltip
+    bool Ok = false;
+    std::string LogLine;  // for the message log; empty on success
+    std::string Reason;   // why it failed, for the command line and the log's tooltip
 };
 
 // Puts the encoded sheet into the file; false with the reason when it cannot. The programs pass
@@ -31,7 +31,7 @@ using SheetFileWriter =
 //
 //   ExportResult r = ExportLegendSheet(renderer, path, table, settings, scale, 32,
 //                                      WriteFileAtomically);
-//   if (!r.logLine.empty()) AppendLog(r.logLine);
+//   if (!r.LogLine.empty()) AppendLog(r.LogLine);
 //
 // The table is not changed: the window calls ClearUsedSelectionMarks itself and redraws afterwards.
 // The renderer's surface then holds the legend sheet until the next RenderCanvas.

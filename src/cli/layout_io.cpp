@@ -38,15 +38,15 @@ LoadedLayout LoadLayout(const std::string& path, const Scale& scale) {
         return loaded;
     }
     LayoutOpenResult opened = OpenLayoutFile(path, scale, KeyboardSettings{});
-    if (!opened.ok) {
+    if (!opened.Ok) {
         loaded.error = path + ":" +
-                       (opened.errorLine > 0 ? std::to_string(opened.errorLine) + ":" : "") + " " +
-                       opened.reason;
+                       (opened.ErrorLine > 0 ? std::to_string(opened.ErrorLine) + ":" : "") + " " +
+                       opened.Reason;
         return loaded;
     }
     loaded.ok = true;
-    loaded.table = std::move(opened.table);
-    loaded.settings = std::move(opened.settings);
+    loaded.table = std::move(opened.Table);
+    loaded.settings = std::move(opened.Settings);
     return loaded;
 }
 
@@ -57,7 +57,7 @@ std::string StoreLayout(const std::string& path, const KeyTable& table,
         return saved.ok ? std::string() : path + ": " + saved.reason;
     }
     const LayoutSaveResult saved = SaveLayoutFile(path, table, settings);
-    return saved.ok ? std::string() : path + ": " + saved.reason;
+    return saved.Ok ? std::string() : path + ": " + saved.Reason;
 }
 
 }  // namespace marlo

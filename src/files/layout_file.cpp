@@ -10,26 +10,26 @@ namespace marlo {
 LayoutOpenResult OpenLayoutFile(const std::string& path, const Scale& scale,
                                 const KeyboardSettings& currentSettings) {
     LayoutOpenResult result;
-    result.logLine = kOpenFailLog;
+    result.LogLine = kOpenFailLog;
     if (path.empty()) {
-        result.reason = "no file name given";
+        result.Reason = "no file name given";
         return result;
     }
     FileReadResult file = ReadWholeFile(path, kMaxLayoutFileBytes);
     if (!file.ok) {
-        result.reason = std::move(file.reason);
+        result.Reason = std::move(file.reason);
         return result;
     }
     LayoutReadResult layout = ReadLayout(file.bytes, scale, currentSettings);
     if (!layout.ok) {
-        result.errorLine = layout.errorLine;
-        result.reason = std::move(layout.reason);
+        result.ErrorLine = layout.errorLine;
+        result.Reason = std::move(layout.reason);
         return result;
     }
-    result.ok = true;
-    result.table = std::move(layout.table);
-    result.settings = std::move(layout.settings);
-    result.logLine = kOpenSuccessLog;
+    result.Ok = true;
+    result.Table = std::move(layout.table);
+    result.Settings = std::move(layout.settings);
+    result.LogLine = kOpenSuccessLog;
     return result;
 }
 
@@ -37,21 +37,21 @@ LayoutSaveResult SaveLayoutFile(const std::string& path, const KeyTable& table,
                                 const KeyboardSettings& settings) {
     LayoutSaveResult result;
     if (path.empty()) {
-        result.reason = "no file name given";
+        result.Reason = "no file name given";
         return result;
     }
-    result.logLine = kSaveFailLog;
+    result.LogLine = kSaveFailLog;
     if (auto problem = FindUnstorableText(table, settings)) {
-        result.reason = std::move(*problem);
+        result.Reason = std::move(*problem);
         return result;
     }
     FileWriteResult written = SaveFileAtomically(path, WriteLayout(table, settings));
     if (!written.ok) {
-        result.reason = std::move(written.reason);
+        result.Reason = std::move(written.reason);
         return result;
     }
-    result.ok = true;
-    result.logLine = kSaveSuccessLog;
+    result.Ok = true;
+    result.LogLine = kSaveSuccessLog;
     return result;
 }
 

@@ -9,12 +9,12 @@
 namespace marlo {
 
 // The File menu's "Open" and "Save" without the dialogs. The window shows its file dialog, calls
-// OpenLayoutFile or SaveLayoutFile with the chosen path and appends logLine to the message log (an
-// empty logLine means log nothing). After an Open that succeeded it replaces its table and settings
+// OpenLayoutFile or SaveLayoutFile with the chosen path and appends LogLine to the message log (an
+// empty LogLine means log nothing). After an Open that succeeded it replaces its table and settings
 // with the result's; after one that failed it keeps its own, untouched. Either way it then shows
 // the settings grid and redraws the canvas, except when the dialog was cancelled (empty path),
 // where only the log line is added. The command-line tool calls the same functions and prints
-// reason (and errorLine) when ok is false.
+// Reason (and ErrorLine) when Ok is false.
 
 inline constexpr const char* kOpenSuccessLog = "Open File Success!\r\n";
 inline constexpr const char* kOpenFailLog = "Open File Fail!\r\n";
@@ -22,12 +22,12 @@ inline constexpr const char* kSaveSuccessLog = "Save File Success!\r\n";
 inline constexpr const char* kSaveFailLog = "Save File Fail!\r\n";
 
 struct LayoutOpenResult {
-    bool ok = false;
-    KeyTable table;  // valid only when ok; no key is selected
-    KeyboardSettings settings;
-    std::string logLine;
-    int errorLine = 0;  // line of the file that made it fail, 0 when none did
-    std::string reason;
+    bool Ok = false;
+    KeyTable Table;  // valid only when Ok; no key is selected
+    KeyboardSettings Settings;
+    std::string LogLine;
+    int ErrorLine = 0;  // line of the file that made it fail, 0 when none did
+    std::string Reason;
 };
 
 // Reads the layout file; settings the file does not hold keep the values of currentSettings.
@@ -35,9 +35,9 @@ LayoutOpenResult OpenLayoutFile(const std::string& path, const Scale& scale,
                                 const KeyboardSettings& currentSettings);
 
 struct LayoutSaveResult {
-    bool ok = false;
-    std::string logLine;
-    std::string reason;
+    bool Ok = false;
+    std::string LogLine;
+    std::string Reason;
 };
 
 // Writes the layout to the file, replacing it only once the new contents are safely on disk.

@@ -10,6 +10,7 @@ namespace {
 struct DecisionCase {
     const char* name;
     KeyStroke key;
+    bool altDown;
     bool keySelected;
     bool focusWindowHasFocus;
     KeyAction action;
@@ -18,29 +19,38 @@ struct DecisionCase {
 
 TEST(KeyCommands, DecisionTable) {
     const DecisionCase cases[] = {
-        {"escape always consumed", KeyStroke::Escape, false, false, KeyAction::None, true},
-        {"escape with a selection", KeyStroke::Escape, true, true, KeyAction::None, true},
-        {"arrow moves", KeyStroke::Left, true, true, KeyAction::MoveSelectedKey, true},
-        {"arrow without selection", KeyStroke::Up, false, true, KeyAction::None, false},
-        {"arrow outside focus windows", KeyStroke::Down, true, false, KeyAction::None, false},
-        {"delete deletes and passes on", KeyStroke::Delete, true, true,
+        {"escape always consumed", KeyStroke::Escape, false, false, false, KeyAction::None, true},
+        {"escape with a selection", KeyStroke::Escape, false, true, true, KeyAction::None, true},
+        {"arrow moves", KeyStroke::Left, false, true, true, KeyAction::MoveSelectedKey, true},
+        {"arrow without selection", KeyStroke::Up, false, false, true, KeyAction::None, false},
+        {"arrow outside focus windows", KeyStroke::Down, false, true, false, KeyAction::None,
+         false},
+        {"delete deletes and passes on", KeyStroke::Delete, false, true, true,
          KeyAction::DeleteSelectedKey, false},
-        {"delete without selection", KeyStroke::Delete, false, true, KeyAction::None, false},
-        {"delete outside focus windows", KeyStroke::Delete, true, false, KeyAction::None, false},
-        {"other keys pass", KeyStroke::Other, true, true, KeyAction::None, false},
+        {"delete without selection", KeyStroke::Delete, false, false, true, KeyAction::None, false},
+        {"delete outside focus windows", KeyStroke::Delete, false, true, false, KeyAction::None,
+         false},
+        {"other keys pass", KeyStroke::Other, false, true, true, KeyAction::None, false},
+        {"alt arrow is the menu's", KeyStroke::Left, true, true, true, KeyAction::None, false},
+        {"alt delete is the menu's", KeyStroke::Delete, true, true, true, KeyAction::None, false},
+        {"alt escape passes", KeyStroke::Escape, true, false, false, KeyAction::None, false},
     };
     for (const DecisionCase& c : cases) {
-        const KeyCommand command = DecideKeyCommand(c.key, c.keySelected, c.focusWindowHasFocus);
+        const KeyCommand command =
+            DecideKeyCommand(c.key, {c.altDown, c.keySelected, c.focusWindowHasFocus});
         EXPECT_EQ(command.Action, c.action) << c.name;
         EXPECT_EQ(command.Consumed, c.consumed) << c.name;
     }
 }
 
 TEST(KeyCommands, EachArrowMapsToItsDirection) {
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Up, true, true).Direction, MoveDirection::Up);
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Down, true, true).Direction, MoveDirection::Down);
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Left, true, true).Direction, MoveDirection::Left);
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Right, true, true).Direction, MoveDirection::Right);
+    EXPECT_EQ(DecideKeyCommand(KeyStroke::Up, {false, true, true}).Direction, MoveDirection::Up);
+    EXPECT_EQ(DecideKeyCommand(KeyStroke::Down, {false, true, true}).Direction,
+              MoveDirection::Down);
+    EXPECT_EQ(DecideKeyCommand(KeyStroke::Left, {false, true, true}).Direction,
+              MoveDirection::Left);
+    EXPECT_EQ(DecideKeyCommand(KeyStroke::Right, {false, true, true}).Direction,
+              MoveDirection::Right);
 }
 
 struct MoveCase {

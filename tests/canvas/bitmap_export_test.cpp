@@ -8,6 +8,7 @@
 #include "canvas/legend_sheet_export.h"
 #include "canvas_test_support.h"
 #include "files/file_io.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -98,7 +99,7 @@ TEST(EncodeBmp, RefusesWhatItCannotWrite) {
 
 class ExportTest : public ::testing::Test, public test::ScaleOneCanvas {
 protected:
-    test::ScratchFolder folder_;
+    test::TempFolder folder_;
 };
 
 TEST_F(ExportTest, WritesTheLegendSheetAsBitmap) {
@@ -107,8 +108,8 @@ TEST_F(ExportTest, WritesTheLegendSheetAsBitmap) {
     const std::string path = folder_.File("sheet.bmp");
     const ExportResult result =
         ExportLegendSheet(renderer, path, table, settings, scale, 32, WriteFileAtomically);
-    ASSERT_TRUE(result.ok) << result.reason;
-    EXPECT_EQ(result.logLine, "");
+    ASSERT_TRUE(result.Ok) << result.Reason;
+    EXPECT_EQ(result.LogLine, "");
     const std::vector<uint8_t> file = ReadAll(path);
     ASSERT_EQ(file.size(), 2198854u);
     // Surface pixel (120, 90), row 478 - 1 - 90 from the bottom: the key's green.
@@ -119,13 +120,13 @@ TEST_F(ExportTest, WritesTheLegendSheetAsBitmap) {
     const size_t corner = 54 + 477 * 4600;
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + corner, file.begin() + corner + 3),
               (std::vector<uint8_t>{0, 0, 0}));
-    EXPECT_EQ(ExportLegendSheet(path, table, settings, scale, 24, WriteFileAtomically).ok, true);
+    EXPECT_EQ(ExportLegendSheet(path, table, settings, scale, 24, WriteFileAtomically).Ok, true);
     EXPECT_EQ(std::filesystem::file_size(path), 1650110u);  // replaced whole
 }
 
 TEST_F(ExportTest, PngWhenTheNameSaysSo) {
     const std::string path = folder_.File("sheet.PNG");
-    ASSERT_TRUE(ExportLegendSheet(path, table, settings, scale, 32, WriteFileAtomically).ok);
+    ASSERT_TRUE(ExportLegendSheet(path, table, settings, scale, 32, WriteFileAtomically).Ok);
     const std::vector<uint8_t> file = ReadAll(path);
     ASSERT_GT(file.size(), 8u);
     EXPECT_EQ(std::string(file.begin() + 1, file.begin() + 4), "PNG");
@@ -147,9 +148,9 @@ TEST_F(ExportTest, FailuresAreLoggedAndLeaveNoFile) {
     for (const auto& c : cases) {
         const ExportResult result =
             ExportLegendSheet(c.path, table, settings, scale, c.bits, WriteFileAtomically);
-        EXPECT_FALSE(result.ok) << c.path;
-        EXPECT_EQ(result.logLine, "Export Bitmap Fail!\r\n") << c.path;
-        EXPECT_FALSE(result.reason.empty()) << c.path;
+        EXPECT_FALSE(result.Ok) << c.path;
+        EXPECT_EQ(result.LogLine, "Export Bitmap Fail!\r\n") << c.path;
+        EXPECT_FALSE(result.Reason.empty()) << c.path;
     }
     EXPECT_EQ(ReadAll(existing), (std::vector<uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
     // Only the file that was there before: no temporary left behind.
@@ -157,7 +158,7 @@ TEST_F(ExportTest, FailuresAreLoggedAndLeaveNoFile) {
                             std::filesystem::directory_iterator()),
               1);
     // No name (a cancelled dialog): nothing to report.
-    EXPECT_EQ(ExportLegendSheet("", table, settings, scale, 32, WriteFileAtomically).logLine, "");
+    EXPECT_EQ(ExportLegendSheet("", table, settings, scale, 32, WriteFileAtomically).LogLine, "");
 }
 
 }  // namespace

@@ -21,15 +21,15 @@ TEST(LayoutFile, SaveThenOpenRestoresTheLayout) {
     TempFolder folder;
     const std::string path = folder.File("shop.ckf");
     const LayoutSaveResult saved = SaveLayoutFile(path, EditedTable(), EditedSettings());
-    ASSERT_TRUE(saved.ok) << saved.reason;
-    EXPECT_EQ(saved.logLine, "Save File Success!\r\n");
+    ASSERT_TRUE(saved.Ok) << saved.Reason;
+    EXPECT_EQ(saved.LogLine, "Save File Success!\r\n");
     EXPECT_EQ(ReadFile(path), test::ReadDataFile("edited_layout.ckf"));
 
     const LayoutOpenResult opened = OpenLayoutFile(path, TestScale(), KeyboardSettings{});
-    ASSERT_TRUE(opened.ok) << opened.reason;
-    EXPECT_EQ(opened.logLine, "Open File Success!\r\n");
-    EXPECT_EQ(opened.table, EditedTable());
-    EXPECT_EQ(opened.settings, EditedSettings());
+    ASSERT_TRUE(opened.Ok) << opened.Reason;
+    EXPECT_EQ(opened.LogLine, "Open File Success!\r\n");
+    EXPECT_EQ(opened.Table, EditedTable());
+    EXPECT_EQ(opened.Settings, EditedSettings());
 }
 
 TEST(LayoutFile, OpenFailuresLogTheFixedLineAndSayWhy) {
@@ -50,10 +50,10 @@ TEST(LayoutFile, OpenFailuresLogTheFixedLineAndSayWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LayoutOpenResult r = OpenLayoutFile(c.path, TestScale(), KeyboardSettings{});
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.logLine, "Open File Fail!\r\n");
-        EXPECT_EQ(r.errorLine, c.errorLine);
-        EXPECT_FALSE(r.reason.empty());
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.LogLine, "Open File Fail!\r\n");
+        EXPECT_EQ(r.ErrorLine, c.errorLine);
+        EXPECT_FALSE(r.Reason.empty());
     }
 }
 
@@ -64,21 +64,21 @@ TEST(LayoutFile, SaveThatCannotWriteLogsFailureAndKeepsTheOldFile) {
     KeyTable table = EditedTable();
     table[5].Label = "two\nlines";
     const LayoutSaveResult unstorable = SaveLayoutFile(path, table, KeyboardSettings{});
-    EXPECT_FALSE(unstorable.ok);
-    EXPECT_EQ(unstorable.logLine, "Save File Fail!\r\n");
-    EXPECT_NE(unstorable.reason.find("Key6 Label"), std::string::npos);
+    EXPECT_FALSE(unstorable.Ok);
+    EXPECT_EQ(unstorable.LogLine, "Save File Fail!\r\n");
+    EXPECT_NE(unstorable.Reason.find("Key6 Label"), std::string::npos);
     EXPECT_EQ(ReadFile(path), "previous layout");
 
     const LayoutSaveResult noFolder =
         SaveLayoutFile(folder.File("gone/shop.ckf"), EditedTable(), KeyboardSettings{});
-    EXPECT_FALSE(noFolder.ok);
-    EXPECT_EQ(noFolder.logLine, "Save File Fail!\r\n");
+    EXPECT_FALSE(noFolder.Ok);
+    EXPECT_EQ(noFolder.LogLine, "Save File Fail!\r\n");
 }
 
 TEST(LayoutFile, CancelledSaveDoesNothingAndLogsNothing) {
     const LayoutSaveResult r = SaveLayoutFile("", EditedTable(), KeyboardSettings{});
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.logLine, "");
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.LogLine, "");
 }
 
 }  // namespace

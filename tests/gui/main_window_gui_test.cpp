@@ -20,6 +20,7 @@
 #include "gui_wait.h"
 #include "model/geometry.h"
 #include "properties_gui_support.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -41,20 +42,6 @@ void Click(wxButton* button) {
     event.SetEventObject(button);
     button->ProcessWindowEvent(event);
 }
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "marlo-window-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -141,8 +128,8 @@ TEST_F(MainWindow, EscapeIsSwallowed) {
 
 TEST_F(MainWindow, ArrowsMoveTheSelectedKeyOnlyFromAFocusWindow) {
     CommandLine commandLine;
-    ScratchFolder folder;
-    commandLine.SimulatedKeyboardPath = (folder.path / "keyboard.sim").string();
+    test::TempFolder folder;
+    commandLine.SimulatedKeyboardPath = (folder.Path() / "keyboard.sim").string();
     Start(commandLine);  // a connected keyboard enables the transfer buttons, so they take focus
     SelectNewKey(10, 10, 5, 5);
 
@@ -182,9 +169,9 @@ TEST_F(MainWindow, DeleteFromTheLogRemovesTheSelectedKey) {
 }
 
 TEST_F(MainWindow, WriteThenReadThroughTheSimulatedKeyboard) {
-    ScratchFolder folder;
+    test::TempFolder folder;
     CommandLine commandLine;
-    commandLine.SimulatedKeyboardPath = (folder.path / "keyboard.sim").string();
+    commandLine.SimulatedKeyboardPath = (folder.Path() / "keyboard.sim").string();
     Start(commandLine);
     ASSERT_TRUE(window->ReadButton()->IsEnabled());
     ASSERT_TRUE(window->WriteButton()->IsEnabled());
@@ -218,8 +205,8 @@ TEST_F(MainWindow, WriteThenReadThroughTheSimulatedKeyboard) {
 }
 
 TEST_F(MainWindow, OpensTheLayoutNamedOnTheCommandLine) {
-    ScratchFolder folder;
-    const std::string layout = (folder.path / "shop.ckf").string();
+    test::TempFolder folder;
+    const std::string layout = (folder.Path() / "shop.ckf").string();
     {
         const Scale scale;
         KeyTable table;
@@ -228,7 +215,7 @@ TEST_F(MainWindow, OpensTheLayoutNamedOnTheCommandLine) {
         table[2].Label = "Coffee";
         KeyboardSettings settings;
         settings.ShowGrid = 0;
-        ASSERT_TRUE(SaveLayoutFile(layout, table, settings).ok);
+        ASSERT_TRUE(SaveLayoutFile(layout, table, settings).Ok);
     }
     CommandLine commandLine;
     commandLine.LayoutPath = layout;
@@ -251,8 +238,8 @@ TEST_F(MainWindow, MissingLayoutFileIsReportedAndChangesNothing) {
 
 TEST_F(MainWindow, SaveGoesThroughTheFileDialog) {
     Start();
-    ScratchFolder folder;
-    const std::string path = (folder.path / "saved.ckf").string();
+    test::TempFolder folder;
+    const std::string path = (folder.Path() / "saved.ckf").string();
     SelectNewKey(1, 2, 8, 8);
     wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
     MARLO_EXPECT_DIALOGS(window->ProcessWindowEvent(save),
@@ -263,8 +250,8 @@ TEST_F(MainWindow, SaveGoesThroughTheFileDialog) {
 
 TEST_F(MainWindow, ExportBitmapWritesTheSheetAndDropsTheHandles) {
     Start();
-    ScratchFolder folder;
-    const std::string path = (folder.path / "sheet.bmp").string();
+    test::TempFolder folder;
+    const std::string path = (folder.Path() / "sheet.bmp").string();
     SelectNewKey(5, 5, 10, 10);
     wxCommandEvent exportBitmap(wxEVT_MENU,
                                 window->GetMenuBar()->FindMenuItem("File", "Export Bitmap"));

@@ -8,8 +8,8 @@
 #include "files/layout_json.h"
 #include "files/layout_reader.h"
 #include "files/layout_writer.h"
-#include "files/temp_folder.h"
 #include "model/geometry.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -24,9 +24,9 @@ TEST(InputLimits, HundredMegabyteLayoutIsRefusedBeforeItIsRead) {
     // Sparse: the test costs no disk space, and reading it all would show as a slow test.
     std::filesystem::resize_file(path, 100u * 1024 * 1024);
     const LayoutOpenResult r = OpenLayoutFile(path, Scale{}, KeyboardSettings{});
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.logLine, kOpenFailLog);
-    EXPECT_NE(r.reason.find("larger than"), std::string::npos) << r.reason;
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.LogLine, kOpenFailLog);
+    EXPECT_NE(r.Reason.find("larger than"), std::string::npos) << r.Reason;
 }
 
 TEST(InputLimits, OverlongLineIsRefusedWithItsNumber) {
