@@ -47,6 +47,8 @@ CommandResult PasteKeyCommand(KeyTable& table, std::string_view clipboardText, c
 }
 
 CommandResult DeleteKeyCommand(KeyTable& table, const Scale& scale) {
+    if (table.SelectedKey < 0 || table.SelectedKey >= kSlotCount)
+        return {};  // no step: the key hook never deletes without a selection either
     return RunKeyCommand({.Action = KeyAction::DeleteSelectedKey}, table, scale);
 }
 
