@@ -193,14 +193,14 @@ TEST_F(MarloTool, FailuresAndUsageErrorsHaveTheirExitCodes) {
 
 TEST_F(MarloTool, AMemoryFileThatIsNotOneIsRefusedAndKept) {
     ASSERT_EQ(Marlo("convert " + kData + "two_keys.json " + Path("till.ckf")).exitCode, 0);
-    const std::string before = ReadAll(Path("till.ckf"));
+    const std::string before = ReadFile(Path("till.ckf"));
     const ToolRun write =
         Marlo("write " + kData + "two_keys.json --simulate-keyboard " + Path("till.ckf"));
     EXPECT_EQ(write.exitCode, 1);
     EXPECT_NE(write.err.find("till.ckf is not a simulated keyboard's memory file"),
               std::string::npos)
         << write.err;
-    EXPECT_EQ(ReadAll(Path("till.ckf")), before);
+    EXPECT_EQ(ReadFile(Path("till.ckf")), before);
 }
 
 }  // namespace
