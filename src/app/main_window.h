@@ -15,6 +15,7 @@
 #include "device/udev_monitor.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
+#include "model/layout_history.h"
 #include "model/scale.h"
 
 class wxButton;
@@ -67,14 +68,19 @@ public:
     bool SettingsGridShown() const;
     bool KeyGridShown() const;
     const std::string& ApplicationName() const { return Options.ApplicationName; }
+    const LayoutHistory& History() const { return UndoHistory; }
+    // The layout differs from the one last opened or saved (or the start-up one).
+    bool HasUnsavedChanges() const;
+    // The file the Save dialog starts at: the one last opened or saved.
+    std::string LayoutFilePath() const;
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
     bool InKeyTestMode() const { return KeyTestMode; }
     const std::vector<int>& LitKeys() const { return LitSlots; }
 
-    // Recovery copies (main_window_recovery.cpp). The layout is unsaved while it differs from
-    // what was last opened or saved; a timer keeps the copy in step, CheckRecoveryCopy at once.
-    bool LayoutUnsaved() const;
+    // Recovery copies (main_window_recovery.cpp): kept while the layout has unsaved changes; a
+    // timer keeps the copy in step, CheckRecoveryCopy at once.
+    bool LayoutUnsaved() const { return HasUnsavedChanges(); }
     void CheckRecoveryCopy();
     std::string RecoveryCopyPath() const;
 
@@ -101,10 +107,19 @@ private:
     void OnAddKey(wxCommandEvent& event);
     void OnReadFromKeyboard(wxCommandEvent& event);
     void OnWriteToKeyboard(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    // Asks whether to save unsaved work before the action ("closing"); true: go ahead.
+    bool GuardUnsavedWork(const std::string& action);
+    std::string AskSavePath();
+    CommandResult OpenLayoutCommand(const std::string& path);
+    CommandResult SaveLayoutCommand(const std::string& path);
+    CommandResult ExportBitmapCommand(const std::string& path);
     void ShowMessage(const std::string& text);
 
     // Edit menu: duplicate, copy, paste and delete a key (main_window_clipboard.cpp).
-    wxMenu* CreateEditMenu();
+    void AppendKeyEditItems(wxMenu* edit);
     void OnDuplicateKey(wxCommandEvent& event);
     void OnCopyKey(wxCommandEvent& event);
     void OnPasteKey(wxCommandEvent& event);
@@ -123,16 +138,26 @@ private:
     // Recovery copies (main_window_recovery.cpp).
     void StartRecovery();
     void OfferRecoveryCopy();
-    // The layout as it stands is what the file holds now (after Open or Save).
-    void NoteLayoutSaved();
     void OnRecoveryTimer(wxTimerEvent& event);
     // A clean exit: the copy goes.
     void EndRecovery();
+
+    // Every command runs through here: the grid's open editor is committed first, through the
+    // same edit rules as Enter, so the command sees the layout on screen; then the command runs
+    // and its result is carried out.
+    template <class Command>
+    void RunCommand(Command&& command) {
+        CommitPendingEdit();
+        CarryOut(command());
+    }
     // Carries out what a command returned, in the order CommandResult gives
     // (main_window_results.cpp).
     void CarryOut(const CommandResult& result);
     void ShowCursor(MouseCursor kind);
     static const wxCursor& CursorFor(MouseCursor kind);
+    LayoutSnapshot CurrentLayout() const { return {Keys, Keyboard}; }
+    void RememberLayoutFile(const std::string& path);
+    void UpdateEditMenu();
 
     // Keyboard commands (main_window_keys.cpp).
     void OnCharHook(wxKeyEvent& event);
@@ -161,6 +186,9 @@ private:
     void ShowSettingsGrid();
     void BuildKeyGrid();
     void RefreshKeyGrid();
+    // Commits a value typed into either grid's in-place editor but not yet entered.
+    void CommitPendingEdit();
+    void OnChildFocus(wxChildFocusEvent& event);
     bool IsGridWindow(const wxWindow* window) const;
 
     // Window objects (owned by wx through the panel).
@@ -197,11 +225,15 @@ private:
     std::vector<int> LitSlots;
     wxTimer LightTimer;
 
-    // Recovery copy, with the layout's file bytes as last saved and as last copied.
+    // Recovery copy, with the layout's file bytes as last copied.
     std::unique_ptr<RecoveryCopy> Recovery;
     wxTimer RecoveryTimer;
-    std::string SavedLayoutBytes;
     std::string CopiedLayoutBytes;
+
+    // Undo steps and the layout last opened or saved; the folder and name Save starts at.
+    LayoutHistory UndoHistory;
+    std::string LayoutFolder;
+    std::string LayoutName;
 };
 
 }  // namespace marlo

@@ -45,8 +45,8 @@ std::string ClipboardText() {
 
 // No shortcut on Delete: the Delete key keeps its own rule in the key hook (it acts only while a
 // focus window has the focus), which a menu shortcut would override everywhere.
-wxMenu* CMarlo_UtilityDlg::CreateEditMenu() {
-    auto* edit = new wxMenu;
+void CMarlo_UtilityDlg::AppendKeyEditItems(wxMenu* edit) {
+    edit->AppendSeparator();
     edit->Append(kIdDuplicateKey, "Duplicate\tCtrl+D");
     edit->Append(wxID_COPY, "Copy\tCtrl+C");
     edit->Append(wxID_PASTE, "Paste\tCtrl+V");
@@ -55,11 +55,10 @@ wxMenu* CMarlo_UtilityDlg::CreateEditMenu() {
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnCopyKey, this, wxID_COPY);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPasteKey, this, wxID_PASTE);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnDeleteKey, this, wxID_DELETE);
-    return edit;
 }
 
 void CMarlo_UtilityDlg::OnDuplicateKey(wxCommandEvent&) {
-    CarryOut(DuplicateKeyCommand(Keys, ViewScale));
+    RunCommand([this] { return DuplicateKeyCommand(Keys, ViewScale); });
 }
 
 void CMarlo_UtilityDlg::OnCopyKey(wxCommandEvent&) {
@@ -85,11 +84,11 @@ void CMarlo_UtilityDlg::OnPasteKey(wxCommandEvent&) {
         editor->Paste();
         return;
     }
-    CarryOut(PasteKeyCommand(Keys, ClipboardText(), ViewScale));
+    RunCommand([this] { return PasteKeyCommand(Keys, ClipboardText(), ViewScale); });
 }
 
 void CMarlo_UtilityDlg::OnDeleteKey(wxCommandEvent&) {
-    CarryOut(DeleteKeyCommand(Keys, ViewScale));
+    RunCommand([this] { return DeleteKeyCommand(Keys, ViewScale); });
 }
 
 }  // namespace marlo

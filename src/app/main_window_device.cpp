@@ -60,14 +60,18 @@ void CMarlo_UtilityDlg::CloseKeyboard() {
 
 void CMarlo_UtilityDlg::OnReadFromKeyboard(wxCommandEvent&) {
     wxBusyCursor busy;
-    CarryOut(ReadCommandResult(
-        ReadFromKeyboard(Keys, Keyboard, ViewScale, Link->KeyboardHandle(), SleepPause)));
+    RunCommand([this] {
+        return ReadCommandResult(
+            ReadFromKeyboard(Keys, Keyboard, ViewScale, Link->KeyboardHandle(), SleepPause));
+    });
 }
 
 void CMarlo_UtilityDlg::OnWriteToKeyboard(wxCommandEvent&) {
     wxBusyCursor busy;
-    CarryOut(
-        WriteCommandResult(WriteToKeyboard(Keys, Keyboard, Link->KeyboardHandle(), SleepPause)));
+    RunCommand([this] {
+        return WriteCommandResult(
+            WriteToKeyboard(Keys, Keyboard, Link->KeyboardHandle(), SleepPause));
+    });
 }
 
 }  // namespace marlo

@@ -15,7 +15,6 @@ constexpr int kRecoveryIntervalMs = 3000;
 }  // namespace
 
 void CMarlo_UtilityDlg::StartRecovery() {
-    SavedLayoutBytes = WriteLayout(Keys, Keyboard);
     CopiedLayoutBytes.clear();
     if (Options.RecoveryFolder.empty())
         return;
@@ -56,20 +55,16 @@ void CMarlo_UtilityDlg::OfferRecoveryCopy() {
     left->Discard();
 }
 
-bool CMarlo_UtilityDlg::LayoutUnsaved() const {
-    return WriteLayout(Keys, Keyboard) != SavedLayoutBytes;
-}
-
 void CMarlo_UtilityDlg::CheckRecoveryCopy() {
     if (!Recovery)
         return;
-    const std::string bytes = WriteLayout(Keys, Keyboard);
-    if (bytes == SavedLayoutBytes) {
+    if (!HasUnsavedChanges()) {
         if (!CopiedLayoutBytes.empty())
             Recovery->Remove();
         CopiedLayoutBytes.clear();
         return;
     }
+    const std::string bytes = WriteLayout(Keys, Keyboard);
     if (bytes == CopiedLayoutBytes)
         return;
     // A failed write is tried again at the next tick; the user's work is not interrupted.
@@ -79,11 +74,6 @@ void CMarlo_UtilityDlg::CheckRecoveryCopy() {
 
 std::string CMarlo_UtilityDlg::RecoveryCopyPath() const {
     return Recovery && !CopiedLayoutBytes.empty() ? Recovery->Path() : std::string();
-}
-
-void CMarlo_UtilityDlg::NoteLayoutSaved() {
-    SavedLayoutBytes = WriteLayout(Keys, Keyboard);
-    CheckRecoveryCopy();
 }
 
 void CMarlo_UtilityDlg::OnRecoveryTimer(wxTimerEvent&) {
