@@ -1,4 +1,5 @@
 #include <wx/menu.h>
+#include <wx/panel.h>
 
 #include "app/key_test_input.h"
 #include "app/main_window.h"
@@ -44,6 +45,7 @@ void CMarlo_UtilityDlg::SetKeyTestMode(bool on) {
         LightTimer.Stop();
         LitSlots.clear();
         RedrawCanvas();
+        Panel->RefreshRect(ScaledRect(ViewScale.CanvasRect), false);
     }
 }
 
@@ -60,6 +62,7 @@ bool CMarlo_UtilityDlg::TestKeyPress(const wxKeyEvent& event) {
         LitSlots = std::move(step.LitSlots);
         LightTimer.StartOnce(kLightMs);
         RedrawCanvas();
+        Panel->RefreshRect(ScaledRect(ViewScale.CanvasRect), false);
     }
     return true;
 }
@@ -67,6 +70,8 @@ bool CMarlo_UtilityDlg::TestKeyPress(const wxKeyEvent& event) {
 void CMarlo_UtilityDlg::OnLightTimer(wxTimerEvent&) {
     LitSlots.clear();
     RedrawCanvas();
+    // The light is no change of the layout: the canvas is painted again whole.
+    Panel->RefreshRect(ScaledRect(ViewScale.CanvasRect), false);
 }
 
 void CMarlo_UtilityDlg::PaintLitKeys(cairo_t* cr) {
