@@ -14,6 +14,7 @@
 #include "app/layout_drop_target.h"
 #include "app/message_log.h"
 #include "app/window_ids.h"
+#include "files/recovery_copy.h"
 
 namespace marlo {
 
@@ -36,6 +37,7 @@ CMarlo_UtilityDlg::CMarlo_UtilityDlg(const StartOptions& options)
 CMarlo_UtilityDlg::~CMarlo_UtilityDlg() {
     RedrawTimer.Stop();
     CloseKeyboard();
+    EndRecovery();
 }
 
 void CMarlo_UtilityDlg::OnInitDialog() {
@@ -71,6 +73,7 @@ void CMarlo_UtilityDlg::OnInitDialog() {
 
     Centre();
     AddButton->SetFocus();
+    StartRecovery();
 }
 
 void CMarlo_UtilityDlg::CreateControls() {
@@ -129,7 +132,9 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     help->Append(wxID_ABOUT, "&About Marlo_Utility...");
     auto* bar = new wxMenuBar;
     bar->Append(file, "File");
+    AppendKeyEditItems(edit);
     bar->Append(edit, "Edit");
+    bar->Append(CreateKeyboardMenu(), "Keyboard");
     bar->Append(help, "Help");
     SetMenuBar(bar);
     UpdateEditMenu();
@@ -200,6 +205,7 @@ void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
 void CMarlo_UtilityDlg::OnDestroy() {
     RedrawTimer.Stop();
     CloseKeyboard();
+    EndRecovery();
 }
 
 void CMarlo_UtilityDlg::OnAbout(wxCommandEvent&) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/command_result.h"
 #include "app/mouse_commands.h"
@@ -18,6 +19,7 @@
 #include "model/scale.h"
 
 class wxButton;
+class wxMenu;
 class wxCursor;
 class wxPanel;
 class wxTextCtrl;
@@ -25,11 +27,13 @@ class wxTextCtrl;
 namespace marlo {
 
 class MessageLog;
+class RecoveryCopy;
 
 // How the window is started.
 struct StartOptions {
     std::string ApplicationName = "Marlo_Utility";  // caption of message boxes
     std::string SimulatedKeyboardPath;              // not empty: simulated keyboard instead of USB
+    std::string RecoveryFolder;  // where recovery copies live; empty: the window keeps none
 };
 
 // The main window: owns the whole layout, the device connection and the message log, and turns
@@ -74,6 +78,16 @@ public:
     // The file the Save dialog starts at: the one last opened or saved.
     std::string LayoutFilePath() const;
 
+    // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
+    bool InKeyTestMode() const { return KeyTestMode; }
+    const std::vector<int>& LitKeys() const { return LitSlots; }
+
+    // Recovery copies (main_window_recovery.cpp): kept while the layout has unsaved changes; a
+    // timer keeps the copy in step, CheckRecoveryCopy at once.
+    bool LayoutUnsaved() const { return HasUnsavedChanges(); }
+    void CheckRecoveryCopy();
+    std::string RecoveryCopyPath() const;
+
 private:
     // Start-up, in the order the window runs it.
     void OnInitDialog();
@@ -111,6 +125,30 @@ private:
     CommandResult SaveLayoutCommand(const std::string& path);
     CommandResult ExportBitmapCommand(const std::string& path);
     void ShowMessage(const std::string& text);
+
+    // Edit menu: duplicate, copy, paste and delete a key (main_window_clipboard.cpp).
+    void AppendKeyEditItems(wxMenu* edit);
+    void OnDuplicateKey(wxCommandEvent& event);
+    void OnCopyKey(wxCommandEvent& event);
+    void OnPasteKey(wxCommandEvent& event);
+    void OnDeleteKey(wxCommandEvent& event);
+
+    // Key test mode (main_window_test_mode.cpp).
+    wxMenu* CreateKeyboardMenu();
+    void OnTestKeys(wxCommandEvent& event);
+    void SetKeyTestMode(bool on);
+    // True when the key-down was test input and must go no further.
+    bool TestKeyPress(const wxKeyEvent& event);
+    void OnLightTimer(wxTimerEvent& event);
+    // Draws the lit keys over the canvas being painted; cr's origin is the window's client origin.
+    void PaintLitKeys(cairo_t* cr);
+
+    // Recovery copies (main_window_recovery.cpp).
+    void StartRecovery();
+    void OfferRecoveryCopy();
+    void OnRecoveryTimer(wxTimerEvent& event);
+    // A clean exit: the copy goes.
+    void EndRecovery();
 
     // Every command runs through here: the grid's open editor is committed first, through the
     // same edit rules as Enter, so the command sees the layout on screen; then the command runs
@@ -189,6 +227,16 @@ private:
     KeyboardSettings Keyboard;
     KeyTable Keys;
     MouseEditingState Mouse;
+
+    // Key test mode.
+    bool KeyTestMode = false;
+    std::vector<int> LitSlots;
+    wxTimer LightTimer;
+
+    // Recovery copy, with the layout's file bytes as last copied.
+    std::unique_ptr<RecoveryCopy> Recovery;
+    wxTimer RecoveryTimer;
+    std::string CopiedLayoutBytes;
 
     // Undo steps and the layout last opened or saved; the folder and name Save starts at.
     LayoutHistory UndoHistory;

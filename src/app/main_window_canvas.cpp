@@ -112,6 +112,7 @@ void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
         cairo_set_source_surface(cr, picture, canvas.left, canvas.top);
     }
     cairo_paint(cr);
+    PaintLitKeys(cr);
     cairo_restore(cr);
     ReportFirstPaintIfProbed(Keys);
 }

@@ -124,10 +124,12 @@ void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
             return CommandResult{};
         return OpenLayoutCommand(path);
     });
+    CheckRecoveryCopy();
 }
 
 void CMarlo_UtilityDlg::SaveLayout(const std::string& path) {
     RunCommand([&] { return SaveLayoutCommand(path); });
+    CheckRecoveryCopy();  // a saved layout needs no copy
 }
 
 void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {

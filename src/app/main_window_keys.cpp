@@ -37,6 +37,8 @@ bool CMarlo_UtilityDlg::IsFocusWindow(const wxWindow* window) const {
 
 // Sees every key-down before the focused control does.
 void CMarlo_UtilityDlg::OnCharHook(wxKeyEvent& event) {
+    if (KeyTestMode && TestKeyPress(event))
+        return;
     const KeyContext context{.AltDown = event.AltDown(),
                              .KeySelected = Keys.SelectedKey != -1,
                              .FocusWindowHasFocus = IsFocusWindow(wxWindow::FindFocus())};

@@ -3,6 +3,7 @@
 #include <wx/image.h>
 
 #include "app/main_window.h"
+#include "files/recovery_copy.h"
 
 namespace marlo {
 
@@ -14,6 +15,7 @@ CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
     StartOptions options;
     options.ApplicationName = applicationName;
     options.SimulatedKeyboardPath = commandLine.SimulatedKeyboardPath;
+    options.RecoveryFolder = RecoveryFolder();
     auto* window = new CMarlo_UtilityDlg(options);
     window->Show();
     if (!commandLine.LayoutPath.empty())

@@ -14,6 +14,8 @@ inline constexpr wxWindowID kIdKeyGrid = 1005;
 inline constexpr wxWindowID kIdMessageLog = 1006;
 // Menu item ids must stay below 0x7fff in wx.
 inline constexpr wxWindowID kIdExportBitmap = wxID_HIGHEST + 1;
+inline constexpr wxWindowID kIdDuplicateKey = wxID_HIGHEST + 2;
+inline constexpr wxWindowID kIdTestKeys = wxID_HIGHEST + 3;
 inline constexpr wxWindowID kIdExportPdf = wxID_HIGHEST + 20;
 inline constexpr wxWindowID kIdExportTrueSizeImage = wxID_HIGHEST + 21;
 inline constexpr wxWindowID kIdPrintSheet = wxID_HIGHEST + 22;

@@ -287,4 +287,25 @@ JsonLayoutResult LayoutFromJson(std::string_view text, const Scale& scale) {
     return result;
 }
 
+std::string KeyToJsonText(int slot, const KeyInfo& key) {
+    return KeyToJson(slot, key).dump(-1, ' ', false,
+                                     nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::optional<KeyInfo> KeyFromJsonText(std::string_view text, const Scale& scale) {
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+        return std::nullopt;
+    KeyTable table;
+    ResetKeyTable(table, scale);
+    std::set<int64_t> slotsSeen;
+    std::string error;
+    ReadKey(root, "key", scale, table, slotsSeen, error);
+    if (!error.empty() || slotsSeen.size() != 1)
+        return std::nullopt;
+    KeyInfo key = table[static_cast<int>(*slotsSeen.begin())];
+    key.Selected = 0;
+    return key;
+}
+
 }  // namespace marlo

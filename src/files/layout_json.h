@@ -7,6 +7,7 @@
 // Reading checks types and ranges and names the first problem by its path ("keys[3].Width: expected
 // an integer"). A field left out keeps its reset value; unknown fields are refused, so typos show.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,12 @@ struct JsonLayoutResult {
 // Parses a layout; slots the text does not mention are reset, settings it leaves out keep their
 // start-up values.
 JsonLayoutResult LayoutFromJson(std::string_view text, const Scale& scale);
+
+// One key in the form of an element of "keys" (slot, fields, "Used"), on one line.
+std::string KeyToJsonText(int slot, const KeyInfo& key);
+
+// Reads exactly one such key object, checked as LayoutFromJson checks an element of "keys"; nothing
+// for any other text. The key comes back unselected, its rectangle computed at the scale.
+std::optional<KeyInfo> KeyFromJsonText(std::string_view text, const Scale& scale);
 
 }  // namespace marlo

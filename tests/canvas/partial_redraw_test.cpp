@@ -7,6 +7,7 @@
 #include "canvas/canvas_renderer.h"
 #include "canvas/mouse_editing.h"
 #include "canvas_test_support.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -57,7 +58,7 @@ bool WriteTranslucentPng(const std::string& path, int size, uint32_t tint) {
 // A crowded layout: overlapping keys with borders of every kind (none, thick, negative), rounded
 // corners, legends in each alignment, opaque and translucent pictures, over a background picture.
 struct CrowdedLayout {
-    test::ScratchFolder folder;
+    test::TempFolder folder;
     Scale scale;
     KeyTable table;
     KeyboardSettings settings;
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(ClientSizes, PartialRedrawTest,
 // frame would otherwise redraw only the dragged key.
 TEST(PartialRedraw, PictureChangedOnDiskIsRedrawnEverywhere) {
     test::ScaleOneCanvas canvas;
-    test::ScratchFolder folder;
+    test::TempFolder folder;
     const std::string picture = folder.File("face.png");
     ASSERT_TRUE(test::WriteQuadrantPng(picture, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF));
     canvas.AddKey(0, 100, 40, 20, 10).Image = picture;

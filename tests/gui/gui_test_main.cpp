@@ -9,6 +9,10 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "properties/overlay_scrolling.h"
 
 namespace {
@@ -36,6 +40,10 @@ protected:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Windows started here keep their recovery copies in a folder of this run, never the user's.
+    std::string state = (std::filesystem::temp_directory_path() / "marlo-state-XXXXXX").string();
+    if (::mkdtemp(state.data()) == nullptr || ::setenv("XDG_STATE_HOME", state.c_str(), 1) != 0)
+        return 1;
     wxSetAssertHandler(FailOnAssert);
     CancelUnansweredDialogs lastAnswer;
     lastAnswer.Register();
@@ -54,5 +62,7 @@ int main(int argc, char** argv) {
     wxTheApp->OnExit();
     lastAnswer.Unregister();
     wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(state, ignored);
     return result;
 }
