@@ -1,39 +1,27 @@
 #include <wx/button.h>
 #include <wx/utils.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "app/device_commands.h"
 #include "app/main_window.h"
+#include "device/keyboard_session.h"
 #include "device/read_from_keyboard.h"
-#include "device/simulated_keyboard.h"
-#include "device/sysfs_hid_bus.h"
 #include "device/write_to_keyboard.h"
 
 namespace marlo {
 
-namespace {
-
-std::unique_ptr<HidBus> MakeBus(const std::string& simulatedKeyboardPath) {
-    if (simulatedKeyboardPath.empty())
-        return std::make_unique<SysfsHidBus>();
-    auto keyboard = std::make_shared<SimulatedKeyboard>();
-    if (keyboard->AttachFile(simulatedKeyboardPath) == SimulatedKeyboard::LoadStatus::Invalid) {
-        std::fprintf(stderr,
-                     "%s is not a simulated keyboard memory; the keyboard starts uninitialised "
-                     "and the file is replaced by the next complete write\n",
-                     simulatedKeyboardPath.c_str());
-    }
-    return std::make_unique<SimulatedHidBus>(std::move(keyboard));
-}
-
-}  // namespace
-
 // Opens the HID bus (or the simulated keyboard) and starts following hotplug events. udev calls
 // back on its own thread; the event is carried over to the window's thread before it is handled.
 void CMarlo_UtilityDlg::StartDeviceLink() {
-    Link = std::make_unique<KeyboardLink>(MakeBus(Options.SimulatedKeyboardPath));
+    KeyboardSource source;
+    if (!Options.SimulatedKeyboardPath.empty())
+        source.SimulatedKeyboardFiles.push_back(Options.SimulatedKeyboardPath);
+    source.SimulatedFaults = SimulatedFaultsFromEnvironment();
+    KeyboardBus bus = OpenKeyboardBus(source);
+    for (const std::string& warning : bus.Warnings)
+        AppendLog(warning);
+    Link = std::make_unique<KeyboardLink>(std::move(bus.Bus));
     if (Options.SimulatedKeyboardPath.empty()) {
         Monitor.Start(
             [this](DeviceChange change) { CallAfter([this, change] { OnDeviceChange(change); }); });

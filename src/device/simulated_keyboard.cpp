@@ -121,11 +121,18 @@ bool SimulatedKeyboard::HandleCommand(std::span<const uint8_t> report) {
     return false;
 }
 
+void SimulatedKeyboard::StoreWrongByte(int reportNumber, size_t offset) {
+    if (reportNumber >= 0 && reportNumber < kConfigReportCount && offset < kConfigReportLength)
+        wrongByte_ = std::make_pair(reportNumber, offset);
+}
+
 void SimulatedKeyboard::Commit() {
     // Only a complete configuration replaces the stored one.
     const bool complete = std::all_of(staged_.begin(), staged_.end(), [](bool b) { return b; });
     if (complete) {
         memory_ = staging_;
+        if (wrongByte_)
+            memory_[static_cast<size_t>(wrongByte_->first)][wrongByte_->second] ^= 0x01;
         if (!path_.empty())
             lastSaveFailed_ = !SaveSimulatedMemory(path_, memory_);
     }
@@ -168,20 +175,35 @@ private:
 
 }  // namespace
 
+std::string SimulatedKeyboardPath(size_t position) {
+    return position == 0 ? std::string(kSimulatedKeyboardPath)
+                         : kSimulatedKeyboardPath + std::to_string(position + 1);
+}
+
 SimulatedHidBus::SimulatedHidBus(std::shared_ptr<SimulatedKeyboard> keyboard)
-    : keyboard_(std::move(keyboard)) {}
+    : keyboards_{std::move(keyboard)} {}
+
+SimulatedHidBus::SimulatedHidBus(std::vector<std::shared_ptr<SimulatedKeyboard>> keyboards)
+    : keyboards_(std::move(keyboards)) {}
 
 std::vector<HidInterfaceInfo> SimulatedHidBus::Enumerate() {
-    if (!keyboard_->Present())
-        return {};
-    return {HidInterfaceInfo{kSimulatedKeyboardPath, kKeyboardVendorId, kKeyboardProductId,
-                             kKeyboardFeatureReportLength, OpenAccess::Openable}};
+    std::vector<HidInterfaceInfo> interfaces;
+    for (size_t i = 0; i < keyboards_.size(); ++i) {
+        if (keyboards_[i]->Present()) {
+            interfaces.push_back(HidInterfaceInfo{SimulatedKeyboardPath(i), kKeyboardVendorId,
+                                                  kKeyboardProductId, kKeyboardFeatureReportLength,
+                                                  OpenAccess::Openable});
+        }
+    }
+    return interfaces;
 }
 
 std::unique_ptr<HidDevice> SimulatedHidBus::Open(const std::string& path) {
-    if (path != kSimulatedKeyboardPath || !keyboard_->Present())
-        return nullptr;
-    return std::make_unique<SimulatedKeyboardHandle>(keyboard_);
+    for (size_t i = 0; i < keyboards_.size(); ++i) {
+        if (path == SimulatedKeyboardPath(i) && keyboards_[i]->Present())
+            return std::make_unique<SimulatedKeyboardHandle>(keyboards_[i]);
+    }
+    return nullptr;
 }
 
 }  // namespace marlo

@@ -22,7 +22,9 @@ namespace marlo {
 //   KeyboardLink link(std::make_unique<SimulatedHidBus>(keyboard));
 //
 // For tests: FailAtCall(n) makes the n-th feature call from now fail (1 = the next one);
-// Vanish() unplugs it (every call fails and the bus no longer lists it).
+// StoreWrongByte(report, offset) makes every committed write keep that byte with its lowest bit
+// flipped, as a keyboard with a bad memory cell would; Vanish() unplugs it (every call fails and
+// the bus no longer lists it).
 class SimulatedKeyboard : public HidDevice {
 public:
     enum class LoadStatus { Loaded, Missing, Invalid };
@@ -40,6 +42,7 @@ public:
     bool LastSaveFailed() const { return lastSaveFailed_; }
 
     void FailAtCall(int n) { failCountdown_ = n; }
+    void StoreWrongByte(int reportNumber, size_t offset);
     void Vanish() { present_ = false; }
     void Reconnect() { present_ = true; }
     bool Present() const { return present_; }
@@ -64,6 +67,7 @@ private:
     bool present_ = true;
     int failCountdown_ = 0;
     int calls_ = 0;
+    std::optional<std::pair<int, size_t>> wrongByte_;
 };
 
 // Reads and writes the simulated keyboard's memory file: the 16 reports back to back, exactly as
@@ -73,19 +77,23 @@ bool SaveSimulatedMemory(const std::string& path, const ConfigReports& memory);
 
 inline constexpr const char* kSimulatedKeyboardPath = "simulated:keyboard";
 
-// A bus presenting the simulated keyboard, when present, as its only interface (vendor 0x1018,
-// product 0x1008, feature report length 136). Devices it opens stay bound to the same keyboard.
+// The path the bus lists the simulated keyboard at position `position` under: "simulated:keyboard"
+// for the first, "simulated:keyboard2", "simulated:keyboard3"... for the others.
+std::string SimulatedKeyboardPath(size_t position);
+
+// A bus presenting the simulated keyboards that are present, in the order given, each as an
+// interface with vendor 0x1018, product 0x1008 and feature report length 136. Devices it opens stay
+// bound to the keyboard they were opened on.
 class SimulatedHidBus : public HidBus {
 public:
     explicit SimulatedHidBus(std::shared_ptr<SimulatedKeyboard> keyboard);
+    explicit SimulatedHidBus(std::vector<std::shared_ptr<SimulatedKeyboard>> keyboards);
 
     std::vector<HidInterfaceInfo> Enumerate() override;
     std::unique_ptr<HidDevice> Open(const std::string& path) override;
 
-    SimulatedKeyboard& Keyboard() { return *keyboard_; }
-
 private:
-    std::shared_ptr<SimulatedKeyboard> keyboard_;
+    std::vector<std::shared_ptr<SimulatedKeyboard>> keyboards_;
 };
 
 }  // namespace marlo

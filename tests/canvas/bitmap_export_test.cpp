@@ -8,6 +8,7 @@
 #include "canvas/legend_sheet_export.h"
 #include "canvas_test_support.h"
 #include "files/file_io.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -98,7 +99,7 @@ TEST(EncodeBmp, RefusesWhatItCannotWrite) {
 
 class ExportTest : public ::testing::Test, public test::ScaleOneCanvas {
 protected:
-    test::ScratchFolder folder_;
+    test::TempFolder folder_;
 };
 
 TEST_F(ExportTest, WritesTheLegendSheetAsBitmap) {

@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_drawing.h"
 #include "canvas_test_support.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -24,7 +25,7 @@ protected:
             test::WriteQuadrantPng(picture_, kTopLeft, kTopRight, kBottomLeft, kBottomRight));
     }
 
-    test::ScratchFolder folder_;
+    test::TempFolder folder_;
     std::string picture_;
 };
 

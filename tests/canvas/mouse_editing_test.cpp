@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "model/geometry.h"
@@ -52,6 +53,11 @@ struct Scenario {
     MouseEditingResult expectLast;    // what the last event asked the window to do
     Flags expectFlags;
 };
+
+// gtest prints a failing case's parameter: its name, not a dump of the record's bytes.
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 KeyTable MakeTable(const Scale& scale, const std::vector<KeySpec>& keys, int selected) {
     KeyTable table;

@@ -7,6 +7,7 @@
 
 #include "canvas/picture_cache.h"
 #include "canvas_test_support.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -31,7 +32,7 @@ protected:
         return path;
     }
 
-    test::ScratchFolder folder_;
+    test::TempFolder folder_;
     PictureCache cache_;
 };
 
@@ -148,7 +149,7 @@ TEST_F(PictureCacheTest, ScaledCopyMatchesStretchingAndIsKept) {
 
 TEST(PictureFormats, CommonFormatsLoad) {
     // gdk-pixbuf writes these itself, so the round trip needs no fixture files.
-    test::ScratchFolder folder;
+    test::TempFolder folder;
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 8);
     gdk_pixbuf_fill(pixbuf, 0xFF000000);  // red
     for (const char* type : {"png", "jpeg", "bmp", "ico"}) {

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,25 +22,11 @@ struct ToolRun {
     std::string err;
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using marlo::test::ReadFile;
 
 class MarloTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("marlo_tool_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return folder_.File(name); }
 
     ToolRun Marlo(const std::string& args) const {
         const std::string errPath = Path("stderr.txt");
@@ -53,11 +41,11 @@ protected:
             run.out.append(buffer, n);
         const int status = ::pclose(pipe);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = ReadAll(errPath);
+        run.err = ReadFile(errPath);
         return run;
     }
 
-    fs::path dir_;
+    marlo::test::TempFolder folder_;
 };
 
 TEST_F(MarloTool, ConvertShowAndCheck) {
@@ -87,7 +75,7 @@ TEST_F(MarloTool, JsonRoundTripThroughTheLayoutFileKeepsEveryField) {
     ASSERT_EQ(Marlo("convert " + ckf + " " + second).exitCode, 0);
     const ToolRun shown = Marlo("show --json " + kData + "every_field.json");
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_EQ(ReadAll(second), shown.out);
+    EXPECT_EQ(ReadFile(second), shown.out);
     EXPECT_NE(shown.out.find("\"Label\": \"\xE6\x94\xB6\xE9\x93\xB6\""), std::string::npos);
     EXPECT_NE(shown.out.find("\"lfWeight\": 700"), std::string::npos);
 }
@@ -95,14 +83,14 @@ TEST_F(MarloTool, JsonRoundTripThroughTheLayoutFileKeepsEveryField) {
 TEST_F(MarloTool, ReportsMatchTheGoldenBytes) {
     const ToolRun run = Marlo("reports " + kData + "two_keys.json");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, ReadAll(kData + "two_keys.reports.txt"));
+    EXPECT_EQ(run.out, ReadFile(kData + "two_keys.reports.txt"));
 }
 
 TEST_F(MarloTool, ExportWritesTheLegendSheetBitmap) {
     const std::string bmp = Path("sheet.bmp");
     const ToolRun run = Marlo("export " + kData + "two_keys.json " + bmp);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string bytes = ReadAll(bmp);
+    const std::string bytes = ReadFile(bmp);
     ASSERT_EQ(bytes.size(), 2198854u);  // 54 + 1150 x 478 x 4
     auto u32 = [&](size_t at) {
         return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
@@ -125,7 +113,7 @@ TEST_F(MarloTool, ExportWritesTheLegendSheetBitmap) {
     const ToolRun png = Marlo("export " + kData + "two_keys.json " + Path("big.png") +
                               " --client 2300x1396 --bpp 24");
     EXPECT_EQ(png.exitCode, 0) << png.err;
-    EXPECT_EQ(ReadAll(Path("big.png")).substr(1, 3), "PNG");
+    EXPECT_EQ(ReadFile(Path("big.png")).substr(1, 3), "PNG");
     EXPECT_EQ(Marlo("export " + kData + "two_keys.json x.bmp --bpp 16").exitCode, 2);
     EXPECT_EQ(Marlo("export " + kData + "two_keys.json x.bmp --client 0x5").exitCode, 2);
 }
@@ -196,6 +184,23 @@ TEST_F(MarloTool, FailuresAndUsageErrorsHaveTheirExitCodes) {
           Usage{"--help", 0}, Usage{"write --help", 0}, Usage{"show /no/such.ckf", 1}}) {
         EXPECT_EQ(Marlo(u.args).exitCode, u.code) << u.args;
     }
+    const ToolRun misplaced = Marlo("show x.ckf --simulate-keyboard k.sim");
+    EXPECT_EQ(misplaced.exitCode, 2);
+    EXPECT_EQ(misplaced.err,
+              "marlo show: --simulate-keyboard does not apply\nusage: marlo show FILE.ckf "
+              "[--json]\n");
+}
+
+TEST_F(MarloTool, AMemoryFileThatIsNotOneIsRefusedAndKept) {
+    ASSERT_EQ(Marlo("convert " + kData + "two_keys.json " + Path("till.ckf")).exitCode, 0);
+    const std::string before = ReadFile(Path("till.ckf"));
+    const ToolRun write =
+        Marlo("write " + kData + "two_keys.json --simulate-keyboard " + Path("till.ckf"));
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_NE(write.err.find("till.ckf is not a simulated keyboard's memory file"),
+              std::string::npos)
+        << write.err;
+    EXPECT_EQ(ReadFile(Path("till.ckf")), before);
 }
 
 }  // namespace

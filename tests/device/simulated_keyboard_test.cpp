@@ -12,6 +12,7 @@
 #include "device/write_to_keyboard.h"
 #include "model/geometry.h"
 #include "model/keycode_catalogue.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -66,17 +67,6 @@ void ExpectSameDeviceValues(const Layout& read, const Layout& written) {
     }
 }
 
-struct TempDir {
-    TempDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("marlo_sim_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
-};
-
 TEST(SimulatedKeyboard, StartsUninitialised) {
     SimulatedKeyboard keyboard;
     Layout pc = DesignedLayout();
@@ -123,8 +113,8 @@ TEST(SimulatedKeyboard, AnIncompleteWriteKeepsTheStoredConfiguration) {
 }
 
 TEST(SimulatedKeyboard, MemoryPersistsInItsFile) {
-    TempDir dir;
-    const std::string file = (dir.path / "keyboard.sim").string();
+    test::TempFolder dir;
+    const std::string file = (dir.Path() / "keyboard.sim").string();
     const Layout written = DesignedLayout();
     {
         SimulatedKeyboard keyboard;
@@ -142,8 +132,8 @@ TEST(SimulatedKeyboard, MemoryPersistsInItsFile) {
 }
 
 TEST(SimulatedKeyboard, AnInvalidFileIsKeptUntilAWriteSucceeds) {
-    TempDir dir;
-    const std::string file = (dir.path / "notes.txt").string();
+    test::TempFolder dir;
+    const std::string file = (dir.Path() / "notes.txt").string();
     std::ofstream(file) << "not a keyboard memory";
 
     SimulatedKeyboard keyboard;

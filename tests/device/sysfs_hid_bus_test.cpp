@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "device/keyboard_link.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -84,9 +85,8 @@ TEST(SysfsHidBus, ParseHidId) {
 }
 
 TEST(SysfsHidBus, ProbeOpenAccess) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("marlo_probe_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempFolder folder;
+    const std::filesystem::path& dir = folder.Path();
     const std::string node = (dir / "hidraw0").string();
     std::ofstream(node) << "x";
 
@@ -96,7 +96,6 @@ TEST(SysfsHidBus, ProbeOpenAccess) {
         chmod(node.c_str(), 0);
         EXPECT_EQ(ProbeOpenAccess(node), OpenAccess::Denied);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SysfsHidBus, OpeningAMissingNodeFails) {

@@ -16,6 +16,7 @@
 #include "files/layout_file.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -27,14 +28,11 @@ protected:
     void SetUp() override {
         window = StartMainWindow(CommandLine{}, "Marlo_Utility");
         ASSERT_TRUE(WaitFor([this] { return window->IsShownOnScreen(); }));
-        folder = fs::temp_directory_path() / ("marlo-drop-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
     }
     void TearDown() override {
         if (window != nullptr)
             window->Destroy();
         wxYield();
-        fs::remove_all(folder);
     }
 
     // The drop target of the panel that fills the client area.
@@ -47,11 +45,11 @@ protected:
     }
 
     CMarlo_UtilityDlg* window = nullptr;
-    fs::path folder;
+    test::TempFolder folder;
 };
 
 TEST_F(DesktopIntegration, DroppedLayoutFileOpensAsOpenWould) {
-    const std::string layout = (folder / "till.ckf").string();
+    const std::string layout = (folder.Path() / "till.ckf").string();
     {
         const Scale scale;
         KeyTable table;
@@ -64,11 +62,11 @@ TEST_F(DesktopIntegration, DroppedLayoutFileOpensAsOpenWould) {
     ASSERT_NE(target, nullptr);
 
     wxArrayString notLayouts;
-    notLayouts.Add((folder / "photo.png").string());
+    notLayouts.Add((folder.Path() / "photo.png").string());
     EXPECT_FALSE(target->OnDropFiles(10, 10, notLayouts));
 
     wxArrayString dropped;
-    dropped.Add((folder / "readme.txt").string());
+    dropped.Add((folder.Path() / "readme.txt").string());
     dropped.Add(layout);
     EXPECT_TRUE(target->OnDropFiles(10, 10, dropped));
     ASSERT_TRUE(WaitFor([this] { return window->Table()[4].Label == "Tea"; }));

@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/window_ids.h"
+#include "combo_position.h"
 #include "properties/grid_data_ids.h"
 #include "properties/property_grid_binding.h"
 #include "properties/shortcut_dialog.h"
@@ -32,24 +33,9 @@ private:
 
 namespace {
 
-int ComboPosition(std::string_view name) {
-    const auto table = ComboKeyTable();
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (table[i].Name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-std::string Text(wxPGProperty* row) {
-    return row ? row->GetValueAsString().utf8_string() : "<missing row>";
-}
-
-Colour RowColour(wxPGProperty* row) {
-    wxColour colour;
-    colour << row->GetValue();
-    return MakeColour(colour.Red(), colour.Green(), colour.Blue());
-}
+using test::ComboPosition;
+using test::RowColour;
+using test::Text;
 
 class MainWindowGrids : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
@@ -24,6 +25,7 @@
 #include "properties/grid_data_ids.h"
 #include "properties/property_grid_binding.h"
 #include "properties_gui_support.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -73,20 +75,6 @@ protected:
 private:
     std::string answer_;
     std::string* startedAt_;
-};
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "marlo-window-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
 };
 
 class MainWindow : public ::testing::Test {
@@ -216,8 +204,8 @@ TEST_F(MainWindow, EscapeIsSwallowed) {
 
 TEST_F(MainWindow, ArrowsMoveTheSelectedKeyOnlyFromAFocusWindow) {
     CommandLine commandLine;
-    ScratchFolder folder;
-    commandLine.SimulatedKeyboardPath = (folder.path / "keyboard.sim").string();
+    test::TempFolder folder;
+    commandLine.SimulatedKeyboardPath = (folder.Path() / "keyboard.sim").string();
     Start(commandLine);  // a connected keyboard enables the transfer buttons, so they take focus
     SelectNewKey(10, 10, 5, 5);
 
@@ -257,9 +245,9 @@ TEST_F(MainWindow, DeleteFromTheLogRemovesTheSelectedKey) {
 }
 
 TEST_F(MainWindow, WriteThenReadThroughTheSimulatedKeyboard) {
-    ScratchFolder folder;
+    test::TempFolder folder;
     CommandLine commandLine;
-    commandLine.SimulatedKeyboardPath = (folder.path / "keyboard.sim").string();
+    commandLine.SimulatedKeyboardPath = (folder.Path() / "keyboard.sim").string();
     Start(commandLine);
     ASSERT_TRUE(window->ReadButton()->IsEnabled());
     ASSERT_TRUE(window->WriteButton()->IsEnabled());
@@ -293,8 +281,8 @@ TEST_F(MainWindow, WriteThenReadThroughTheSimulatedKeyboard) {
 }
 
 TEST_F(MainWindow, OpensTheLayoutNamedOnTheCommandLine) {
-    ScratchFolder folder;
-    const std::string layout = (folder.path / "shop.ckf").string();
+    test::TempFolder folder;
+    const std::string layout = (folder.Path() / "shop.ckf").string();
     {
         const Scale scale;
         KeyTable table;
@@ -326,8 +314,8 @@ TEST_F(MainWindow, MissingLayoutFileIsReportedAndChangesNothing) {
 
 TEST_F(MainWindow, SaveGoesThroughTheFileDialog) {
     Start();
-    ScratchFolder folder;
-    const std::string path = (folder.path / "saved.ckf").string();
+    test::TempFolder folder;
+    const std::string path = (folder.Path() / "saved.ckf").string();
     SelectNewKey(1, 2, 8, 8);
     wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
     MARLO_EXPECT_DIALOGS(window->ProcessWindowEvent(save),
@@ -338,8 +326,8 @@ TEST_F(MainWindow, SaveGoesThroughTheFileDialog) {
 
 TEST_F(MainWindow, ExportBitmapWritesTheSheetAndDropsTheHandles) {
     Start();
-    ScratchFolder folder;
-    const std::string path = (folder.path / "sheet.bmp").string();
+    test::TempFolder folder;
+    const std::string path = (folder.Path() / "sheet.bmp").string();
     SelectNewKey(5, 5, 10, 10);
     wxCommandEvent exportBitmap(wxEVT_MENU,
                                 window->GetMenuBar()->FindMenuItem("File", "Export Bitmap"));
@@ -376,9 +364,9 @@ TEST_F(MainWindow, MessagesGoInAtTheCaret) {
 
 // Values typed into a grid without Enter are what every command acts on.
 TEST_F(MainWindow, WriteSendsValuesTypedWithoutEnter) {
-    ScratchFolder folder;
+    test::TempFolder folder;
     CommandLine commandLine;
-    commandLine.SimulatedKeyboardPath = (folder.path / "keyboard.sim").string();
+    commandLine.SimulatedKeyboardPath = (folder.Path() / "keyboard.sim").string();
     Start(commandLine);
     PlaceKeyAt(10, 10);
     TypeWithoutEnter(kIdKeyGrid, kIdWidth, "8");
@@ -424,8 +412,8 @@ TEST_F(MainWindow, ClicksOnTheCanvasKeepValuesTypedWithoutEnter) {
 
 TEST_F(MainWindow, SaveWritesTheLabelTypedWithoutEnter) {
     Start();
-    ScratchFolder folder;
-    const std::string path = (folder.path / "typed.ckf").string();
+    test::TempFolder folder;
+    const std::string path = (folder.Path() / "typed.ckf").string();
     PlaceKeyAt(10, 10);
     TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, "Espresso");
     wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
@@ -489,9 +477,9 @@ TEST_F(MainWindow, UndoAndRedoWalkBackThroughEveryKindOfChange) {
 }
 
 TEST_F(MainWindow, ReadAndOpenAreStepsWriteIsNot) {
-    ScratchFolder folder;
+    test::TempFolder folder;
     CommandLine commandLine;
-    commandLine.SimulatedKeyboardPath = (folder.path / "keyboard.sim").string();
+    commandLine.SimulatedKeyboardPath = (folder.Path() / "keyboard.sim").string();
     Start(commandLine);
     PlaceKeyAt(10, 10);
     Click(window->WriteButton());
@@ -503,7 +491,7 @@ TEST_F(MainWindow, ReadAndOpenAreStepsWriteIsNot) {
     Menu(window, wxID_UNDO);
     EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
 
-    const std::string path = (folder.path / "one.ckf").string();
+    const std::string path = (folder.Path() / "one.ckf").string();
     {
         KeyTable table;
         ResetKeyTable(table, window->CanvasScale());
@@ -520,7 +508,7 @@ TEST_F(MainWindow, ReadAndOpenAreStepsWriteIsNot) {
 
 TEST_F(MainWindow, UnsavedWorkIsAskedAboutBeforeItIsLost) {
     Start();
-    ScratchFolder folder;
+    test::TempFolder folder;
     PlaceKeyAt(10, 10);
     ASSERT_TRUE(window->HasUnsavedChanges());
 
@@ -534,7 +522,7 @@ TEST_F(MainWindow, UnsavedWorkIsAskedAboutBeforeItIsLost) {
     EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
 
     // Save first: the file dialog, then New goes ahead with the work safe in the file.
-    const std::string path = (folder.path / "kept.ckf").string();
+    const std::string path = (folder.Path() / "kept.ckf").string();
     std::string startedAt;
     MARLO_EXPECT_DIALOGS(Menu(window, wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_YES),
                          AnswerFileDialog(path, &startedAt));
@@ -559,17 +547,76 @@ TEST_F(MainWindow, UnsavedWorkIsAskedAboutBeforeItIsLost) {
 
 TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
     Start();
-    ScratchFolder folder;
+    test::TempFolder folder;
     std::string startedAt;
     MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog("", &startedAt));
     EXPECT_EQ(startedAt, "|");
 
-    const std::string path = (folder.path / "first.ckf").string();
+    const std::string path = (folder.Path() / "first.ckf").string();
     MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog(path, &startedAt));
     MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog("", &startedAt));
-    EXPECT_EQ(startedAt, folder.path.string() + "|first.ckf");
+    EXPECT_EQ(startedAt, folder.Path().string() + "|first.ckf");
     MARLO_EXPECT_DIALOGS(Menu(window, kIdExportBitmap), AnswerFileDialog("", &startedAt));
-    EXPECT_EQ(startedAt, folder.path.string() + "|");
+    EXPECT_EQ(startedAt, folder.Path().string() + "|");
+}
+
+TEST_F(MainWindow, KeypadArrowsAndDeleteActAsTheMainOnes) {
+    Start();
+    SelectNewKey(10, 10, 5, 5);
+    FocusOn(window->LogControl());
+    const struct {
+        int keyCode;
+        int32_t x, y;
+    } steps[] = {
+        {WXK_NUMPAD_RIGHT, 11, 10},
+        {WXK_NUMPAD_DOWN, 11, 11},
+        {WXK_NUMPAD_LEFT, 10, 11},
+        {WXK_NUMPAD_UP, 10, 10},
+    };
+    for (const auto& step : steps) {
+        EXPECT_FALSE(PressKey(window, step.keyCode)) << step.keyCode;
+        EXPECT_EQ(window->Table()[0].X, step.x) << step.keyCode;
+        EXPECT_EQ(window->Table()[0].Y, step.y) << step.keyCode;
+    }
+    EXPECT_TRUE(PressKey(window, WXK_NUMPAD_DELETE));
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
+}
+
+// Runs on its own under a 1024 x 600 and a 1024 x 768 screen (see CMakeLists.txt); a screen that
+// holds the window at its designed size has nothing to show here.
+TEST_F(MainWindow, FitsASmallScreenWithEveryControlShown) {
+    const wxRect work = wxDisplay(0u).GetClientArea();
+    if (work.GetWidth() >= 1200 && work.GetHeight() >= 800) {
+        if (std::getenv("MARLO_SMALL_SCREEN") != nullptr)
+            FAIL() << "the small screen did not come up";
+        GTEST_SKIP() << "the screen holds the designed size";
+    }
+    Start();
+    const wxRect frame = window->GetScreenRect();
+    EXPECT_TRUE(work.Contains(frame))
+        << "frame " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+    const wxSize clientSize = window->GetClientSize();
+    const wxRect client(wxPoint(0, 0), clientSize);
+    EXPECT_LT(window->CanvasScale().ScaleX, 1.0f);
+    const Rect& canvas = window->CanvasScale().CanvasRect;
+    EXPECT_TRUE(client.Contains(wxRect(canvas.left, canvas.top, canvas.Width(), canvas.Height())));
+
+    const std::vector<wxWindow*> controls = {window->AddKeyButton(), window->ReadButton(),
+                                             window->WriteButton(), window->LogControl(),
+                                             wxWindow::FindWindowById(kIdSettingsGrid, window)};
+    for (wxWindow* control : controls) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(client.Contains(control->GetRect()))
+            << control->GetName() << " at " << control->GetRect().x << "," << control->GetRect().y
+            << " " << control->GetRect().width << "x" << control->GetRect().height;
+        // Controls stay above the canvas.
+        EXPECT_LE(control->GetRect().GetBottom(), canvas.top) << control->GetName();
+    }
+
+    // The whole surface can still take a key: place one at its far corner.
+    PlaceKeyAt(176, 64);
+    EXPECT_GE(window->Table()[0].X, 174);
+    EXPECT_GE(window->Table()[0].Y, 62);
 }
 
 }  // namespace

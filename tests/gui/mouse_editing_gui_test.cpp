@@ -172,30 +172,3 @@ TEST_F(MouseEditingWindow, DragStepTimeIsReported) {
 
 }  // namespace
 }  // namespace marlo
-
-namespace {
-
-// A toolkit assertion would open a modal box and stall the run; report it as a failure instead.
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << func << ": "
-                  << cond << " " << msg;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    wxSetAssertHandler(FailOnAssert);
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {argv[0], nullptr};
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(toolkitArgc, toolkitArgv) || !wxTheApp->CallOnInit()) {
-        wxEntryCleanup();
-        return 1;
-    }
-    const int result = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/colour.h>
 #include <wx/combobox.h>
+#include <wx/propgrid/property.h>
 #include <wx/testing.h>
+
+#include <string>
+
+#include "model/colour.h"
 
 // Modal dialogs in these tests are answered by expectations; a missing or unexpected dialog is a
 // test failure rather than a wx assertion.
@@ -41,3 +47,19 @@ inline void PickComboEntry(wxComboBox* combo, int position) {
     event.SetString(combo->GetString(static_cast<unsigned>(position)));
     combo->ProcessWindowEvent(event);
 }
+
+namespace marlo::test {
+
+// A grid row's value as the grid shows it.
+inline std::string Text(wxPGProperty* row) {
+    return row ? row->GetValueAsString().utf8_string() : "<missing row>";
+}
+
+// The colour a colour row holds.
+inline Colour RowColour(wxPGProperty* row) {
+    wxColour colour;
+    colour << row->GetValue();
+    return MakeColour(colour.Red(), colour.Green(), colour.Blue());
+}
+
+}  // namespace marlo::test

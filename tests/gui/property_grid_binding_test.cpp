@@ -11,21 +11,15 @@
 #include "model/key_table.h"
 #include "properties/grid_data_ids.h"
 #include "properties/property_grid_binding.h"
+#include "properties_gui_support.h"
 
 namespace marlo {
 namespace {
 
 const Scale kUnit = ComputeScale(1150, 698);
 
-std::string Text(wxPGProperty* row) {
-    return row ? row->GetValueAsString().utf8_string() : "<missing row>";
-}
-
-Colour RowColour(wxPGProperty* row) {
-    wxColour colour;
-    colour << row->GetValue();
-    return MakeColour(colour.Red(), colour.Green(), colour.Blue());
-}
+using test::RowColour;
+using test::Text;
 
 class PropertyGridBindingTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
+#include "combo_position.h"
 #include "properties/shortcut_dialog.h"
 #include "properties_gui_support.h"
 
@@ -22,14 +23,7 @@ private:
 
 namespace {
 
-int ComboPosition(std::string_view name) {
-    const auto table = ComboKeyTable();
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (table[i].Name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
+using test::ComboPosition;
 
 std::string Label(const ShortcutDialog& dialog) {
     return dialog.CombinationLabelText()->GetLabel().utf8_string();

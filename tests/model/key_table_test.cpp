@@ -127,15 +127,9 @@ TEST(KeyTable, ClearKeyKeepsIndexAndBeepAndRestoresLegend) {
     EXPECT_EQ(key.BeepDuration, 1);
 }
 
-TEST(KeyTable, ResetLeavesKeyboardSettingsAlone) {
-    KeyboardSettings settings;
-    settings.TouchDelay = 9;
-    settings.BackgroundImage = "bg.png";
-    settings.ShowGrid = 0;
-    const KeyboardSettings before = settings;
-    KeyTable table;
-    ResetKeyTable(table, kUnit);
-    EXPECT_EQ(settings, before);
+// ResetKeyTable takes no settings, so it cannot change them; the start values come from the
+// record itself.
+TEST(KeyTable, KeyboardSettingsStartValuesAndNames) {
     EXPECT_EQ(KeyboardSettings{}.TouchDelay, 3);
     EXPECT_EQ(KeyboardSettings{}.TouchSensitivity, 5);
     EXPECT_EQ(KeyboardSettings{}.BackgroundColor, 0xFFFFFFu);

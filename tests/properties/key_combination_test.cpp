@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "combo_position.h"
 #include "properties/key_combination.h"
 
 namespace marlo {
 namespace {
 
-int ComboPosition(std::string_view name) {
-    const auto table = ComboKeyTable();
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (table[i].Name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
+using test::ComboPosition;
 
 TEST(KeyCombination, StartsAsCtrlWithA) {
     const KeyCombination combo;

@@ -8,8 +8,8 @@
 #include "files/layout_json.h"
 #include "files/layout_reader.h"
 #include "files/layout_writer.h"
-#include "files/temp_folder.h"
 #include "model/geometry.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "canvas/canvas_renderer.h"
 #include "canvas/picture_cache.h"
-#include "files/temp_folder.h"
 #include "model/geometry.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "files/layout_file.h"
-#include "files/temp_folder.h"
 #include "model/geometry.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -104,7 +104,21 @@ TEST(SaveFaults, SaveWithRoomSucceedsAfterAFailedOne) {
     TempFolder folder;
     const std::string path = folder.File("shop.ckf");
     WriteFile(path, "previous layout");
-    EXPECT_EQ(SaveLogLine(path), kSaveSuccessLog);
+    // One process: the first save runs out of room, the second has it back.
+    const std::string logLines = InChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t room = limit.rlim_cur;
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string failed = SaveLogLine(path);
+        limit.rlim_cur = room;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return failed + "|" + SaveLogLine(path);
+    });
+    EXPECT_EQ(logLines, std::string(kSaveFailLog) + "|" + kSaveSuccessLog);
+    EXPECT_EQ(folder.Listing(), "shop.ckf ") << "no temporary file left by either save";
     const LayoutOpenResult opened = OpenLayoutFile(path, Scale{}, KeyboardSettings{});
     ASSERT_TRUE(opened.Ok) << opened.Reason;
     EXPECT_EQ(opened.Table[3].Label, "Total");

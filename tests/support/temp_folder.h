@@ -5,7 +5,8 @@
 
 namespace marlo::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh folder under the system's temporary folder, removed with everything in it at the end
+// (also when a test left it or its files write-protected).
 class TempFolder {
 public:
     TempFolder();

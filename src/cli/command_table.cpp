@@ -1,0 +1,223 @@
+#include "cli/command_table.h"
+
+#include <algorithm>
+
+#include "cli/tool_commands.h"
+
+namespace marlo {
+namespace {
+
+const ArgumentCompletion kLayoutFile{{"ckf", "json"}, {}, ""};
+const ArgumentCompletion kAnyFile{{"*"}, {}, ""};
+
+const std::vector<std::string> kDeviceOptions = {"--simulate-keyboard", "--device"};
+
+}  // namespace
+
+const std::vector<OptionSpec>& ToolOptions() {
+    static const std::vector<OptionSpec> options = {
+        {"--json", "", "print the whole layout (all 60 slots) as JSON", {}},
+        {"--client", "WxH", "the window client size the sheet is drawn for (default 1150x698)", {}},
+        {"--bpp", "24|32", "bits per pixel of a .bmp sheet (default 32)", {{}, {"24", "32"}, ""}},
+        {"--simulate-keyboard", "FILE", "use the simulated keyboard, its memory kept in FILE",
+         kAnyFile},
+        {"--device",
+         "PATH",
+         "use this hidraw node instead of searching for the keyboard",
+         {{}, {}, "/dev/hidraw*"}},
+    };
+    return options;
+}
+
+const std::vector<CommandSpec>& ToolCommands() {
+    static const std::vector<CommandSpec> commands = {
+        {"show",
+         {{"FILE.ckf", kLayoutFile}},
+         {"--json"},
+         "print the settings and every used key (or all 60 slots as JSON)",
+         "Prints the keyboard settings and every used key. With --json, prints the whole\n"
+         "layout (all 60 slots) in the JSON form that 'marlo convert' reads.\n",
+         RunShow},
+        {"check",
+         {{"FILE.ckf", kLayoutFile}},
+         {},
+         "report overlapping, off-surface or too small keys and key\n"
+         "names that do not match their key value",
+         "Reports overlapping keys (the keyboard refuses them), keys beyond the 181 x 69 mm\n"
+         "surface, keys narrower or lower than 4 mm and key names that do not match their\n"
+         "key value. Exits 1 when it finds a problem.\n",
+         RunCheck},
+        {"export",
+         {{"FILE.ckf", kLayoutFile}, {"OUT.bmp|OUT.png", {{"bmp", "png"}, {}, ""}}},
+         {"--client", "--bpp"},
+         "write the legend sheet as the window's export does",
+         "Writes the legend sheet exactly as the window's Export Bitmap does, for a window\n"
+         "whose client area is WxH pixels (default 1150x698). --bpp sets the bitmap's bits\n"
+         "per pixel (default 32); a name ending in .png writes a PNG.\n",
+         RunExport},
+        {"reports",
+         {{"FILE.ckf", kLayoutFile}},
+         {},
+         "print the reports the keyboard would receive, one a line",
+         "Prints the 16 configuration reports and the write-complete report the keyboard\n"
+         "would receive, one report a line, as upper-case hex bytes.\n",
+         RunReports},
+        {"write",
+         {{"FILE.ckf", kLayoutFile}},
+         kDeviceOptions,
+         "write the layout into the keyboard",
+         "Writes the layout into the keyboard with the same checks, reports and result lines\n"
+         "as the window's Write To Keyboard button.\n",
+         RunWrite},
+        {"read",
+         {{"OUT.ckf", kLayoutFile}},
+         kDeviceOptions,
+         "read the keyboard's configuration into a layout file",
+         "Reads the keyboard's configuration and saves it as a layout file (or JSON when the\n"
+         "name ends in .json). Legends are not stored in the keyboard: they get defaults.\n",
+         RunRead},
+        {"devices",
+         {},
+         kDeviceOptions,
+         "list the HID interfaces examined",
+         "Lists the HID interfaces the keyboard search examines, marking the keyboard and any\n"
+         "interface that could not be opened.\n",
+         RunDevices},
+        {"convert",
+         {{"IN", kLayoutFile}, {"OUT", kLayoutFile}},
+         {},
+         "re-save IN as OUT (.ckf or .json each)",
+         "Re-saves IN as OUT. Each may be a .ckf layout file or .json; an older-format .ckf\n"
+         "becomes the current format.\n",
+         RunConvert},
+    };
+    return commands;
+}
+
+const OptionSpec* FindOption(const std::string& name) {
+    const auto& options = ToolOptions();
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [&](const OptionSpec& o) { return o.Name == name; });
+    return found == options.end() ? nullptr : &*found;
+}
+
+const CommandSpec* FindCommand(const std::string& name) {
+    const auto& commands = ToolCommands();
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [&](const CommandSpec& c) { return c.Name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+namespace {
+
+std::string OptionSynopsis(const OptionSpec& option) {
+    return option.ValueName.empty() ? option.Name : option.Name + " " + option.ValueName;
+}
+
+// The command's arguments after its name: "FILE.ckf [--json]".
+std::string ArgumentSynopsis(const CommandSpec& command) {
+    std::string text;
+    for (const PositionalSpec& p : command.Positional)
+        text += (text.empty() ? "" : " ") + p.Name;
+    for (const std::string& name : command.Options) {
+        if (const OptionSpec* option = FindOption(name))
+            text += (text.empty() ? "[" : " [") + OptionSynopsis(*option) + "]";
+    }
+    return text;
+}
+
+// Two columns: the left text, then the right one from column 29; a left text too wide for its
+// column puts the right one on the next line. Lines of the right text after the first are
+// indented to its column.
+std::string Columns(const std::string& left, const std::string& right) {
+    constexpr size_t kRightColumn = 29;
+    std::string text = "  " + left;
+    if (text.size() + 1 >= kRightColumn)
+        text += "\n" + std::string(kRightColumn, ' ');
+    else
+        text += std::string(kRightColumn - text.size(), ' ');
+    for (const char c : right) {
+        text += c;
+        if (c == '\n')
+            text += std::string(kRightColumn, ' ');
+    }
+    return text + "\n";
+}
+
+}  // namespace
+
+std::string CommandUsage(const CommandSpec& command) {
+    const std::string arguments = ArgumentSynopsis(command);
+    return "marlo " + command.Name + (arguments.empty() ? "" : " " + arguments);
+}
+
+std::string ToolUsage() {
+    std::string text = "usage: marlo COMMAND [ARGS]\n\n";
+    for (const CommandSpec& command : ToolCommands()) {
+        const std::string arguments = ArgumentSynopsis(command);
+        text += Columns(command.Name + (arguments.empty() ? "" : " " + arguments), command.Summary);
+    }
+    text += "\nOptions:\n";
+    for (const OptionSpec& option : ToolOptions())
+        text += Columns(OptionSynopsis(option), option.Help);
+    text +=
+        "\nExit codes: 0 success, 1 failed or problems found, 2 usage error.\n"
+        "'marlo COMMAND --help' describes one command.\n";
+    return text;
+}
+
+std::string CommandHelp(const CommandSpec& command) {
+    std::string text = "usage: " + CommandUsage(command) + "\n\n" + command.Help;
+    if (!command.Options.empty()) {
+        text += "\nOptions:\n";
+        for (const std::string& name : command.Options) {
+            if (const OptionSpec* option = FindOption(name))
+                text += Columns(OptionSynopsis(*option), option->Help);
+        }
+    }
+    return text;
+}
+
+ParsedCommand ParseCommandArgs(const CommandSpec& command, const std::vector<std::string>& args) {
+    ParsedCommand parsed;
+    std::optional<std::string> notApplying;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            parsed.HelpWanted = true;
+            continue;
+        }
+        if (arg.size() < 2 || arg[0] != '-') {
+            parsed.Args.Positional.push_back(arg);
+            continue;
+        }
+        const OptionSpec* option = FindOption(arg);
+        if (option == nullptr) {
+            parsed.Error = "unknown option " + arg;
+            return parsed;
+        }
+        std::vector<std::string>& values = parsed.Args.Options[arg];
+        if (!option->ValueName.empty()) {
+            if (i + 1 >= args.size()) {
+                parsed.Error = arg + " needs a value";
+                return parsed;
+            }
+            values.push_back(args[++i]);
+        }
+        const bool applies =
+            std::find(command.Options.begin(), command.Options.end(), arg) != command.Options.end();
+        if (!applies && !notApplying)
+            notApplying = arg;
+    }
+    if (parsed.HelpWanted)
+        return parsed;
+    if (notApplying) {
+        parsed.Error = *notApplying + " does not apply";
+    } else if (parsed.Args.Positional.size() != command.Positional.size()) {
+        parsed.Error =
+            "expected " + std::to_string(command.Positional.size()) + " file argument(s)";
+    }
+    return parsed;
+}
+
+}  // namespace marlo
