@@ -35,7 +35,7 @@ CommandResult ApplyOpenedLayout(LayoutOpenResult opened, const std::string& path
 
 CommandResult SaveCommandResult(const LayoutSaveResult& saved, const std::string& path) {
     CommandResult result;
-    AddLogLine(result, saved.LogLine);
+    AddLogLine(result, SaveLogText(saved));
     if (saved.Ok)
         result.LayoutFile = path;
     return result;

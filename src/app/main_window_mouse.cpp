@@ -43,7 +43,7 @@ void CMarlo_UtilityDlg::OnLeftDown(wxMouseEvent& event) {
 
 void CMarlo_UtilityDlg::OnLeftUp(wxMouseEvent& event) {
     const MouseGesture before = CurrentGesture(Mouse);
-    CarryOutMouseStep(before, HandleLeftButtonUp(Mouse));
+    CarryOutMouseStep(before, HandleLeftButtonUp(Mouse, Keys, ViewScale, event.GetX(), event.GetY()));
     event.Skip();
 }
 

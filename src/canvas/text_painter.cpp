@@ -271,6 +271,7 @@ LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo&
         key.Font, key.Label, true, static_cast<int32_t>(std::min<int64_t>(width, kMaxLayoutWidth)),
         alignment->horizontal);
     placement.textHeight = measured.textHeight;
+    placement.firstLineHeight = measured.lineBottoms.empty() ? 0 : measured.lineBottoms.front();
     placement.textRect = LegendTextRect(keyRect, alignment->vertical, measured.textHeight);
     const Rect& r = placement.textRect;
 

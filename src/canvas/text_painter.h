@@ -21,6 +21,7 @@ struct LegendPlacement {
     bool drawn = false;
     Rect textRect;
     int32_t textHeight = 0;
+    int32_t firstLineHeight = 0;  // what must fit for anything to be drawn
     int linesDrawn = 0;
 };
 

@@ -9,6 +9,7 @@ namespace {
 
 const ArgumentCompletion kLayoutFile{{"ckf", "json"}, {}, ""};
 const ArgumentCompletion kAnyFile{{"*"}, {}, ""};
+const ArgumentCompletion kLayoutOrKeyboard{{"ckf", "json"}, {"keyboard"}, ""};
 
 const std::vector<std::string> kDeviceOptions = {"--simulate-keyboard", "--device"};
 
@@ -41,11 +42,16 @@ const std::vector<CommandSpec>& ToolCommands() {
         {"check",
          {{"FILE.ckf", kLayoutFile}},
          {},
-         "report overlapping, off-surface or too small keys and key\n"
-         "names that do not match their key value",
+         "report overlapping, off-surface or too small keys, key names\n"
+         "that do not match their key value, legends that do not show\n"
+         "and pictures that cannot be read",
          "Reports overlapping keys (the keyboard refuses them), keys beyond the 181 x 69 mm\n"
-         "surface, keys narrower or lower than 4 mm and key names that do not match their\n"
-         "key value. Exits 1 when it finds a problem.\n",
+         "surface, keys narrower or lower than 4 mm, key names that do not match their key\n"
+         "value, legends whose first line is taller than the key (nothing is drawn), labels\n"
+         "with a single \"&\" (it underlines the next character; write \"&&\" for an\n"
+         "ampersand) and key or background pictures that cannot be read, with the reason.\n"
+         "Legends are measured at the design size (scale 1.0). Exits 1 when it finds a\n"
+         "problem.\n",
          RunCheck},
         {"export",
          {{"FILE.ckf", kLayoutFile}, {"OUT.bmp|OUT.png", {{"bmp", "png"}, {}, ""}}},
@@ -64,10 +70,16 @@ const std::vector<CommandSpec>& ToolCommands() {
          RunReports},
         {"write",
          {{"FILE.ckf", kLayoutFile}},
-         kDeviceOptions,
-         "write the layout into the keyboard",
-         "Writes the layout into the keyboard with the same checks, reports and result lines\n"
-         "as the window's Write To Keyboard button.\n",
+         {"--simulate-keyboard", "--device", "--all", "--no-backup", "--no-verify"},
+         "write the layout into the keyboard (backup, write, verify)",
+         "Writes the layout into the keyboard as the window's Write To Keyboard button does.\n"
+         "First the keyboard's configuration is read and, unless it is uninitialised or the\n"
+         "newest backup holds the same, saved as a layout file in\n"
+         "$XDG_DATA_HOME/marlo-utility/backups (default ~/.local/share/...; the newest 50 are\n"
+         "kept); a failed backup writes nothing. After the write the configuration is read\n"
+         "back and compared with what was sent: a difference fails the write and names the\n"
+         "keys. With --all every keyboard found is written in turn, one result line each and\n"
+         "a summary; the exit code is 0 only if all succeeded.\n",
          RunWrite},
         {"read",
          {{"OUT.ckf", kLayoutFile}},
@@ -79,10 +91,26 @@ const std::vector<CommandSpec>& ToolCommands() {
         {"devices",
          {},
          kDeviceOptions,
-         "list the HID interfaces examined",
-         "Lists the HID interfaces the keyboard search examines, marking the keyboard and any\n"
-         "interface that could not be opened.\n",
+         "list the HID interfaces examined, marking every keyboard",
+         "Lists the HID interfaces the keyboard search examines, marking every keyboard (with\n"
+         "its serial number when it reports one) and any interface that could not be opened.\n",
          RunDevices},
+        {"diff",
+         {{"A", kLayoutOrKeyboard}, {"B", kLayoutOrKeyboard}},
+         kDeviceOptions,
+         "compare two layouts, or a layout and the keyboard ('keyboard')",
+         "Prints one line per differing setting and key value, A's value -> B's. Each of A\n"
+         "and B is a .ckf or .json layout or the word 'keyboard' (the connected or simulated\n"
+         "keyboard); with the keyboard on either side only what the keyboard stores is\n"
+         "compared. Exits 0 when they are equal, 1 when they differ.\n",
+         RunDiff},
+        {"verify",
+         {{"FILE.ckf", kLayoutFile}},
+         kDeviceOptions,
+         "check that the keyboard holds the layout",
+         "Compares what the keyboard stores with the layout ('marlo diff FILE.ckf keyboard')\n"
+         "and ends with a one-line verdict. Exits 0 when the keyboard holds it, 1 otherwise.\n",
+         RunVerify},
         {"convert",
          {{"IN", kLayoutFile}, {"OUT", kLayoutFile}},
          {},

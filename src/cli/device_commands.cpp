@@ -1,5 +1,6 @@
 // `marlo write`, `read` and `devices`: the commands that talk to the keyboard.
 #include <cstdio>
+#include <ctime>
 #include <ostream>
 
 #include "cli/layout_io.h"
@@ -7,8 +8,10 @@
 #include "cli/tool_commands.h"
 #include "cli/tool_keyboard.h"
 #include "cli/tool_text.h"
+#include "device/checked_write.h"
 #include "device/read_from_keyboard.h"
 #include "device/write_to_keyboard.h"
+#include "files/keyboard_backups.h"
 #include "model/geometry.h"
 
 namespace marlo {
@@ -33,6 +36,81 @@ const char* AccessText(OpenAccess access) {
 
 }  // namespace
 
+namespace {
+
+BackupSink BackupsInDefaultFolder() {
+    return
+        [folder = DefaultBackupFolder()](const KeyTable& table, const KeyboardSettings& settings) {
+            return SaveKeyboardBackup(folder, table, settings, std::time(nullptr));
+        };
+}
+
+CheckedWriteOptions WriteOptions(const CommandArgs& args) {
+    return {!args.Has("--no-backup"), !args.Has("--no-verify")};
+}
+
+// Backup, write and verify on every keyboard of the bus in turn: one line for each, then a summary.
+int WriteToEveryKeyboard(const LoadedLayout& layout, const CommandArgs& args, std::ostream& out,
+                         std::ostream& err) {
+    if (args.Has("--device")) {
+        err << "marlo write: --all writes to every keyboard found; give it no --device\n";
+        return kExitUsage;
+    }
+    ToolBus bus = OpenToolBus(args);
+    if (!bus.Errors.empty()) {
+        PrintErrors(bus.Errors, err);
+        return kExitFailed;
+    }
+    HidBus& hid = *bus.Keyboards.Bus;
+    const std::vector<HidInterfaceInfo> interfaces = hid.Enumerate();
+    const BackupSink backup = BackupsInDefaultFolder();
+    int found = 0;
+    int written = 0;
+    for (size_t i = 0; i < interfaces.size() && i < kProbedInterfaceCount; ++i) {
+        const HidInterfaceInfo& info = interfaces[i];
+        if (!IsKeyboardInterface(info) &&
+            !(info.Access == OpenAccess::Denied && info.VendorId == kKeyboardVendorId &&
+              info.ProductId == kKeyboardProductId))
+            continue;
+        ++found;
+        std::unique_ptr<HidDevice> device =
+            info.Access == OpenAccess::Openable ? hid.Open(info.Path) : nullptr;
+        if (!device) {
+            out << info.Path << ": cannot open"
+                << (info.Access == OpenAccess::Denied
+                        ? " (permission denied; install the udev rule)"
+                        : "")
+                << "\n";
+            continue;
+        }
+        const CheckedWriteResult r =
+            WriteToKeyboardChecked(layout.table, layout.settings, device.get(), SleepPause,
+                                   UnitScale(), WriteOptions(args), backup);
+        std::string line;
+        for (const std::string& logLine : r.LogLines)
+            line += (line.empty() ? "" : "; ") + Plain(logLine);
+        out << info.Path << ": " << line << "\n";
+        written += r.Success ? 1 : 0;
+    }
+    if (found == 0) {
+        err << "marlo: no keyboard found\n";
+        return kExitFailed;
+    }
+    out << written << " of " << found << (found == 1 ? " keyboard" : " keyboards") << " written\n";
+    if (SimulatedSaveFailed(bus.Keyboards)) {
+        err << "marlo: a simulated keyboard's memory file could not be saved\n";
+        return kExitFailed;
+    }
+    return written == found ? kExitOk : kExitFailed;
+}
+
+std::string SerialText(HidBus& bus, const HidInterfaceInfo& info, bool keyboard) {
+    const std::string serial = keyboard ? bus.SerialNumber(info.Path) : std::string();
+    return serial.empty() ? std::string() : "  serial " + serial;
+}
+
+}  // namespace
+
 int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
     if (!layout.ok) {
@@ -43,6 +121,8 @@ int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         err << "marlo: " << Plain(kLogKeysOverlap) << "\n";
         return kExitFailed;
     }
+    if (args.Has("--all"))
+        return WriteToEveryKeyboard(layout, args, out, err);
     ToolKeyboard keyboard = OpenToolKeyboard(args);
     if (!keyboard.Errors.empty()) {
         PrintErrors(keyboard.Errors, err);
@@ -50,18 +130,16 @@ int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     }
     for (const std::string& line : keyboard.Log)
         out << Plain(line) << "\n";
-    const TransferResult r =
-        WriteToKeyboard(layout.table, layout.settings, keyboard.Device, SleepPause);
-    bool success = false;
-    for (const std::string& line : r.LogLines) {
+    const CheckedWriteResult r =
+        WriteToKeyboardChecked(layout.table, layout.settings, keyboard.Device, SleepPause,
+                               UnitScale(), WriteOptions(args), BackupsInDefaultFolder());
+    for (const std::string& line : r.LogLines)
         out << Plain(line) << "\n";
-        success = success || line == kLogWriteSuccess;
-    }
     if (SimulatedSaveFailed(keyboard.Keyboards)) {
         err << "marlo: the simulated keyboard's memory file could not be saved\n";
         return kExitFailed;
     }
-    return success ? kExitOk : kExitFailed;
+    return r.Success ? kExitOk : kExitFailed;
 }
 
 int RunRead(const CommandArgs& args, std::ostream& out, std::ostream& err) {
@@ -109,7 +187,7 @@ int RunDevices(const CommandArgs& args, std::ostream& out, std::ostream& err) {
             IsKeyboardInterface(info) && static_cast<int>(i) < kProbedInterfaceCount;
         out << i << "  " << info.Path << "  " << ids << "  feature report "
             << info.FeatureReportByteLength << " bytes" << (keyboard ? "  <- keyboard" : "")
-            << AccessText(info.Access) << "\n";
+            << AccessText(info.Access) << SerialText(*bus.Keyboards.Bus, info, keyboard) << "\n";
     }
     return kExitOk;
 }

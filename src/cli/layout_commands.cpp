@@ -5,6 +5,7 @@
 
 #include "cli/layout_check.h"
 #include "cli/layout_io.h"
+#include "cli/legend_check.h"
 #include "cli/marlo_tool.h"
 #include "cli/tool_commands.h"
 #include "cli/tool_text.h"
@@ -77,7 +78,10 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
-    const std::vector<LayoutProblem> problems = CheckLayout(layout.table);
+    std::vector<LayoutProblem> problems = CheckLayout(layout.table);
+    for (auto more :
+         {CheckLegends(layout.table, UnitScale()), CheckPictures(layout.table, layout.settings)})
+        problems.insert(problems.end(), more.begin(), more.end());
     for (const LayoutProblem& p : problems)
         out << p.text << "\n";
     if (problems.empty()) {

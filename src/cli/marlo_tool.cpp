@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/bash_completion.h"
 #include "cli/command_table.h"
 
 namespace marlo {
@@ -14,6 +15,10 @@ int RunMarloTool(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::string& name = args[0];
     if (name == "--help" || name == "-h" || name == "help") {
         out << ToolUsage();
+        return kExitOk;
+    }
+    if (name == "--bash-completion") {  // for the build; not listed in the usage
+        out << BashCompletionScript();
         return kExitOk;
     }
     if (name == "--version") {

@@ -12,6 +12,7 @@ namespace marlo {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
+inline constexpr int kExitDifferent = 1;  // diff and verify: the two sides differ
 inline constexpr int kExitUsage = 2;
 
 int RunMarloTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -16,6 +16,8 @@ int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunConvert(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRead(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunDiff(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunVerify(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunDevices(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace marlo

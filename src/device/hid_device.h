@@ -57,6 +57,8 @@ public:
 
     virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
     virtual std::unique_ptr<HidDevice> Open(const std::string& path) = 0;
+    // The serial number the interface at path reports; empty when it has none.
+    virtual std::string SerialNumber(const std::string& /*path*/) { return {}; }
 };
 
 }  // namespace marlo

@@ -3,9 +3,8 @@
 #include "device/config_report.h"
 
 namespace marlo {
-namespace {
 
-bool FetchReports(HidDevice& device, const PauseFunction& pause, ConfigReports& answers) {
+bool FetchConfigReports(HidDevice& device, const PauseFunction& pause, ConfigReports& answers) {
     for (int n = 0; n < kConfigReportCount; ++n) {
         const auto number = static_cast<uint8_t>(n);
         const CommandReport request = BuildCommandReport(kCommandReadRequest, number);
@@ -25,8 +24,6 @@ bool FetchReports(HidDevice& device, const PauseFunction& pause, ConfigReports& 
     return true;
 }
 
-}  // namespace
-
 TransferResult ReadFromKeyboard(KeyTable& table, KeyboardSettings& settings, const Scale& scale,
                                 HidDevice* device, const PauseFunction& pause) {
     TransferResult result;
@@ -34,7 +31,7 @@ TransferResult ReadFromKeyboard(KeyTable& table, KeyboardSettings& settings, con
         return result;
 
     ConfigReports answers{};
-    if (!FetchReports(*device, pause, answers)) {
+    if (!FetchConfigReports(*device, pause, answers)) {
         result.LogLines.emplace_back(kLogReadFail);
         return result;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/config_report.h"
 #include "device/hid_device.h"
 #include "device/transfer_result.h"
 #include "model/key_table.h"
@@ -12,6 +13,10 @@ inline constexpr const char* kLogReadSuccess = "Read From Keyboard Success!\r\n"
 inline constexpr const char* kLogReadFail = "Read From Keyboard Fail!\r\n";
 inline constexpr const char* kLogUninitialized = "Keyboard is Uninitialized!\r\n";
 inline constexpr int kReadPauseMs = 2;
+
+// The read sequence alone: requests and fetches the 16 configuration reports, 2 ms after each
+// request and each answer, stopping at the first failed call (false).
+bool FetchConfigReports(HidDevice& device, const PauseFunction& pause, ConfigReports& answers);
 
 // "Read From Keyboard": does nothing without a device; else requests and fetches the 16
 // configuration reports (2 ms after each request and each answer). A failed call leaves the layout

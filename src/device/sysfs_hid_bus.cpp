@@ -85,6 +85,16 @@ std::optional<HidIds> ParseHidId(const std::string& ueventText) {
     return std::nullopt;
 }
 
+std::string ParseHidSerial(const std::string& ueventText) {
+    std::istringstream lines(ueventText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("HID_UNIQ="))
+            return line.substr(9);
+    }
+    return {};
+}
+
 OpenAccess ProbeOpenAccess(const std::string& devicePath) {
     const int fd = ::open(devicePath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
@@ -133,6 +143,15 @@ std::vector<HidInterfaceInfo> SysfsHidBus::Enumerate() {
 
 std::unique_ptr<HidDevice> SysfsHidBus::Open(const std::string& path) {
     return OpenHidapiDevice(path);
+}
+
+std::string SysfsHidBus::SerialNumber(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (!HidrawNumber(name))
+        return {};
+    const std::optional<std::string> uevent = ReadFile(std::filesystem::path(sysfsRoot_) / "class" /
+                                                       "hidraw" / name / "device" / "uevent");
+    return uevent ? ParseHidSerial(*uevent) : std::string();
 }
 
 }  // namespace marlo

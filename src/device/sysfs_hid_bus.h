@@ -16,6 +16,8 @@ struct HidIds {
     uint16_t ProductId = 0;
 };
 std::optional<HidIds> ParseHidId(const std::string& ueventText);
+// The serial number from the same text ("HID_UNIQ=..."); empty when there is none.
+std::string ParseHidSerial(const std::string& ueventText);
 
 // Tries to open a device node for reading and writing and closes it again.
 OpenAccess ProbeOpenAccess(const std::string& devicePath);
@@ -38,6 +40,7 @@ public:
 
     std::vector<HidInterfaceInfo> Enumerate() override;
     std::unique_ptr<HidDevice> Open(const std::string& path) override;
+    std::string SerialNumber(const std::string& path) override;
 
 private:
     std::string sysfsRoot_;

@@ -1,0 +1,141 @@
+#include "cli/legend_check.h"
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "canvas/gdi_primitives.h"
+#include "canvas/legend_rules.h"
+#include "canvas/picture_cache.h"
+#include "canvas/text_painter.h"
+
+namespace marlo {
+namespace {
+
+std::string KeyName(const KeyInfo& key) {
+    return "Key" + std::to_string(key.Index);
+}
+
+// A "&" that is not half of "&&": it underlines what follows instead of showing.
+bool HasSingleAmpersand(const std::string& label) {
+    for (size_t i = 0; i < label.size(); ++i) {
+        if (label[i] != '&')
+            continue;
+        if (i + 1 < label.size() && label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+std::string ScaleText(const Scale& scale) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(scale.ScaleY));
+    return text;
+}
+
+// Why a picture the canvas cannot load does not load.
+std::string PictureFailure(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(info.st_mode))
+        return "not a regular file";
+    if (access(path.c_str(), R_OK) != 0)
+        return std::strerror(errno);
+    int width = 0;
+    int height = 0;
+    if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr)
+        return "not a picture format this program reads";
+    if (width > 0 && height > 0 &&
+        static_cast<int64_t>(width) * static_cast<int64_t>(height) > kMaxPicturePixels) {
+        return std::to_string(width) + " x " + std::to_string(height) +
+               " pixels is more than the 64 million a picture may have";
+    }
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
+    std::string reason = "the picture cannot be decoded";
+    if (error != nullptr) {
+        reason = error->message;
+        g_error_free(error);
+    }
+    if (pixbuf != nullptr)
+        g_object_unref(pixbuf);
+    return reason;
+}
+
+std::optional<std::string> PictureProblem(const std::string& path) {
+    if (path.empty())
+        return std::nullopt;
+    cairo_surface_t* picture = LoadPictureSurface(path);
+    if (picture != nullptr) {
+        cairo_surface_destroy(picture);
+        return std::nullopt;
+    }
+    return PictureFailure(path);
+}
+
+}  // namespace
+
+std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scale) {
+    std::vector<LayoutProblem> problems;
+    // The painter only measures here: a one-pixel target is enough for the layout it draws into.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    const DrawTarget target{surface, cr, 1, 1};
+    TextPainter painter;
+    painter.BeginFrame();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyInfo& key = table[slot];
+        if (key.AreaRect.IsEmpty() || key.Label.empty() || !ParseLabelAlign(key.LabelAlign))
+            continue;
+        const int64_t width = static_cast<int64_t>(key.AreaRect.right) - key.AreaRect.left;
+        const int64_t height = static_cast<int64_t>(key.AreaRect.bottom) - key.AreaRect.top;
+        const Rect keyRect{0, 0, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)),
+                           static_cast<int32_t>(std::min<int64_t>(height, INT32_MAX))};
+        const LegendPlacement placement = painter.DrawLegend(target, key, keyRect);
+        if (placement.linesDrawn == 0) {
+            problems.push_back({slot, KeyName(key) + " legend does not fit: font " +
+                                          std::to_string(placement.firstLineHeight) +
+                                          " px high, key " + std::to_string(keyRect.bottom) +
+                                          " px inside at scale " + ScaleText(scale)});
+        }
+        if (HasSingleAmpersand(key.Label)) {
+            problems.push_back({slot, KeyName(key) + " label \"" + key.Label +
+                                          "\" has a single \"&\", which underlines the next "
+                                          "character instead of showing; write \"&&\" for an "
+                                          "ampersand"});
+        }
+    }
+    painter.EndFrame();
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return problems;
+}
+
+std::vector<LayoutProblem> CheckPictures(const KeyTable& table, const KeyboardSettings& settings) {
+    std::vector<LayoutProblem> problems;
+    if (const auto why = PictureProblem(settings.BackgroundImage))
+        problems.push_back({-1, "background picture \"" + settings.BackgroundImage +
+                                    "\" cannot be read: " + *why});
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyInfo& key = table[slot];
+        if (key.AreaRect.IsEmpty())
+            continue;
+        if (const auto why = PictureProblem(key.Image))
+            problems.push_back(
+                {slot, KeyName(key) + " picture \"" + key.Image + "\" cannot be read: " + *why});
+    }
+    return problems;
+}
+
+}  // namespace marlo

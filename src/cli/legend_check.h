@@ -1,0 +1,22 @@
+#pragma once
+
+// Legends and pictures a user would not see as meant, for `marlo check`: a legend whose first line
+// is taller than its key (the canvas then draws no text at all), a label with a single "&" (drawn
+// as an underline of the next character) and key or background pictures that cannot be read.
+
+#include <vector>
+
+#include "cli/layout_check.h"
+#include "model/key_table.h"
+#include "model/keyboard_settings.h"
+#include "model/scale.h"
+
+namespace marlo {
+
+// Measured with the canvas's own text painter at the given scale, so check and drawing agree.
+std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scale);
+
+// Every picture is decoded as the canvas decodes it; one that does not load is reported with why.
+std::vector<LayoutProblem> CheckPictures(const KeyTable& table, const KeyboardSettings& settings);
+
+}  // namespace marlo

@@ -1,0 +1,83 @@
+#include "device/checked_write.h"
+
+#include "device/config_report.h"
+#include "device/configuration_diff.h"
+#include "device/read_from_keyboard.h"
+#include "device/write_to_keyboard.h"
+#include "model/geometry.h"
+
+namespace marlo {
+namespace {
+
+CheckedWriteResult Failed(std::vector<std::string> lines, const std::string& reason) {
+    lines.emplace_back(kLogWriteFail);
+    lines.push_back(reason + "\r\n");
+    return {std::move(lines), false};
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+}  // namespace
+
+CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardSettings& settings,
+                                          HidDevice* device, const PauseFunction& pause,
+                                          const Scale& scale, const CheckedWriteOptions& options,
+                                          const BackupSink& backup) {
+    CheckedWriteResult result;
+    if (KeysOverlap(table)) {
+        result.LogLines.emplace_back(kLogKeysOverlap);
+        return result;
+    }
+    if (device == nullptr)
+        return result;
+
+    if (options.Backup) {
+        ConfigReports held{};
+        if (!FetchConfigReports(*device, pause, held))
+            return Failed(std::move(result.LogLines),
+                          "Could not read the keyboard's configuration for a backup; nothing "
+                          "was written");
+        const DecodedConfiguration config = DecodeConfigReports(held);
+        if (config.MarkerPresent && backup) {
+            KeyTable heldTable;
+            KeyboardSettings heldSettings;
+            ApplyConfiguration(config, heldTable, heldSettings, scale);
+            const BackupOutcome outcome = backup(heldTable, heldSettings);
+            if (!outcome.Ok)
+                return Failed(std::move(result.LogLines),
+                              "Could not save the keyboard's configuration (" + outcome.Reason +
+                                  "); nothing was written");
+            result.LogLines.push_back((outcome.Saved ? "Keyboard configuration saved to "
+                                                     : "Keyboard configuration already saved in ") +
+                                      outcome.Path + "\r\n");
+        }
+    }
+
+    const TransferResult written = WriteToKeyboard(table, settings, device, pause);
+    if (written.LogLines.empty() || written.LogLines.back() != kLogWriteSuccess) {
+        result.LogLines.insert(result.LogLines.end(), written.LogLines.begin(),
+                               written.LogLines.end());
+        return result;
+    }
+
+    if (options.Verify) {
+        ConfigReports stored{};
+        if (!FetchConfigReports(*device, pause, stored))
+            return Failed(std::move(result.LogLines),
+                          "Could not read the configuration back to check it");
+        const std::vector<std::string> differing =
+            DifferingStoredValues(StoredReports(table, settings), stored);
+        if (!differing.empty())
+            return Failed(std::move(result.LogLines), kLogWriteMismatchPrefix + Joined(differing));
+    }
+    result.LogLines.emplace_back(kLogWriteSuccess);
+    result.Success = true;
+    return result;
+}
+
+}  // namespace marlo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/backup_outcome.h"
+#include "model/key_table.h"
+#include "model/keyboard_settings.h"
+
+namespace marlo {
+
+inline constexpr size_t kKeptBackups = 50;
+
+// The folder the keyboard's configurations are copied to before a write:
+// $XDG_DATA_HOME/marlo-utility/backups, else ~/.local/share/marlo-utility/backups; empty when
+// neither variable gives an absolute folder.
+std::string BackupFolder(const char* xdgDataHome, const char* home);
+std::string DefaultBackupFolder();  // from the environment
+
+// "YYYYMMDD-HHMMSS.ckf" in local time.
+std::string BackupFileName(std::time_t now);
+
+// The backups in the folder, oldest first (other files are not backups and are left alone).
+std::vector<std::string> BackupFiles(const std::string& folder);
+std::optional<std::string> NewestBackup(const std::string& folder);
+
+// Saves the configuration as a layout file named for `now`, unless the newest backup holds the
+// same keyboard values (rectangles, key values, beeps, touch delay and sensitivity); then keeps the
+// newest `keep` backups. Two backups in the same second get "-2", "-3"... after the time.
+BackupOutcome SaveKeyboardBackup(const std::string& folder, const KeyTable& table,
+                                 const KeyboardSettings& settings, std::time_t now,
+                                 size_t keep = kKeptBackups);
+
+}  // namespace marlo
