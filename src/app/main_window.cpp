@@ -2,17 +2,21 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
+
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
 #include "app/dialog_units.h"
 #include "app/layout_drop_target.h"
 #include "app/message_log.h"
+#include "app/window_fit.h"
 #include "app/window_ids.h"
 #include "files/recovery_copy.h"
 
@@ -45,10 +49,18 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     SetIcons(MarloUtilityIcons());
     CreateMenuBar();  // with the About item, which has no system menu to live in here
 
-    // The client area below the menu bar is the design's 1150 x 698 pixels at 100 % scaling.
-    SetClientSize(FromDIP(wxSize(1150, 698)));
+    // The client area below the menu bar is the design's 1150 x 698 pixels at 100 % scaling,
+    // unless the screen is too small for that: then the window fits the screen, and the canvas
+    // and the controls shrink with the client area.
+    const wxSize designed = FromDIP(wxSize(1150, 698));
+    SetClientSize(designed);
+    FitToDisplay();
     const wxSize client = GetClientSize();
     ViewScale = ComputeScale(client.GetWidth(), client.GetHeight());
+    ControlShrinkX = ShrinkFactor(client.GetWidth(), designed.GetWidth());
+    ControlShrinkY = ShrinkFactor(client.GetHeight(), designed.GetHeight());
+    for (const auto& [control, place] : PlacedControls)
+        control->SetSize(ControlRect(place));
 
     KeyboardConnected = false;
     StartDeviceLink();
@@ -81,7 +93,8 @@ void CMarlo_UtilityDlg::CreateControls() {
 
     auto place = [this](wxWindow* window, int x, int y, int width, int height) {
         const Rect r = DialogRectToPixels(x, y, width, height);
-        window->SetSize(ScaledRect(r));
+        window->SetSize(ControlRect(r));
+        PlacedControls.emplace_back(window, r);
     };
 
     // Creation order is the tab order.
@@ -156,6 +169,29 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     // A layout file dropped anywhere on the window opens as Open would.
     Panel->SetDropTarget(
         new LayoutDropTarget(this, [this](const std::string& path) { OpenLayout(path); }));
+}
+
+// Shrinks the window to the work area of its display when it does not fit there.
+void CMarlo_UtilityDlg::FitToDisplay() {
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxDisplay display(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index));
+    const wxRect area = display.GetClientArea();
+    const wxSize frame = GetSize();
+    const WindowBox box = FitToWorkArea(
+        Rect{area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1},
+        frame.GetWidth(), frame.GetHeight());
+    if (box.Width < frame.GetWidth() || box.Height < frame.GetHeight())
+        SetSize(box.X, box.Y, box.Width, box.Height);
+}
+
+wxRect CMarlo_UtilityDlg::ControlRect(const Rect& r) const {
+    const wxRect designed = ScaledRect(r);
+    const auto x = [this](int v) { return static_cast<int>(std::lround(v * ControlShrinkX)); };
+    const auto y = [this](int v) { return static_cast<int>(std::lround(v * ControlShrinkY)); };
+    const int left = x(designed.GetLeft());
+    const int top = y(designed.GetTop());
+    return wxRect(left, top, x(designed.GetLeft() + designed.GetWidth()) - left,
+                  y(designed.GetTop() + designed.GetHeight()) - top);
 }
 
 wxRect CMarlo_UtilityDlg::ScaledRect(const Rect& r) const {

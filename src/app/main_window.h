@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_result.h"
@@ -93,8 +94,11 @@ private:
     void OnInitDialog();
     void CreateControls();
     void CreateMenuBar();
+    void FitToDisplay();
     // A rectangle laid out at 100 % scaling, in this display's pixels.
     wxRect ScaledRect(const Rect& r) const;
+    // A control's place: ScaledRect, shrunk as the client area is smaller than designed.
+    wxRect ControlRect(const Rect& r) const;
 
     // Shell events.
     void OnActivate(wxActivateEvent& event);
@@ -208,6 +212,9 @@ private:
     wxWindow* SettingsGrid = nullptr;
     wxWindow* KeyGrid = nullptr;
     Rect GridPlace;  // where both grids sit, in client pixels at 100 % scaling
+    std::vector<std::pair<wxWindow*, Rect>> PlacedControls;  // with their places at 100 %
+    double ControlShrinkX = 1.0;
+    double ControlShrinkY = 1.0;
     std::unique_ptr<MessageLog> Log;
     wxTimer RedrawTimer;
 

@@ -23,7 +23,7 @@ wxPropertyGrid* AsGrid(wxWindow* window) {
 // Both grids share GridPlace; only one is visible at a time. Their user commits arrive as
 // wxEVT_PG_CHANGED, which program writes never send.
 void CMarlo_UtilityDlg::PrepareGrids() {
-    const wxRect place = ScaledRect(GridPlace);
+    const wxRect place = ControlRect(GridPlace);
     SettingsGrid = CreatePropertyGrid(Panel, kIdSettingsGrid, place.GetPosition(), place.GetSize());
     KeyGrid = CreatePropertyGrid(Panel, kIdKeyGrid, place.GetPosition(), place.GetSize());
 

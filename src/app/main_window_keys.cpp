@@ -12,15 +12,21 @@ KeyStroke ToKeyStroke(const wxKeyEvent& event) {
     switch (event.GetKeyCode()) {
         case WXK_ESCAPE:
             return KeyStroke::Escape;
+        // The keypad's keys with NumLock off act as the main ones.
         case WXK_LEFT:
+        case WXK_NUMPAD_LEFT:
             return KeyStroke::Left;
         case WXK_UP:
+        case WXK_NUMPAD_UP:
             return KeyStroke::Up;
         case WXK_RIGHT:
+        case WXK_NUMPAD_RIGHT:
             return KeyStroke::Right;
         case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
             return KeyStroke::Down;
         case WXK_DELETE:
+        case WXK_NUMPAD_DELETE:
             return KeyStroke::Delete;
         default:
             return KeyStroke::Other;

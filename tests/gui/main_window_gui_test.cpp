@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
@@ -557,6 +558,65 @@ TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
     EXPECT_EQ(startedAt, folder.Path().string() + "|first.ckf");
     MARLO_EXPECT_DIALOGS(Menu(window, kIdExportBitmap), AnswerFileDialog("", &startedAt));
     EXPECT_EQ(startedAt, folder.Path().string() + "|");
+}
+
+TEST_F(MainWindow, KeypadArrowsAndDeleteActAsTheMainOnes) {
+    Start();
+    SelectNewKey(10, 10, 5, 5);
+    FocusOn(window->LogControl());
+    const struct {
+        int keyCode;
+        int32_t x, y;
+    } steps[] = {
+        {WXK_NUMPAD_RIGHT, 11, 10},
+        {WXK_NUMPAD_DOWN, 11, 11},
+        {WXK_NUMPAD_LEFT, 10, 11},
+        {WXK_NUMPAD_UP, 10, 10},
+    };
+    for (const auto& step : steps) {
+        EXPECT_FALSE(PressKey(window, step.keyCode)) << step.keyCode;
+        EXPECT_EQ(window->Table()[0].X, step.x) << step.keyCode;
+        EXPECT_EQ(window->Table()[0].Y, step.y) << step.keyCode;
+    }
+    EXPECT_TRUE(PressKey(window, WXK_NUMPAD_DELETE));
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
+}
+
+// Runs on its own under a 1024 x 600 and a 1024 x 768 screen (see CMakeLists.txt); a screen that
+// holds the window at its designed size has nothing to show here.
+TEST_F(MainWindow, FitsASmallScreenWithEveryControlShown) {
+    const wxRect work = wxDisplay(0u).GetClientArea();
+    if (work.GetWidth() >= 1200 && work.GetHeight() >= 800) {
+        if (std::getenv("MARLO_SMALL_SCREEN") != nullptr)
+            FAIL() << "the small screen did not come up";
+        GTEST_SKIP() << "the screen holds the designed size";
+    }
+    Start();
+    const wxRect frame = window->GetScreenRect();
+    EXPECT_TRUE(work.Contains(frame))
+        << "frame " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+    const wxSize clientSize = window->GetClientSize();
+    const wxRect client(wxPoint(0, 0), clientSize);
+    EXPECT_LT(window->CanvasScale().ScaleX, 1.0f);
+    const Rect& canvas = window->CanvasScale().CanvasRect;
+    EXPECT_TRUE(client.Contains(wxRect(canvas.left, canvas.top, canvas.Width(), canvas.Height())));
+
+    const std::vector<wxWindow*> controls = {window->AddKeyButton(), window->ReadButton(),
+                                             window->WriteButton(), window->LogControl(),
+                                             wxWindow::FindWindowById(kIdSettingsGrid, window)};
+    for (wxWindow* control : controls) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(client.Contains(control->GetRect()))
+            << control->GetName() << " at " << control->GetRect().x << "," << control->GetRect().y
+            << " " << control->GetRect().width << "x" << control->GetRect().height;
+        // Controls stay above the canvas.
+        EXPECT_LE(control->GetRect().GetBottom(), canvas.top) << control->GetName();
+    }
+
+    // The whole surface can still take a key: place one at its far corner.
+    PlaceKeyAt(176, 64);
+    EXPECT_GE(window->Table()[0].X, 174);
+    EXPECT_GE(window->Table()[0].Y, 62);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "app/window_fit.h"
+
+#include <gtest/gtest.h>
+
+namespace marlo {
+namespace {
+
+TEST(WindowFit, ShrinksToTheWorkAreaAndCentres) {
+    const struct {
+        const char* name;
+        Rect workArea;
+        int32_t width, height;
+        WindowBox expected;
+    } cases[] = {
+        {"fits: centred", {0, 0, 1920, 1080}, 1150, 749, {385, 165, 1150, 749}},
+        {"1024 x 768: narrower, still whole height",
+         {0, 0, 1024, 768},
+         1150,
+         749,
+         {0, 9, 1024, 749}},
+        {"1024 x 600 below a panel", {0, 27, 1024, 600}, 1150, 749, {0, 27, 1024, 573}},
+        {"work area off the origin", {1920, 0, 3200, 1024}, 1150, 749, {1985, 137, 1150, 749}},
+        {"empty work area", {0, 0, 0, 0}, 1150, 749, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitToWorkArea(c.workArea, c.width, c.height), c.expected) << c.name;
+}
+
+TEST(WindowFit, ControlsShrinkOnlyWithTheClientArea) {
+    EXPECT_EQ(ShrinkFactor(1150, 1150), 1.0);
+    EXPECT_EQ(ShrinkFactor(1600, 1150), 1.0);
+    EXPECT_DOUBLE_EQ(ShrinkFactor(1024, 1150), 1024.0 / 1150);
+    EXPECT_EQ(ShrinkFactor(0, 1150), 0.0);
+    EXPECT_EQ(ShrinkFactor(500, 0), 1.0);
+}
+
+}  // namespace
+}  // namespace marlo
