@@ -112,6 +112,7 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     file->Append(wxID_OPEN, "Open\tCtrl+O");
     file->Append(wxID_SAVE, "Save\tCtrl+S");
     file->Append(kIdExportBitmap, "Export Bitmap\tCtrl+E");
+    file->Append(kIdRestoreKeyboardBackup, wxString::FromUTF8("Restore Keyboard Backup\u2026"));
     file->AppendSeparator();
     file->Append(wxID_EXIT, "Quit\tCtrl+Q");
     auto* help = new wxMenu;
@@ -124,6 +125,7 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnOpen, this, wxID_OPEN);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportBitmap, this, kIdExportBitmap);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnRestoreKeyboardBackup, this, kIdRestoreKeyboardBackup);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnAbout, this, wxID_ABOUT);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);

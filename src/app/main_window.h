@@ -87,6 +87,7 @@ private:
     void OnAddKey(wxCommandEvent& event);
     void OnReadFromKeyboard(wxCommandEvent& event);
     void OnWriteToKeyboard(wxCommandEvent& event);
+    void OnRestoreKeyboardBackup(wxCommandEvent& event);
     void ShowMessage(const std::string& text);
 
     // Carries out what a command returned, in the order CommandResult gives

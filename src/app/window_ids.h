@@ -14,5 +14,6 @@ inline constexpr wxWindowID kIdKeyGrid = 1005;
 inline constexpr wxWindowID kIdMessageLog = 1006;
 // Menu item ids must stay below 0x7fff in wx.
 inline constexpr wxWindowID kIdExportBitmap = wxID_HIGHEST + 1;
+inline constexpr wxWindowID kIdRestoreKeyboardBackup = wxID_HIGHEST + 20;
 
 }  // namespace marlo

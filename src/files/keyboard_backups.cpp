@@ -111,7 +111,7 @@ BackupOutcome SaveKeyboardBackup(const std::string& folder, const KeyTable& tabl
     }
     if (const auto newest = NewestBackup(folder)) {
         const LayoutOpenResult held = OpenLayoutFile(*newest, ComputeScale(1150, 698), settings);
-        if (held.ok && SameKeyboardValues(held.table, held.settings, table, settings)) {
+        if (held.Ok && SameKeyboardValues(held.Table, held.Settings, table, settings)) {
             outcome.Ok = true;
             outcome.Path = *newest;
             return outcome;
@@ -123,8 +123,8 @@ BackupOutcome SaveKeyboardBackup(const std::string& folder, const KeyTable& tabl
         path = fs::path(folder) /
                (name.substr(0, kStampLength) + "-" + std::to_string(counter) + ".ckf");
     const LayoutSaveResult saved = SaveLayoutFile(path.string(), table, settings);
-    if (!saved.ok) {
-        outcome.Reason = path.string() + ": " + saved.reason;
+    if (!saved.Ok) {
+        outcome.Reason = path.string() + ": " + saved.Reason;
         return outcome;
     }
     outcome.Ok = true;
