@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
+#include "bench_layouts.h"
 #include "canvas/canvas_renderer.h"
 #include "canvas/mouse_editing.h"
 #include "model/geometry.h"
@@ -28,11 +30,11 @@ marlo::KeyTable FullLayout() {
 }
 
 struct Drag {
-    marlo::KeyTable table = FullLayout();
+    marlo::KeyTable table;
     marlo::MouseEditingState mouse;
     int step = 0;
 
-    Drag() {
+    explicit Drag(marlo::KeyTable layout) : table(std::move(layout)) {
         const marlo::Rect& rect = table[0].DialogRect;
         marlo::HandleLeftButtonDown(mouse, table, kScale, rect.left + 6, rect.top + 6);
     }
@@ -46,17 +48,18 @@ struct Drag {
 };
 
 void BM_DragStepRules(benchmark::State& state) {
-    Drag drag;
+    Drag drag(FullLayout());
     for (auto _ : state)
         benchmark::DoNotOptimize(drag.Step());
 }
 BENCHMARK(BM_DragStepRules);
 
-// One mouse-move step of a drag as the window runs it: the rules, then a full redraw of the
-// canvas. Goal: 4 ms median at scale 1.0 with 60 keys, leaving room in a 60 Hz frame for the key
-// grid refresh and the copy to the screen.
+// One mouse-move step of a drag as the window's canvas runs it: the rules, then the redraw of
+// what changed (the renderer redraws the dragged key's old and new places). 60 keys, with
+// translucent pictures (pictures 1) or without; the window's whole step, key grid and paint
+// included, is measured by bench_window_drag.
 void BM_DragStepWithRedraw(benchmark::State& state) {
-    Drag drag;
+    Drag drag(state.range(1) != 0 ? marlo::bench::PicturedLayout(kScale, true) : FullLayout());
     marlo::KeyboardSettings settings;
     settings.ShowGrid = static_cast<int32_t>(state.range(0));
     marlo::CanvasRenderer renderer;
@@ -67,9 +70,10 @@ void BM_DragStepWithRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DragStepWithRedraw)
-    ->ArgName("grid")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"grid", "pictures"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

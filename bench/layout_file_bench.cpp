@@ -2,6 +2,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "files/layout_file.h"
@@ -66,5 +69,72 @@ void BM_SaveAndOpenLayoutFile(benchmark::State& state) {
     ::rmdir(folder);
 }
 BENCHMARK(BM_SaveAndOpenLayoutFile)->Unit(benchmark::kMillisecond);
+
+// A folder of its own under /tmp, removed with its files at the end of a benchmark.
+class BenchFolder {
+public:
+    BenchFolder() : ok_(::mkdtemp(path_) != nullptr) {}
+    ~BenchFolder() {
+        std::error_code ignored;
+        if (ok_)
+            std::filesystem::remove_all(path_, ignored);
+    }
+    bool Ok() const { return ok_; }
+    std::string File(const char* name) const { return std::string(path_) + "/" + name; }
+
+private:
+    char path_[32] = "/tmp/marlo-bench-XXXXXX";
+    bool ok_;
+};
+
+// Save on its own, without the flush to disk (whose time is the disk's, not ours): the layout
+// written to bytes, into a temporary file beside the target, renamed over it.
+void BM_SaveLayoutFileWithoutSync(benchmark::State& state) {
+    BenchFolder folder;
+    if (!folder.Ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = folder.File("layout.ckf");
+    const std::string temp = folder.File(".layout.ckf.tmp");
+    const marlo::KeyTable table = FullLayout();
+    for (auto _ : state) {
+        const std::string bytes = marlo::WriteLayout(table, marlo::KeyboardSettings{});
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        if (std::rename(temp.c_str(), path.c_str()) != 0)
+            state.SkipWithError("rename failed");
+    }
+}
+BENCHMARK(BM_SaveLayoutFileWithoutSync)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Open on its own: the file read and parsed into a table.
+void BM_OpenLayoutFile(benchmark::State& state) {
+    BenchFolder folder;
+    if (!folder.Ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = folder.File("layout.ckf");
+    if (!marlo::SaveLayoutFile(path, FullLayout(), marlo::KeyboardSettings{}).ok) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    for (auto _ : state) {
+        const auto opened = marlo::OpenLayoutFile(path, kScale, marlo::KeyboardSettings{});
+        if (!opened.ok)
+            state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(opened);
+    }
+}
+BENCHMARK(BM_OpenLayoutFile)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

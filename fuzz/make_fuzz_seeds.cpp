@@ -76,5 +76,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1024; ++i)
         ramp.push_back(static_cast<char>(i * 37));
     WriteBytes(corpus / "renderer" / "ramp", ramp);
+    // Inputs that once made a target fail stay in its corpus, so every run replays them.
+    for (const fs::directory_entry& target : fs::directory_iterator(data / "fuzz", error))
+        for (const fs::directory_entry& entry : fs::directory_iterator(target.path(), error))
+            if (entry.is_regular_file())
+                WriteBytes(corpus / target.path().filename() / entry.path().filename(),
+                           ReadBytes(entry.path()));
     return 0;
 }

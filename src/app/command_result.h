@@ -24,6 +24,7 @@ enum class EditingReset {
 // the window carries it out in CarryOut, in this order:
 //   1. ResetEditing on the canvas editing state;
 //   2. record an undo step when LayoutChanged (named StepName) and the layout really differs;
+//      then, with LayoutFile, take the layout as the file's (the unsaved flag clears);
 //   3. Redraw the canvas;
 //   4. BuildKeyGrid, then RefreshKeyGrid, then ShowSettingsGrid;
 //   5. show Cursor;
@@ -51,6 +52,9 @@ struct CommandResult {
     int32_t StepKey = -1;
     // Consecutive steps of the same name that may merge into one (arrow steps on one key).
     bool Merges = false;
+    // The layout is now what this file holds (Open, Save; empty for New's layout without a
+    // file): the unsaved flag clears and the next Save dialog starts at this file.
+    std::optional<std::string> LayoutFile{};
 
     bool operator==(const CommandResult&) const = default;
 };

@@ -13,11 +13,11 @@ void AddLogLine(CommandResult& result, const std::string& line) {
 
 }  // namespace
 
-CommandResult ApplyOpenedLayout(LayoutOpenResult opened, bool cancelled, KeyTable& keys,
+CommandResult ApplyOpenedLayout(LayoutOpenResult opened, const std::string& path, KeyTable& keys,
                                 KeyboardSettings& settings) {
     CommandResult result;
     AddLogLine(result, opened.LogLine);
-    if (cancelled)
+    if (path.empty())
         return result;
     if (opened.Ok) {
         keys = std::move(opened.Table);
@@ -26,15 +26,18 @@ CommandResult ApplyOpenedLayout(LayoutOpenResult opened, bool cancelled, KeyTabl
         result.ResetEditing = EditingReset::All;
         result.LayoutChanged = true;
         result.StepName = "Open";
+        result.LayoutFile = path;
     }
     result.ShowSettingsGrid = true;
     result.Redraw = true;
     return result;
 }
 
-CommandResult SaveCommandResult(const LayoutSaveResult& saved) {
+CommandResult SaveCommandResult(const LayoutSaveResult& saved, const std::string& path) {
     CommandResult result;
-    AddLogLine(result, saved.LogLine);
+    AddLogLine(result, SaveLogText(saved));
+    if (saved.Ok)
+        result.LayoutFile = path;
     return result;
 }
 

@@ -11,14 +11,15 @@
 
 namespace marlo {
 
-// Open with the file's result. A cancelled dialog (empty path) only logs; otherwise the settings
-// grid is shown and the canvas redrawn, and a successful open replaces keys and settings, clears
-// the whole editing state and is an undo step.
-CommandResult ApplyOpenedLayout(LayoutOpenResult opened, bool cancelled, KeyTable& keys,
+// Open of path with the file's result. A cancelled dialog (empty path) only logs; otherwise the
+// settings grid is shown and the canvas redrawn, and a successful open replaces keys and
+// settings, clears the whole editing state and is an undo step.
+CommandResult ApplyOpenedLayout(LayoutOpenResult opened, const std::string& path, KeyTable& keys,
                                 KeyboardSettings& settings);
 
-// Save and Export only report; neither changes the layout.
-CommandResult SaveCommandResult(const LayoutSaveResult& saved);
+// Save and Export only report; neither changes the layout. A successful save makes path the
+// layout's file.
+CommandResult SaveCommandResult(const LayoutSaveResult& saved, const std::string& path);
 CommandResult ExportCommandResult(const ExportResult& exported);
 
 // The name a save dialog returned, completed with the extension when its file name has none.

@@ -1,3 +1,4 @@
+#include <X11/Xlib.h>
 #include <wx/app.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/marlo_utility_app.h"
+#include "properties/overlay_scrolling.h"
 
 namespace {
 
@@ -14,6 +16,16 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// GTK aborts with a trap when its display cannot be opened, so an X display named by DISPLAY is
+// tried first. (A Wayland session is left to the toolkit.)
+bool CanOpenX11Display(const char* name) {
+    Display* display = XOpenDisplay(name);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay(display);
+    return true;
 }
 
 }  // namespace
@@ -45,6 +57,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool waylandSession = wayland != nullptr && *wayland != '\0';
+    if (!waylandSession && !CanOpenX11Display(x11)) {
+        std::fprintf(stderr, "%s: cannot open display %s\n", name.c_str(), x11);
+        return 1;
+    }
+
+    // The window draws with Cairo only. Without this GTK probes for GL when it opens the display
+    // and maps the software GL stack (some 50 MB of resident memory) that nothing here uses.
+    setenv("GDK_GL", "disable", 1);
+
+    marlo::TurnOffOverlayScrolling();
     // Only the program name goes to the toolkit: every argument was handled above.
     wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name));
     int toolkitArgc = 1;

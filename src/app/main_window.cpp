@@ -59,6 +59,8 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     ResetKeyTable(Keys, ViewScale);
     Mouse = MouseEditingState{};
     Keys.SelectedKey = -1;
+    UndoHistory.Start(CurrentLayout());
+    UpdateEditMenu();
 
     Bind(wxEVT_ACTIVATE, &CMarlo_UtilityDlg::OnActivate, this);
     Bind(wxEVT_TIMER, &CMarlo_UtilityDlg::OnTimer, this, kRedrawTimerId);
@@ -109,20 +111,30 @@ void CMarlo_UtilityDlg::CreateControls() {
 
 void CMarlo_UtilityDlg::CreateMenuBar() {
     auto* file = new wxMenu;
+    file->Append(wxID_NEW, "New\tCtrl+N");
     file->Append(wxID_OPEN, "Open\tCtrl+O");
     file->Append(wxID_SAVE, "Save\tCtrl+S");
     file->Append(kIdExportBitmap, "Export Bitmap\tCtrl+E");
     file->Append(kIdRestoreKeyboardBackup, wxString::FromUTF8("Restore Keyboard Backup\u2026"));
     file->AppendSeparator();
     file->Append(wxID_EXIT, "Quit\tCtrl+Q");
+    auto* edit = new wxMenu;
+    edit->Append(wxID_UNDO, "Undo\tCtrl+Z");
+    wxMenuItem* redo = edit->Append(wxID_REDO, "Redo\tCtrl+Shift+Z");
+    redo->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, 'Y'));
     auto* help = new wxMenu;
     help->Append(wxID_ABOUT, "&About Marlo_Utility...");
     auto* bar = new wxMenuBar;
     bar->Append(file, "File");
+    bar->Append(edit, "Edit");
     bar->Append(help, "Help");
     SetMenuBar(bar);
+    UpdateEditMenu();
 
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnNew, this, wxID_NEW);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnUndo, this, wxID_UNDO);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnRedo, this, wxID_REDO);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportBitmap, this, kIdExportBitmap);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnRestoreKeyboardBackup, this, kIdRestoreKeyboardBackup);
@@ -170,6 +182,11 @@ void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
 }
 
 void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
+    CommitPendingEdit();
+    if (event.CanVeto() && !GuardUnsavedWork("closing")) {
+        event.Veto();
+        return;
+    }
     OnDestroy();
     event.Skip();  // the frame destroys itself
 }
@@ -180,8 +197,11 @@ void CMarlo_UtilityDlg::OnDestroy() {
 }
 
 void CMarlo_UtilityDlg::OnAbout(wxCommandEvent&) {
-    CAboutDlg about(this);
-    about.ShowModal();
+    RunCommand([this] {
+        CAboutDlg about(this);
+        about.ShowModal();
+        return CommandResult{};
+    });
 }
 
 }  // namespace marlo

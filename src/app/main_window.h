@@ -14,6 +14,7 @@
 #include "device/udev_monitor.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
+#include "model/layout_history.h"
 #include "model/scale.h"
 
 class wxButton;
@@ -63,6 +64,11 @@ public:
     bool SettingsGridShown() const;
     bool KeyGridShown() const;
     const std::string& ApplicationName() const { return Options.ApplicationName; }
+    const LayoutHistory& History() const { return UndoHistory; }
+    // The layout differs from the one last opened or saved (or the start-up one).
+    bool HasUnsavedChanges() const;
+    // The file the Save dialog starts at: the one last opened or saved.
+    std::string LayoutFilePath() const;
 
 private:
     // Start-up, in the order the window runs it.
@@ -88,13 +94,33 @@ private:
     void OnReadFromKeyboard(wxCommandEvent& event);
     void OnWriteToKeyboard(wxCommandEvent& event);
     void OnRestoreKeyboardBackup(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    // Asks whether to save unsaved work before the action ("closing"); true: go ahead.
+    bool GuardUnsavedWork(const std::string& action);
+    std::string AskSavePath();
+    CommandResult OpenLayoutCommand(const std::string& path);
+    CommandResult SaveLayoutCommand(const std::string& path);
+    CommandResult ExportBitmapCommand(const std::string& path);
     void ShowMessage(const std::string& text);
 
+    // Every command runs through here: the grid's open editor is committed first, through the
+    // same edit rules as Enter, so the command sees the layout on screen; then the command runs
+    // and its result is carried out.
+    template <class Command>
+    void RunCommand(Command&& command) {
+        CommitPendingEdit();
+        CarryOut(command());
+    }
     // Carries out what a command returned, in the order CommandResult gives
     // (main_window_results.cpp).
     void CarryOut(const CommandResult& result);
     void ShowCursor(MouseCursor kind);
     static const wxCursor& CursorFor(MouseCursor kind);
+    LayoutSnapshot CurrentLayout() const { return {Keys, Keyboard}; }
+    void RememberLayoutFile(const std::string& path);
+    void UpdateEditMenu();
 
     // Keyboard commands (main_window_keys.cpp).
     void OnCharHook(wxKeyEvent& event);
@@ -123,6 +149,9 @@ private:
     void ShowSettingsGrid();
     void BuildKeyGrid();
     void RefreshKeyGrid();
+    // Commits a value typed into either grid's in-place editor but not yet entered.
+    void CommitPendingEdit();
+    void OnChildFocus(wxChildFocusEvent& event);
     bool IsGridWindow(const wxWindow* window) const;
 
     // Window objects (owned by wx through the panel).
@@ -153,6 +182,11 @@ private:
     KeyboardSettings Keyboard;
     KeyTable Keys;
     MouseEditingState Mouse;
+
+    // Undo steps and the layout last opened or saved; the folder and name Save starts at.
+    LayoutHistory UndoHistory;
+    std::string LayoutFolder;
+    std::string LayoutName;
 };
 
 }  // namespace marlo

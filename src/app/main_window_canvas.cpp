@@ -1,17 +1,94 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
 #include "app/main_window.h"
+#include "model/geometry.h"
 
 namespace marlo {
+namespace {
 
-// Renders the whole canvas off-screen; the paint handler puts it on screen, since GTK lets a
-// window draw only while it paints.
+// Start-up probe (bench/startup_probe.sh): with MARLO_FIRST_PAINT_PROBE set, the program prints
+// the wall-clock time of its first canvas paint and its resident memory, then exits. The value
+// "keys" waits for a paint that shows at least one key (a layout given on the command line).
+void ReportFirstPaintIfProbed(const KeyTable& keys) {
+    static bool reported = false;
+    const char* probe = std::getenv("MARLO_FIRST_PAINT_PROBE");
+    if (reported || probe == nullptr || *probe == '\0')
+        return;
+    if (std::string(probe) == "keys" &&
+        std::none_of(keys.Keys.begin(), keys.Keys.end(),
+                     [](const KeyInfo& key) { return !key.AreaRect.IsEmpty(); }))
+        return;
+    reported = true;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::string line;
+    long residentKb = -1;
+    std::ifstream status("/proc/self/status");
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            residentKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    std::printf("first-paint-ns %lld rss-kb %ld\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, residentKb);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The window's content scale (2 at GDK_SCALE=2), or 1 when it is not a whole number above 1: the
+// canvas is then rendered at the client size itself.
+int DevicePixelsPerPixel(const wxWindow& window) {
+    const double factor = window.GetContentScaleFactor();
+    const int whole = static_cast<int>(std::lround(factor));
+    return whole > 1 && std::abs(factor - whole) < 1e-6 ? whole : 1;
+}
+
+// The scale of the canvas at device pixels: the client size the window was laid out with, times
+// the content scale.
+Scale DeviceScale(const Scale& viewScale, int factor) {
+    const auto clientWidth = static_cast<int32_t>(std::lround(viewScale.ScaleX * 1150.0));
+    const auto clientHeight = static_cast<int32_t>(std::lround(viewScale.ScaleY * 698.0));
+    return ComputeScale(clientWidth * factor, clientHeight * factor);
+}
+
+}  // namespace
+
+// Renders the canvas off-screen (the renderer draws again only what changed since its last
+// frame); the paint handler puts the changed part on screen, since GTK lets a window draw only
+// while it paints. On a scaled display the canvas is rendered at device pixels, the keys' pixel
+// rectangles recomputed for that scale, so grid dots and legends stay sharp.
 void CMarlo_UtilityDlg::RedrawCanvas() {
-    const Rect& canvas = ViewScale.CanvasRect;
-    Renderer.RenderCanvas(Keys, Keyboard, ViewScale);
+    const int factor = DevicePixelsPerPixel(*Panel);
+    Rect changed;
+    if (factor == 1) {
+        Renderer.RenderCanvas(Keys, Keyboard, ViewScale);
+        changed = Renderer.ChangedArea();
+    } else {
+        const Scale deviceScale = DeviceScale(ViewScale, factor);
+        KeyTable deviceKeys = Keys;
+        for (KeyInfo& key : deviceKeys.Keys)
+            SetKeyRect(key, deviceScale, key.X, key.Y, key.Width, key.Height);
+        Renderer.RenderCanvas(deviceKeys, Keyboard, deviceScale);
+        const Rect device = Renderer.ChangedArea();
+        // Back to client pixels, rounded outwards.
+        changed = Rect{device.left / factor, device.top / factor,
+                       (device.right + factor - 1) / factor, (device.bottom + factor - 1) / factor};
+    }
     ++Redraws;
-    Panel->RefreshRect(ScaledRect(canvas), false);
+    if (changed.IsEmpty())
+        return;
+    const Rect& canvas = ViewScale.CanvasRect;
+    Panel->RefreshRect(ScaledRect(Rect{canvas.left + changed.left, canvas.top + changed.top,
+                                       canvas.left + changed.right, canvas.top + changed.bottom}),
+                       false);
 }
 
 void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
@@ -24,9 +101,19 @@ void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
     cairo_save(cr);
     cairo_rectangle(cr, canvas.left, canvas.top, canvas.Width(), canvas.Height());
     cairo_clip(cr);
-    cairo_set_source_surface(cr, picture, canvas.left, canvas.top);
+    const int factor = DevicePixelsPerPixel(*Panel);
+    if (factor > 1) {
+        // One surface pixel to one device pixel: the context's units become device pixels.
+        const Rect device = DeviceScale(ViewScale, factor).CanvasRect;
+        cairo_scale(cr, 1.0 / factor, 1.0 / factor);
+        cairo_set_source_surface(cr, picture, device.left, device.top);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    } else {
+        cairo_set_source_surface(cr, picture, canvas.left, canvas.top);
+    }
     cairo_paint(cr);
     cairo_restore(cr);
+    ReportFirstPaintIfProbed(Keys);
 }
 
 }  // namespace marlo

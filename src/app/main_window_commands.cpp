@@ -6,6 +6,7 @@
 
 #include "app/display_pixel_format.h"
 #include "app/file_commands.h"
+#include "app/history_commands.h"
 #include "app/key_commands.h"
 #include "app/main_window.h"
 #include "canvas/bitmap_file.h"
@@ -17,10 +18,12 @@ namespace marlo {
 
 namespace {
 
-// A modal file dialog; an empty path when the user cancels.
+// A modal file dialog starting in folder with fileName; an empty path when the user cancels.
 std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
-                       long style) {
-    wxFileDialog dialog(parent, wxEmptyString, wxEmptyString, wxEmptyString, wildcard, style);
+                       long style, const std::string& folder = {},
+                       const std::string& fileName = {}) {
+    wxFileDialog dialog(parent, wxEmptyString, wxString::FromUTF8(folder),
+                        wxString::FromUTF8(fileName), wildcard, style);
     if (dialog.ShowModal() != wxID_OK)
         return {};
     wxString chosen = dialog.GetPath();
@@ -44,40 +47,114 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
 }  // namespace
 
 void CMarlo_UtilityDlg::OnOpen(wxCommandEvent&) {
-    OpenLayout(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN));
+    RunCommand([this] {
+        if (!GuardUnsavedWork("opening another layout"))
+            return CommandResult{};
+        return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN, LayoutFolder));
+    });
 }
 
 void CMarlo_UtilityDlg::OnSave(wxCommandEvent&) {
-    SaveLayout(AskForPath(this, "(*.ckf)|*.ckf", ".ckf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+    RunCommand([this] { return SaveLayoutCommand(AskSavePath()); });
+}
+
+// Starts at the file last opened or saved, so saving again is Enter and the overwrite question.
+std::string CMarlo_UtilityDlg::AskSavePath() {
+    return AskForPath(this, "(*.ckf)|*.ckf", ".ckf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                      LayoutFolder, LayoutName);
 }
 
 void CMarlo_UtilityDlg::OnExportBitmap(wxCommandEvent&) {
-    const std::string path =
-        AskForPath(this, "(*.bmp)|*.bmp", ".bmp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (!path.empty())
-        RenderExportBitmap(path);
+    RunCommand([this] {
+        const std::string path = AskForPath(this, "(*.bmp)|*.bmp", ".bmp",
+                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
+        return path.empty() ? CommandResult{} : ExportBitmapCommand(path);
+    });
+}
+
+void CMarlo_UtilityDlg::OnNew(wxCommandEvent&) {
+    RunCommand([this] {
+        if (!GuardUnsavedWork("starting a new layout"))
+            return CommandResult{};
+        return NewLayoutCommand(Keys, Keyboard, ViewScale);
+    });
+}
+
+void CMarlo_UtilityDlg::OnUndo(wxCommandEvent&) {
+    RunCommand([this] { return UndoCommand(UndoHistory, Keys, Keyboard); });
+}
+
+void CMarlo_UtilityDlg::OnRedo(wxCommandEvent&) {
+    RunCommand([this] { return RedoCommand(UndoHistory, Keys, Keyboard); });
+}
+
+bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
+    const bool unsaved = HasUnsavedChanges();
+    std::optional<UnsavedAnswer> answer;
+    if (unsaved) {
+        wxMessageDialog ask(this, wxString::FromUTF8(UnsavedWorkQuestion(action)),
+                            wxString::FromUTF8(ApplicationName()),
+                            wxYES_NO | wxCANCEL | wxICON_QUESTION);
+        ask.SetYesNoCancelLabels("Save", "Don't Save", "Cancel");
+        switch (ask.ShowModal()) {
+            case wxID_YES:
+                answer = UnsavedAnswer::Save;
+                break;
+            case wxID_NO:
+                answer = UnsavedAnswer::DontSave;
+                break;
+            default:
+                answer = UnsavedAnswer::Cancel;
+                break;
+        }
+    }
+    switch (DecideUnsavedWork(unsaved, answer)) {
+        case GuardDecision::Proceed:
+            return true;
+        case GuardDecision::SaveFirst:
+            CarryOut(SaveLayoutCommand(AskSavePath()));
+            return !HasUnsavedChanges();  // a cancelled or failed save keeps everything
+        case GuardDecision::Stop:
+            break;
+    }
+    return false;
 }
 
 void CMarlo_UtilityDlg::OnAddKey(wxCommandEvent&) {
-    CarryOut(AddKeyCommand(Keys, Mouse));
+    RunCommand([this] { return AddKeyCommand(Keys, Mouse); });
 }
 
 void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
-    CarryOut(
-        ApplyOpenedLayout(OpenLayoutFile(path, ViewScale, Keyboard), path.empty(), Keys, Keyboard));
+    RunCommand([&] {
+        if (!GuardUnsavedWork("opening another layout"))
+            return CommandResult{};
+        return OpenLayoutCommand(path);
+    });
 }
 
 void CMarlo_UtilityDlg::SaveLayout(const std::string& path) {
-    CarryOut(SaveCommandResult(SaveLayoutFile(path, Keys, Keyboard)));
+    RunCommand([&] { return SaveLayoutCommand(path); });
 }
 
 void CMarlo_UtilityDlg::RenderExportBitmap(const std::string& path) {
+    RunCommand([&] { return ExportBitmapCommand(path); });
+}
+
+CommandResult CMarlo_UtilityDlg::OpenLayoutCommand(const std::string& path) {
+    return ApplyOpenedLayout(OpenLayoutFile(path, ViewScale, Keyboard), path, Keys, Keyboard);
+}
+
+CommandResult CMarlo_UtilityDlg::SaveLayoutCommand(const std::string& path) {
+    return SaveCommandResult(SaveLayoutFile(path, Keys, Keyboard), path);
+}
+
+CommandResult CMarlo_UtilityDlg::ExportBitmapCommand(const std::string& path) {
     // The exported sheet shows no handles, and neither does the screen afterwards.
-    ClearUsedSelectionMarks(Keys);
+    ClearSelectionMarks(Keys);
     // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
-    CarryOut(ExportCommandResult(
-        ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits, WriteFileAtomically)));
+    return ExportCommandResult(
+        ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits, WriteFileAtomically));
 }
 
 }  // namespace marlo

@@ -66,29 +66,39 @@ void CMarlo_UtilityDlg::CloseKeyboard() {
 
 void CMarlo_UtilityDlg::OnReadFromKeyboard(wxCommandEvent&) {
     wxBusyCursor busy;
-    CarryOut(ReadCommandResult(
-        ReadFromKeyboard(Keys, Keyboard, ViewScale, Link->KeyboardHandle(), SleepPause)));
+    RunCommand([this] {
+        return ReadCommandResult(
+            ReadFromKeyboard(Keys, Keyboard, ViewScale, Link->KeyboardHandle(), SleepPause));
+    });
 }
 
 void CMarlo_UtilityDlg::OnWriteToKeyboard(wxCommandEvent&) {
     wxBusyCursor busy;
     // Backed up before and read back after, so Success means the keyboard holds the layout.
-    const CheckedWriteResult written = WriteToKeyboardChecked(
-        Keys, Keyboard, Link->KeyboardHandle(), SleepPause, ViewScale, CheckedWriteOptions{},
-        [folder = DefaultBackupFolder()](const KeyTable& table, const KeyboardSettings& settings) {
-            return SaveKeyboardBackup(folder, table, settings, std::time(nullptr));
-        });
-    CarryOut(WriteCommandResult(TransferResult{written.LogLines, false}));
+    RunCommand([this] {
+        const CheckedWriteResult written = WriteToKeyboardChecked(
+            Keys, Keyboard, Link->KeyboardHandle(), SleepPause, ViewScale, CheckedWriteOptions{},
+            [folder = DefaultBackupFolder()](const KeyTable& table,
+                                             const KeyboardSettings& settings) {
+                return SaveKeyboardBackup(folder, table, settings, std::time(nullptr));
+            });
+        return WriteCommandResult(TransferResult{written.LogLines, false});
+    });
 }
 
 // The Open dialog in the backup folder with the newest backup chosen; then the normal Open.
 void CMarlo_UtilityDlg::OnRestoreKeyboardBackup(wxCommandEvent&) {
-    const std::string folder = DefaultBackupFolder();
-    const std::optional<std::string> newest = NewestBackup(folder);
-    wxFileDialog dialog(this, wxEmptyString, wxString::FromUTF8(folder),
-                        newest ? wxFileName(wxString::FromUTF8(*newest)).GetFullName() : "",
-                        "(*.ckf)|*.ckf", wxFD_OPEN);
-    OpenLayout(dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string());
+    RunCommand([this] {
+        if (!GuardUnsavedWork("opening another layout"))
+            return CommandResult{};
+        const std::string folder = DefaultBackupFolder();
+        const std::optional<std::string> newest = NewestBackup(folder);
+        wxFileDialog dialog(this, wxEmptyString, wxString::FromUTF8(folder),
+                            newest ? wxFileName(wxString::FromUTF8(*newest)).GetFullName() : "",
+                            "(*.ckf)|*.ckf", wxFD_OPEN);
+        return OpenLayoutCommand(dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string()
+                                                               : std::string());
+    });
 }
 
 }  // namespace marlo

@@ -50,6 +50,23 @@ void CMarlo_UtilityDlg::PrepareGrids() {
     };
     SettingsGrid->Bind(wxEVT_PG_CHANGED, onChanged);
     KeyGrid->Bind(wxEVT_PG_CHANGED, onChanged);
+    // Focus moving to any other control commits what the editor holds.
+    Panel->Bind(wxEVT_CHILD_FOCUS, &CMarlo_UtilityDlg::OnChildFocus, this);
+}
+
+// The grid sends its change event for a committed value, so the edit rules run as for Enter.
+void CMarlo_UtilityDlg::CommitPendingEdit() {
+    for (wxWindow* grid : {SettingsGrid, KeyGrid}) {
+        if (grid != nullptr && AsGrid(grid)->IsEditorsValueModified())
+            AsGrid(grid)->CommitChangesFromEditor();
+    }
+}
+
+void CMarlo_UtilityDlg::OnChildFocus(wxChildFocusEvent& event) {
+    event.Skip();
+    const wxWindow* focused = event.GetWindow();
+    if (!IsGridWindow(focused))
+        CommitPendingEdit();
 }
 
 void CMarlo_UtilityDlg::ShowSettingsGrid() {

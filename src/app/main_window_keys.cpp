@@ -41,7 +41,9 @@ void CMarlo_UtilityDlg::OnCharHook(wxKeyEvent& event) {
                              .KeySelected = Keys.SelectedKey != -1,
                              .FocusWindowHasFocus = IsFocusWindow(wxWindow::FindFocus())};
     const KeyCommand command = DecideKeyCommand(ToKeyStroke(event), context);
-    CarryOut(RunKeyCommand(command, Keys, ViewScale));
+    // Keys typed into an editor decide nothing, so they never commit it.
+    if (command.Action != KeyAction::None)
+        RunCommand([&] { return RunKeyCommand(command, Keys, ViewScale); });
     if (!command.Consumed)
         event.Skip();
 }

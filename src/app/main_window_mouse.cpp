@@ -30,22 +30,29 @@ void CMarlo_UtilityDlg::OnMouseMove(wxMouseEvent& event) {
     event.Skip();
 }
 
+// A press is a command: it acts on the layout on screen, typed values included.
 void CMarlo_UtilityDlg::OnLeftDown(wxMouseEvent& event) {
-    const MouseGesture before = CurrentGesture(Mouse);
-    CarryOutMouseStep(before,
-                      HandleLeftButtonDown(Mouse, Keys, ViewScale, event.GetX(), event.GetY()));
+    RunCommand([&] {
+        const MouseGesture before = CurrentGesture(Mouse);
+        const MouseEditingResult step =
+            HandleLeftButtonDown(Mouse, Keys, ViewScale, event.GetX(), event.GetY());
+        return MouseCommandResult(step, before, CurrentGesture(Mouse), Keys);
+    });
     event.Skip();
 }
 
 void CMarlo_UtilityDlg::OnLeftUp(wxMouseEvent& event) {
     const MouseGesture before = CurrentGesture(Mouse);
-    CarryOutMouseStep(before, HandleLeftButtonUp(Mouse));
+    CarryOutMouseStep(before, HandleLeftButtonUp(Mouse, Keys, ViewScale, event.GetX(), event.GetY()));
     event.Skip();
 }
 
 void CMarlo_UtilityDlg::OnRightDown(wxMouseEvent& event) {
-    const MouseGesture before = CurrentGesture(Mouse);
-    CarryOutMouseStep(before, HandleRightButtonDown(Mouse));
+    RunCommand([&] {
+        const MouseGesture before = CurrentGesture(Mouse);
+        const MouseEditingResult step = HandleRightButtonDown(Mouse);
+        return MouseCommandResult(step, before, CurrentGesture(Mouse), Keys);
+    });
     event.Skip();
 }
 

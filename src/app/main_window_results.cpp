@@ -1,8 +1,10 @@
 #include <wx/cursor.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 
 #include <array>
 
+#include "app/history_commands.h"
 #include "app/main_window.h"
 
 namespace marlo {
@@ -10,6 +12,13 @@ namespace marlo {
 // The one place where the window carries out what its commands decided.
 void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
     ApplyEditingReset(Mouse, result.ResetEditing);
+    if (result.LayoutChanged)
+        UndoHistory.Record(result.StepName, CurrentLayout(), result.StepKey, result.Merges);
+    if (result.LayoutFile) {
+        UndoHistory.MarkSaved(CurrentLayout());
+        RememberLayoutFile(*result.LayoutFile);
+    }
+    UpdateEditMenu();
     if (result.Redraw)
         RedrawCanvas();
     if (result.BuildKeyGrid)
@@ -24,6 +33,34 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         AppendLog(line);
     if (result.Message)
         ShowMessage(*result.Message);
+}
+
+void CMarlo_UtilityDlg::UpdateEditMenu() {
+    wxMenuBar* bar = GetMenuBar();
+    if (bar == nullptr || bar->FindItem(wxID_UNDO) == nullptr)
+        return;
+    bar->SetLabel(wxID_UNDO, wxString::FromUTF8(UndoItemText(UndoHistory)) + "\tCtrl+Z");
+    bar->Enable(wxID_UNDO, UndoHistory.CanUndo());
+    bar->SetLabel(wxID_REDO, wxString::FromUTF8(RedoItemText(UndoHistory)) + "\tCtrl+Shift+Z");
+    bar->Enable(wxID_REDO, UndoHistory.CanRedo());
+}
+
+bool CMarlo_UtilityDlg::HasUnsavedChanges() const {
+    return UndoHistory.IsUnsaved(CurrentLayout());
+}
+
+// A layout without a file (New) keeps the folder, so Save still starts there.
+void CMarlo_UtilityDlg::RememberLayoutFile(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos)
+        LayoutFolder = path.substr(0, slash == 0 ? 1 : slash);
+    LayoutName = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string CMarlo_UtilityDlg::LayoutFilePath() const {
+    if (LayoutName.empty())
+        return {};
+    return LayoutFolder.empty() ? LayoutName : LayoutFolder + "/" + LayoutName;
 }
 
 // The seven cursors, made once the toolkit is up and reused for every mouse step.

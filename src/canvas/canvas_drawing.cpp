@@ -1,6 +1,8 @@
 #include "canvas/canvas_drawing.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "canvas/canvas_font.h"
@@ -10,9 +12,6 @@
 namespace marlo {
 namespace {
 
-int32_t Trunc(float v) {
-    return TruncToInt32(v);
-}
 float F(int32_t v) {
     return static_cast<float>(v);
 }
@@ -43,12 +42,36 @@ void DrawBackgroundFill(const CanvasFrame& frame) {
 void DrawCornerMark(const CanvasFrame& frame) {
     const DrawTarget& target = frame.target;
     const float leg = 16.0f * frame.scale.ScaleX;
-    const int32_t t = Trunc(leg);
+    const int32_t t = TruncToInt32(leg);
     DrawLine(target, 0, 0, t, 0, kCornerMarkOutline);
     DrawLine(target, t, 0, 0, t, kCornerMarkOutline);
     DrawLine(target, 0, t, 0, 0, kCornerMarkOutline);
     for (int32_t i = 1; F(i) < leg; ++i)
-        DrawLine(target, 1, i, Trunc(leg - F(i)), i, kCornerMarkFill);
+        DrawLine(target, 1, i, TruncToInt32(leg - F(i)), i, kCornerMarkFill);
+}
+
+struct PlacedPicture {
+    PictureRequest request;  // width 0: no picture to draw
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// Where the key's picture goes on a key drawn at r.
+PlacedPicture KeyPicture(const KeyInfo& key, const Rect& r) {
+    PlacedPicture placed;
+    if (key.Image.empty())
+        return placed;
+    const int64_t inset = key.BorderThickness;
+    // Width and height come from 64-bit edges: on a key reaching past the int32 range its edges
+    // saturate, and right - left would overflow.
+    const int64_t w = static_cast<int64_t>(r.right) - r.left - 2 * inset;
+    const int64_t h = static_cast<int64_t>(r.bottom) - r.top - 2 * inset;
+    if (w <= 0 || h <= 0)
+        return placed;
+    placed.x = SaturateToInt32(static_cast<int64_t>(r.left) + inset);
+    placed.y = SaturateToInt32(static_cast<int64_t>(r.top) + inset);
+    placed.request = PictureRequest{key.Image, SaturateToInt32(w), SaturateToInt32(h)};
+    return placed;
 }
 
 // Ruler tick length in design pixels: long every centimetre, medium every half, short otherwise.
@@ -90,11 +113,56 @@ void DrawKeys(const CanvasFrame& frame) {
         DrawKey(frame, selected);
 }
 
+Rect KeyExtent(const KeyInfo& key, int32_t offX, int32_t offY) {
+    if (key.AreaRect.IsEmpty())
+        return Rect{};
+    // A border of t pixels (negative ones included) and the 2-pixel pen of a borderless key stay
+    // within |t| + 2 of the key; the legend is clipped to the key, the picture inset by t.
+    const int64_t margin = std::abs(static_cast<int64_t>(key.BorderThickness)) + 2;
+    const Rect r = Shifted(key.AreaRect, offX, offY);
+    Rect extent{SaturateToInt32(r.left - margin), SaturateToInt32(r.top - margin),
+                SaturateToInt32(r.right + margin), SaturateToInt32(r.bottom + margin)};
+    if (key.Selected == 1) {
+        for (const Rect& handle : key.AreaHandles) {
+            const Rect h = Shifted(handle, offX, offY);
+            if (h.IsEmpty())
+                continue;
+            extent.left = std::min(extent.left, h.left);
+            extent.top = std::min(extent.top, h.top);
+            extent.right = std::max(extent.right, h.right);
+            extent.bottom = std::max(extent.bottom, h.bottom);
+        }
+    }
+    return extent;
+}
+
+std::vector<PictureRequest> PicturesToDraw(const CanvasFrame& frame) {
+    std::vector<PictureRequest> requests;
+    const DrawTarget& target = frame.target;
+    if (!frame.settings.BackgroundImage.empty())
+        requests.push_back(
+            PictureRequest{frame.settings.BackgroundImage, target.width, target.height});
+    const Rect writable = target.Writable();
+    for (const KeyInfo& key : frame.table.Keys) {
+        if (key.Image.empty() || key.AreaRect.IsEmpty() ||
+            Intersect(KeyExtent(key, frame.OffsetX(), frame.OffsetY()), writable).IsEmpty())
+            continue;
+        PlacedPicture placed =
+            KeyPicture(key, Shifted(key.AreaRect, frame.OffsetX(), frame.OffsetY()));
+        if (placed.request.width > 0)
+            requests.push_back(std::move(placed.request));
+    }
+    return requests;
+}
+
 void DrawKey(const CanvasFrame& frame, int slot) {
     if (slot < 0 || slot >= kSlotCount)
         return;
     const KeyInfo& key = frame.table[slot];
     if (key.AreaRect.IsEmpty())
+        return;
+    if (Intersect(KeyExtent(key, frame.OffsetX(), frame.OffsetY()), frame.target.Writable())
+            .IsEmpty())
         return;
     const DrawTarget& target = frame.target;
     const int32_t offX = frame.OffsetX();
@@ -104,25 +172,9 @@ void DrawKey(const CanvasFrame& frame, int slot) {
 
     // The picture covers the face inside the full border width.
     cairo_surface_t* picture = nullptr;
-    Rect pictureRect;
-    // Kept apart from pictureRect: on a key reaching past the int32 range its edges saturate, and
-    // right - left would overflow.
-    int32_t pictureWidth = 0;
-    int32_t pictureHeight = 0;
-    if (!key.Image.empty()) {
-        const int64_t inset = t != 0 ? t : 0;
-        const int64_t w = static_cast<int64_t>(r.right) - r.left - 2 * inset;
-        const int64_t h = static_cast<int64_t>(r.bottom) - r.top - 2 * inset;
-        if (w > 0 && h > 0) {
-            pictureRect.left = SaturateToInt32(static_cast<int64_t>(r.left) + inset);
-            pictureRect.top = SaturateToInt32(static_cast<int64_t>(r.top) + inset);
-            pictureRect.right = SaturateToInt32(pictureRect.left + w);
-            pictureRect.bottom = SaturateToInt32(pictureRect.top + h);
-            pictureWidth = SaturateToInt32(w);
-            pictureHeight = SaturateToInt32(h);
-            picture = frame.pictures.GetScaled(key.Image, pictureWidth, pictureHeight);
-        }
-    }
+    const PlacedPicture placed = KeyPicture(key, r);
+    if (placed.request.width > 0)
+        picture = frame.pictures.GetScaled(key.Image, placed.request.width, placed.request.height);
     // Under an opaque picture no pixel of the face fill would remain visible.
     const bool faceHidden = picture != nullptr && t >= 0 &&
                             cairo_image_surface_get_format(picture) == CAIRO_FORMAT_RGB24;
@@ -143,8 +195,8 @@ void DrawKey(const CanvasFrame& frame, int slot) {
                       brush);
     }
     if (picture != nullptr) {
-        DrawPictureStretched(target, picture, pictureRect.left, pictureRect.top, pictureWidth,
-                             pictureHeight);
+        DrawPictureStretched(target, picture, placed.x, placed.y, placed.request.width,
+                             placed.request.height);
     }
 
     frame.text.DrawLegend(target, key, r);
@@ -192,28 +244,30 @@ void DrawGridAndRulers(const CanvasFrame& frame) {
     };
 
     for (int n = 0; n <= kSurfaceHeightMm; ++n) {
-        const int32_t y = Trunc(F(kPixelsPerMm * n) * sy + fy);
-        DrawLine(target, offX, y, Trunc(fx - F(TickLength(n)) * sx), y, kGridColour);
+        const int32_t y = TruncToInt32(F(kPixelsPerMm * n) * sy + fy);
+        DrawLine(target, offX, y, TruncToInt32(fx - F(TickLength(n)) * sx), y, kGridColour);
     }
     for (int k = 0; k <= 6; ++k)
-        label(Trunc(fx - 17.0f * sx), Trunc(F(60 * k) * sy + fy), std::to_string(k));
-    label(Trunc(fx - 17.0f * sx), Trunc(360.0f * sy + fy + 54.0f * sy), "(cm)");
+        label(TruncToInt32(fx - 17.0f * sx), TruncToInt32(F(60 * k) * sy + fy), std::to_string(k));
+    label(TruncToInt32(fx - 17.0f * sx), TruncToInt32(360.0f * sy + fy + 54.0f * sy), "(cm)");
 
     for (int n = 0; n <= kSurfaceWidthMm; ++n) {
-        const int32_t x = Trunc(F(kPixelsPerMm * n) * sx + fx);
-        DrawLine(target, x, offY, x, Trunc(fy - F(TickLength(n)) * sy), kGridColour);
+        const int32_t x = TruncToInt32(F(kPixelsPerMm * n) * sx + fx);
+        DrawLine(target, x, offY, x, TruncToInt32(fy - F(TickLength(n)) * sy), kGridColour);
     }
     for (int k = 0; k <= 18; ++k)
-        label(Trunc(F(60 * k) * sx + F(offX + 2)), Trunc(fy - 22.0f * sy), std::to_string(k));
-    label(Trunc(1080.0f * sx + F(offX + 2) + 6.0f * sx), Trunc(fy - 11.0f * sy), "(cm)");
+        label(TruncToInt32(F(60 * k) * sx + F(offX + 2)), TruncToInt32(fy - 22.0f * sy),
+              std::to_string(k));
+    label(TruncToInt32(1080.0f * sx + F(offX + 2) + 6.0f * sx), TruncToInt32(fy - 11.0f * sy),
+          "(cm)");
 
     // Dots last, above keys, overlap marks and the outline. There is no column at 0.
     const PixelWriter dots(target);
     const uint32_t dot = PixelOf(kGridColour);
     for (int32_t v = 0; v <= kAreaHeight; v += kPixelsPerMm) {
-        const int32_t y = Trunc(F(v) * sy + fy);
+        const int32_t y = TruncToInt32(F(v) * sy + fy);
         for (int32_t u = kPixelsPerMm; u <= kAreaWidth; u += kPixelsPerMm)
-            dots.Set(Trunc(F(u) * sx + fx), y, dot);
+            dots.Set(TruncToInt32(F(u) * sx + fx), y, dot);
     }
 }
 

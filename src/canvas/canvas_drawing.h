@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "canvas/gdi_primitives.h"
 #include "canvas/picture_cache.h"
 #include "canvas/text_painter.h"
@@ -43,8 +45,14 @@ void DrawBackground(const CanvasFrame& frame);
 void DrawExportBackground(const CanvasFrame& frame);
 // Every key in slot order, then the selected key again so it lies above the others.
 void DrawKeys(const CanvasFrame& frame);
-// One key: face and border, picture, legend, and its handles when it is marked selected.
+// One key: face and border, picture, legend, and its handles when it is marked selected. Keys
+// wholly outside the target's clip are skipped.
 void DrawKey(const CanvasFrame& frame, int slot);
+// Every pixel DrawKey may touch for this key lies inside this rectangle (surface coordinates, the
+// keyboard area at offX, offY); empty for a free slot.
+Rect KeyExtent(const KeyInfo& key, int32_t offX, int32_t offY);
+// The pictures the keys within the target's clip and the background will ask for, at their sizes.
+std::vector<PictureRequest> PicturesToDraw(const CanvasFrame& frame);
 // A yellow, red-hatched rectangle over the intersection of every overlapping pair.
 void DrawOverlaps(const CanvasFrame& frame);
 // Millimetre dot grid and centimetre rulers, when ShowGrid is not 0.

@@ -31,8 +31,18 @@ public:
 
     // Background, keys, overlap marks, then grid and rulers when ShowGrid is on. Returns nullptr
     // when the CanvasRect is empty or no surface of its size can be made.
+    //
+    // When the last frame was a canvas of the same settings and scale, only the area of the keys
+    // that changed since (their old and new places, handles and borders included) is drawn again,
+    // with everything else that lies there; the result is the frame a full redraw would give.
     cairo_surface_t* RenderCanvas(const KeyTable& table, const KeyboardSettings& settings,
                                   const Scale& scale);
+
+    // The surface rectangle the last RenderCanvas drew again; empty when nothing had changed.
+    Rect ChangedArea() const;
+
+    // The next RenderCanvas draws the whole frame.
+    void ForgetLastFrame();
 
     // Framed background, keys without selection handles, overlap marks; never grid or outline.
     cairo_surface_t* RenderLegendSheet(const KeyTable& table, const KeyboardSettings& settings,
@@ -46,14 +56,15 @@ public:
 private:
     struct Impl;
     bool PrepareSurface(const Scale& scale);
+    // The part of the frame that differs from the last canvas drawn; the whole surface when the
+    // last frame cannot be reused.
+    Rect AreaToDraw(const KeyTable& table, const KeyboardSettings& settings, const Scale& scale,
+                    bool picturesChanged) const;
+    void RememberFrame(const KeyTable& table, const KeyboardSettings& settings, const Scale& scale);
 
     cairo_surface_t* surface_ = nullptr;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Impl> impl_;
 };
-
-// Clears Selected on every used slot, as exporting the legend sheet does: afterwards no key shows
-// handles until one is selected again, while SelectedKey keeps its value.
-void ClearUsedSelectionMarks(KeyTable& table);
 
 }  // namespace marlo

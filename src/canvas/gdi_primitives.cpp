@@ -51,8 +51,7 @@ PixelWriter::PixelWriter(const DrawTarget& target)
     : surface_(target.surface),
       data_(nullptr),
       stride_(cairo_image_surface_get_stride(target.surface)),
-      width_(target.width),
-      height_(target.height) {
+      bounds_(target.Writable()) {
     cairo_surface_flush(surface_);
     data_ = cairo_image_surface_get_data(surface_);
 }
@@ -71,10 +70,11 @@ Colour PixelAt(const DrawTarget& target, int32_t x, int32_t y) {
 }
 
 void FillSolidRect(const DrawTarget& target, const Rect& r, Colour colour) {
-    const int32_t left = std::max(r.left, 0);
-    const int32_t top = std::max(r.top, 0);
-    const int32_t right = std::min(r.right, target.width);
-    const int32_t bottom = std::min(r.bottom, target.height);
+    const Rect area = Intersect(r, target.Writable());
+    const int32_t left = area.left;
+    const int32_t top = area.top;
+    const int32_t right = area.right;
+    const int32_t bottom = area.bottom;
     if (right <= left || bottom <= top)
         return;
     PixelWriter access(target);
@@ -101,9 +101,9 @@ void DrawLine(const DrawTarget& target, int32_t x0, int32_t y0, int32_t x1, int3
         // Covered: from up to but not including to, in either direction.
         int64_t low = from <= to ? from : to + 1;
         int64_t high = from <= to ? to - 1 : from;
-        const int64_t limit = horizontal ? target.width : target.height;
-        low = std::max<int64_t>(low, 0);
-        high = std::min<int64_t>(high, limit - 1);
+        const Rect writable = target.Writable();
+        low = std::max<int64_t>(low, horizontal ? writable.left : writable.top);
+        high = std::min<int64_t>(high, (horizontal ? writable.right : writable.bottom) - 1);
         for (int64_t i = low; i <= high; ++i) {
             if (horizontal)
                 access.Set(static_cast<int32_t>(i), y0, pixel);
@@ -184,10 +184,11 @@ void DrawHatchedRect(const DrawTarget& target, const Rect& r, Colour outlineColo
     DrawLine(target, r.left, r.bottom - 1, r.left, r.top, outlineColour);
     if (r.Width() == 1 || r.Height() == 1)
         SetPixel(target, r.right - 1, r.bottom - 1, outlineColour);
-    const int32_t left = std::max(r.left + 1, 0);
-    const int32_t top = std::max(r.top + 1, 0);
-    const int32_t right = std::min(r.right - 1, target.width);
-    const int32_t bottom = std::min(r.bottom - 1, target.height);
+    const Rect writable = target.Writable();
+    const int32_t left = std::max(r.left + 1, writable.left);
+    const int32_t top = std::max(r.top + 1, writable.top);
+    const int32_t right = std::min(r.right - 1, writable.right);
+    const int32_t bottom = std::min(r.bottom - 1, writable.bottom);
     if (right <= left || bottom <= top)
         return;
     PixelWriter access(target);
@@ -202,6 +203,31 @@ void DrawHatchedRect(const DrawTarget& target, const Rect& r, Colour outlineColo
 
 namespace {
 
+// A premultiplied picture of the destination's size composited over the opaque canvas inside area.
+// Cairo's OVER rounds each channel as src + round(dst x (255 - alpha) / 255), which is the canvas's
+// blend, and does it with vector instructions.
+void BlendPictureOneToOne(const DrawTarget& target, cairo_surface_t* picture, int32_t x, int32_t y,
+                          const Rect& area) {
+    cairo_t* cr = target.cr != nullptr ? target.cr : cairo_create(target.surface);
+    cairo_save(cr);
+    cairo_rectangle(cr, area.left, area.top, area.Width(), area.Height());
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // The picture's origin may lie far outside the surface; the pattern matrix takes it as a
+    // translation in double precision, whatever Cairo's fixed-point range for paths.
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_translate(&matrix, -static_cast<double>(x), -static_cast<double>(y));
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+    if (cr != target.cr)
+        cairo_destroy(cr);
+}
+
 void StretchPicture(const DrawTarget& target, cairo_surface_t* picture, int32_t x, int32_t y,
                     int32_t width, int32_t height, bool blend) {
     if (picture == nullptr || width <= 0 || height <= 0)
@@ -211,12 +237,21 @@ void StretchPicture(const DrawTarget& target, cairo_surface_t* picture, int32_t 
     const cairo_format_t format = cairo_image_surface_get_format(picture);
     if (pw <= 0 || ph <= 0 || (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32))
         return;
-    const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + width, target.width);
-    const int64_t bottom = std::min<int64_t>(static_cast<int64_t>(y) + height, target.height);
+    const Rect writable = target.Writable();
+    const int64_t left = std::max<int64_t>(x, writable.left);
+    const int64_t top = std::max<int64_t>(y, writable.top);
+    const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + width, writable.right);
+    const int64_t bottom = std::min<int64_t>(static_cast<int64_t>(y) + height, writable.bottom);
     if (right <= left || bottom <= top)
         return;
+    const bool opaque = format == CAIRO_FORMAT_RGB24;
+    const bool identity = static_cast<int64_t>(width) == pw && static_cast<int64_t>(height) == ph;
+    if (blend && !opaque && identity) {
+        BlendPictureOneToOne(target, picture, x, y,
+                             Rect{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                                  static_cast<int32_t>(right), static_cast<int32_t>(bottom)});
+        return;
+    }
 
     // Nearest neighbour at pixel centres: destination pixel d samples source pixel
     // floor((d - origin + 0.5) x source size / destination size).
@@ -232,8 +267,6 @@ void StretchPicture(const DrawTarget& target, cairo_surface_t* picture, int32_t 
     cairo_surface_flush(picture);
     const unsigned char* source = cairo_image_surface_get_data(picture);
     const int sourceStride = cairo_image_surface_get_stride(picture);
-    const bool opaque = format == CAIRO_FORMAT_RGB24;
-    const bool identity = static_cast<int64_t>(width) == pw && static_cast<int64_t>(height) == ph;
     PixelWriter writer(target);
     for (int64_t dy = top; dy < bottom; ++dy) {
         const auto* src = reinterpret_cast<const uint32_t*>(

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,11 +19,16 @@ namespace marlo {
 //
 // The target is a CAIRO_FORMAT_RGB24 image surface together with a context on it. Primitives that
 // write pixels directly flush and mark the surface themselves, so they mix freely with Cairo calls.
+// Nothing is written outside clip; whoever narrows it clips the context to the same rectangle.
 struct DrawTarget {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     int32_t width = 0;
     int32_t height = 0;
+    Rect clip{0, 0, INT32_MAX, INT32_MAX};
+
+    // The pixels a primitive may write: the surface within clip.
+    Rect Writable() const { return Intersect(clip, Rect{0, 0, width, height}); }
 };
 
 // Our 0x00BBGGRR colour as the surface's native 0xAARRGGBB pixel.
@@ -39,9 +45,9 @@ public:
     PixelWriter(const PixelWriter&) = delete;
     PixelWriter& operator=(const PixelWriter&) = delete;
 
-    // Pixels outside the surface are ignored.
+    // Pixels outside the surface or the target's clip are ignored.
     void Set(int32_t x, int32_t y, uint32_t pixel) const {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_)
+        if (x >= bounds_.left && y >= bounds_.top && x < bounds_.right && y < bounds_.bottom)
             reinterpret_cast<uint32_t*>(data_ + static_cast<ptrdiff_t>(y) * stride_)[x] = pixel;
     }
 
@@ -49,8 +55,7 @@ private:
     cairo_surface_t* surface_;
     unsigned char* data_;
     int stride_;
-    int32_t width_;
-    int32_t height_;
+    Rect bounds_;
 };
 
 // Pixel at (x, y) as 0x00BBGGRR; 0 outside the surface. For tests and checks.

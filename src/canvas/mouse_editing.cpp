@@ -4,6 +4,7 @@
 
 #include "model/design_units.h"
 #include "model/geometry.h"
+#include "model/truncate.h"
 
 namespace marlo {
 namespace {
@@ -19,7 +20,7 @@ KeyInfo* SelectedKeyInUse(KeyTable& table) {
 }
 
 // Raises v to lo, then lowers it to hi: with hi below lo the upper limit wins.
-int32_t ClampUpperLast(int32_t v, int32_t lo, int32_t hi) {
+int64_t ClampUpperLast(int64_t v, int64_t lo, int64_t hi) {
     if (v < lo)
         v = lo;
     if (v > hi)
@@ -59,15 +60,16 @@ MouseEditingResult SizeNewKey(const MouseEditingState& state, KeyTable& table, c
     KeyInfo* key = SelectedKeyInUse(table);
     if (key == nullptr)
         return {};
-    int32_t dw = PixelDeltaToMmX(scale, x - state.PressX);
-    int32_t dh = PixelDeltaToMmY(scale, y - state.PressY);
+    // Sums in 64 bits: the key may come from a file with any X and Y.
+    int64_t dw = PixelDeltaToMmX(scale, SaturateToInt32(int64_t{x} - state.PressX));
+    int64_t dh = PixelDeltaToMmY(scale, SaturateToInt32(int64_t{y} - state.PressY));
     if (key->X + dw > kSurfaceWidthMm)
-        dw = kSurfaceWidthMm - key->X;
+        dw = int64_t{kSurfaceWidthMm} - key->X;
     if (key->Y + dh > kSurfaceHeightMm)
-        dh = kSurfaceHeightMm - key->Y;
-    const int32_t width = dw >= kMinMouseKeySizeMm ? dw : kMinMouseKeySizeMm;
-    const int32_t height = dh >= kMinMouseKeySizeMm ? dh : kMinMouseKeySizeMm;
-    SetKeyRect(*key, scale, key->X, key->Y, width, height);
+        dh = int64_t{kSurfaceHeightMm} - key->Y;
+    const int64_t width = dw >= kMinMouseKeySizeMm ? dw : kMinMouseKeySizeMm;
+    const int64_t height = dh >= kMinMouseKeySizeMm ? dh : kMinMouseKeySizeMm;
+    SetKeyRect(*key, scale, key->X, key->Y, SaturateToInt32(width), SaturateToInt32(height));
     return {.Redraw = true, .RefreshKeyGrid = true};
 }
 
@@ -76,19 +78,20 @@ MouseEditingResult MoveSelectedKey(const MouseEditingState& state, KeyTable& tab
     KeyInfo* key = SelectedKeyInUse(table);
     if (key == nullptr)
         return {};
+    // Sums in 64 bits: a key read from a file may be nearly 2^31 mm wide or high.
     const int32_t width = key->Width;
     const int32_t height = key->Height;
-    int32_t nx = PixelToMmX(scale, x) - state.GrabOffsetX;
+    int64_t nx = int64_t{PixelToMmX(scale, x)} - state.GrabOffsetX;
     if (nx + width > kSurfaceWidthMm)
-        nx = kSurfaceWidthMm - width;
+        nx = int64_t{kSurfaceWidthMm} - width;
     else if (nx < 0)
         nx = 0;
-    int32_t ny = PixelToMmY(scale, y) - state.GrabOffsetY;
+    int64_t ny = int64_t{PixelToMmY(scale, y)} - state.GrabOffsetY;
     if (ny + height > kSurfaceHeightMm)
-        ny = kSurfaceHeightMm - height;
+        ny = int64_t{kSurfaceHeightMm} - height;
     else if (ny < 0)
         ny = 0;
-    SetKeyRect(*key, scale, nx, ny, width, height);
+    SetKeyRect(*key, scale, SaturateToInt32(nx), SaturateToInt32(ny), width, height);
     return {.Redraw = true, .RefreshKeyGrid = true};
 }
 
@@ -132,8 +135,8 @@ void StartResize(MouseEditingState& state, const KeyInfo& key, int32_t x, int32_
     state.PressX = x;
     state.PressY = y;
     state.ResizingKey = true;
-    const int32_t right = key.X + key.Width;
-    const int32_t bottom = key.Y + key.Height;
+    const int64_t right = int64_t{key.X} + key.Width;
+    const int64_t bottom = int64_t{key.Y} + key.Height;
     state.ResizeCorners[kCornerTopLeft] = {key.X, key.Y};
     state.ResizeCorners[kCornerTopRight] = {right, key.Y};
     state.ResizeCorners[kCornerBottomLeft] = {key.X, bottom};
@@ -152,12 +155,10 @@ int PlaceNewKey(KeyTable& table, const Scale& scale, int32_t mmX, int32_t mmY) {
     if (!free)
         return -1;
     const int slot = *free;
-    ClearSelectionMarks(table);
     KeyInfo& key = table[slot];
     SetKeyRect(key, scale, mmX, mmY, kNewKeySizeMm, kNewKeySizeMm);
     key.ApplyLegendDefaults();
-    key.Selected = 1;
-    table.SelectedKey = slot;
+    SelectKey(table, slot);
     return slot;
 }
 
@@ -166,25 +167,26 @@ MouseEditingResult ResizeSelectedKey(const MouseEditingState& state, KeyTable& t
     KeyInfo* key = SelectedKeyInUse(table);
     if (key == nullptr)
         return Finish(state, {});
-    const int32_t mx = PixelToMmX(scale, x);
-    const int32_t my = PixelToMmY(scale, y);
-    const int32_t l0 = state.ResizeCorners[kCornerTopLeft].X;
-    const int32_t t0 = state.ResizeCorners[kCornerTopLeft].Y;
-    const int32_t r0 = state.ResizeCorners[kCornerBottomRight].X;
-    const int32_t b0 = state.ResizeCorners[kCornerBottomRight].Y;
-    const int32_t min = kMinMouseKeySizeMm;
+    // All in 64 bits, as the corners may lie beyond int32; the results are stored saturated.
+    const int64_t mx = PixelToMmX(scale, x);
+    const int64_t my = PixelToMmY(scale, y);
+    const int64_t l0 = state.ResizeCorners[kCornerTopLeft].X;
+    const int64_t t0 = state.ResizeCorners[kCornerTopLeft].Y;
+    const int64_t r0 = state.ResizeCorners[kCornerBottomRight].X;
+    const int64_t b0 = state.ResizeCorners[kCornerBottomRight].Y;
+    const int64_t min = kMinMouseKeySizeMm;
 
     // Each dragged edge stops 4 mm short of the opposite edge and at the surface border; the
     // other edges stay where they were at the press.
-    const int32_t fromLeftEdge = ClampUpperLast(r0 - mx, min, r0);
-    const int32_t toRightEdge = ClampUpperLast(mx - l0, min, kSurfaceWidthMm - l0);
-    const int32_t fromTopEdge = ClampUpperLast(b0 - my, min, b0);
-    const int32_t toBottomEdge = ClampUpperLast(my - t0, min, kSurfaceHeightMm - t0);
+    const int64_t fromLeftEdge = ClampUpperLast(r0 - mx, min, r0);
+    const int64_t toRightEdge = ClampUpperLast(mx - l0, min, kSurfaceWidthMm - l0);
+    const int64_t fromTopEdge = ClampUpperLast(b0 - my, min, b0);
+    const int64_t toBottomEdge = ClampUpperLast(my - t0, min, kSurfaceHeightMm - t0);
 
-    int32_t width = r0 - l0;
-    int32_t height = b0 - t0;
-    int32_t left = l0;
-    int32_t top = t0;
+    int64_t width = r0 - l0;
+    int64_t height = b0 - t0;
+    int64_t left = l0;
+    int64_t top = t0;
     switch (state.ActiveHandle) {
         case kHandleTopLeft:
         case kHandleMiddleLeft:
@@ -215,7 +217,8 @@ MouseEditingResult ResizeSelectedKey(const MouseEditingState& state, KeyTable& t
         default:
             break;
     }
-    SetKeyRect(*key, scale, left, top, width, height);
+    SetKeyRect(*key, scale, SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(width),
+               SaturateToInt32(height));
     return Finish(state, {.Redraw = true, .RefreshKeyGrid = true});
 }
 
@@ -264,28 +267,41 @@ MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& tabl
 
     const std::optional<int> hit = KeyAtPoint(table, x, y);
     if (!hit) {
-        ClearSelectionMarks(table);
-        table.SelectedKey = -1;
+        SelectKey(table, -1);
         return Finish(state, {.Redraw = true, .ShowSettingsGrid = true});
     }
     const int slot = *hit;
-    table.SelectedKey = slot;
-    ClearSelectionMarks(table);
-    table[slot].Selected = 1;
+    SelectKey(table, slot);
     state.PressX = x;
     state.PressY = y;
     state.MovingKey = true;
     const Rect& rect = table[slot].DialogRect;
-    state.GrabOffsetX = PixelDeltaToMmX(scale, x - rect.left);
-    state.GrabOffsetY = PixelDeltaToMmY(scale, y - rect.top);
+    state.GrabOffsetX = PixelDeltaToMmX(scale, SaturateToInt32(int64_t{x} - rect.left));
+    state.GrabOffsetY = PixelDeltaToMmY(scale, SaturateToInt32(int64_t{y} - rect.top));
     return Finish(state, {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true});
 }
 
-MouseEditingResult HandleLeftButtonUp(MouseEditingState& state) {
+MouseEditingResult HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Scale& scale,
+                                      int32_t x, int32_t y) {
+    // Moves that came faster than the window handled them may not all have arrived: the release
+    // point is the drag's last move. Where it changes nothing, nothing is redrawn.
+    MouseEditingResult result;
+    const bool dragging =
+        state.MovingKey || state.ResizingKey || (state.AddKeyMode && state.AddKeySizing);
+    if (const KeyInfo* key = SelectedKeyInUse(table); dragging && key != nullptr) {
+        const KeyInfo before = *key;
+        const MouseCursor cursorBefore = state.CursorKind;
+        const MouseEditingResult step = HandleMouseMove(state, table, scale, true, x, y);
+        if (key->X != before.X || key->Y != before.Y || key->Width != before.Width ||
+            key->Height != before.Height)
+            result = step;
+        else
+            state.CursorKind = cursorBefore;
+    }
     state.AddKeyMode = false;
     state.MovingKey = false;
     state.ResizingKey = false;
-    return Finish(state, {});
+    return Finish(state, result);
 }
 
 MouseEditingResult HandleRightButtonDown(MouseEditingState& state) {
@@ -294,11 +310,6 @@ MouseEditingResult HandleRightButtonDown(MouseEditingState& state) {
         state.CursorKind = MouseCursor::Arrow;
     }
     return Finish(state, {});
-}
-
-void ClearSelectionMarks(KeyTable& table) {
-    for (KeyInfo& key : table.Keys)
-        key.Selected = 0;
 }
 
 }  // namespace marlo

@@ -23,15 +23,14 @@ MouseEditingResult HandleMouseMove(MouseEditingState& state, KeyTable& table, co
                                    bool leftButtonDown, int32_t x, int32_t y);
 MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& table,
                                         const Scale& scale, int32_t x, int32_t y);
-MouseEditingResult HandleLeftButtonUp(MouseEditingState& state);
+// Ends any drag; the release point (x, y) is applied as the drag's last move first.
+MouseEditingResult HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Scale& scale,
+                                      int32_t x, int32_t y);
 MouseEditingResult HandleRightButtonDown(MouseEditingState& state);
 
 // Puts a new 4 x 4 mm key at (mmX, mmY) into the first free slot and selects it. Returns the
 // slot, or -1 when the table is full (then nothing changes).
 int PlaceNewKey(KeyTable& table, const Scale& scale, int32_t mmX, int32_t mmY);
-
-// Clears Selected on all 60 slots, free ones included (the export clears used slots only).
-void ClearSelectionMarks(KeyTable& table);
 
 // One resize step of the selected key for state.ActiveHandle, computed from the corners taken
 // at the press and the current pointer only.

@@ -16,10 +16,10 @@ enum class MouseCursor : int32_t {
     SizeAll = 6,   // while a key is being moved
 };
 
-// A corner of a key in millimetres.
+// A corner of a key in millimetres; 64 bits, as a key read from a file may reach past int32.
 struct MmPoint {
-    int32_t X = 0;
-    int32_t Y = 0;
+    int64_t X = 0;
+    int64_t Y = 0;
     bool operator==(const MmPoint&) const = default;
 };
 

@@ -3,15 +3,20 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "canvas/gdi_primitives.h"
+#include "canvas/picture_decoder.h"
 
 namespace marlo {
 namespace {
 
-// Copies a pixbuf (RGB or RGBA, straight alpha) into a premultiplied ARGB32 Cairo surface.
-cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf) {
+// Copies a pixbuf (RGB or RGBA, straight alpha unless premultiplied) into a premultiplied ARGB32
+// Cairo surface.
+cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf, bool premultiplied) {
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
@@ -50,7 +55,9 @@ cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf) {
         auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstStride);
         for (int x = 0; x < width; ++x, s += channels) {
             const uint32_t a = hasAlpha && !opaque ? s[3] : 255u;
-            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+            auto pre = [a, premultiplied](uint32_t c) {
+                return premultiplied ? std::min(c, a) : (c * a + 127) / 255;
+            };
             d[x] = (a << 24) | (pre(s[0]) << 16) | (pre(s[1]) << 8) | pre(s[2]);
         }
     }
@@ -75,10 +82,8 @@ cairo_surface_t* LoadPictureSurface(const std::string& path) {
     if (width <= 0 || height <= 0 ||
         static_cast<int64_t>(width) * static_cast<int64_t>(height) > kMaxPicturePixels)
         return nullptr;
-    GError* error = nullptr;
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
-    if (error != nullptr)
-        g_error_free(error);
+    const DecodedPicture decoded = DecodePictureFile(path);
+    GdkPixbuf* pixbuf = decoded.pixbuf;
     if (pixbuf == nullptr)
         return nullptr;
     cairo_surface_t* surface = nullptr;
@@ -86,7 +91,7 @@ cairo_surface_t* LoadPictureSurface(const std::string& path) {
     const int64_t pixels = static_cast<int64_t>(gdk_pixbuf_get_width(pixbuf)) *
                            static_cast<int64_t>(gdk_pixbuf_get_height(pixbuf));
     if (pixels <= kMaxPicturePixels)
-        surface = SurfaceFromPixbuf(pixbuf);
+        surface = SurfaceFromPixbuf(pixbuf, decoded.premultiplied);
     g_object_unref(pixbuf);
     return surface;
 }
@@ -108,13 +113,31 @@ cairo_surface_t* ScalePictureNearest(cairo_surface_t* picture, int32_t width, in
     return scaled;
 }
 
+namespace {
+
+// Scaled copies bigger than this are not kept; such pictures are stretched at each redraw.
+constexpr int64_t kMaxScaledPixels = 16LL * 1024 * 1024;
+constexpr size_t kMaxScaledPerPicture = 4;
+
+bool SameStamp(int64_t size, const timespec& modified, const struct stat& info) {
+    return size == static_cast<int64_t>(info.st_size) && modified.tv_sec == info.st_mtim.tv_sec &&
+           modified.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+PictureCache::PictureCache() : watch_(std::make_unique<FileWatch>()) {}
+
 void PictureCache::Release(Entry& entry) {
-    if (entry.surface != nullptr)
-        cairo_surface_destroy(entry.surface);
-    entry.surface = nullptr;
+    if (entry.original != nullptr)
+        cairo_surface_destroy(entry.original);
+    entry.original = nullptr;
     for (Scaled& scaled : entry.scaled)
         cairo_surface_destroy(scaled.surface);
     entry.scaled.clear();
+    if (entry.watch >= 0)
+        watch_->Remove(entry.watch);
+    entry.watch = -1;
 }
 
 PictureCache::~PictureCache() {
@@ -132,26 +155,65 @@ void PictureCache::SetCaching(bool enabled) {
     }
 }
 
-void PictureCache::BeginFrame() {
-    ++frame_;
+size_t PictureCache::OriginalsHeld() const {
+    size_t count = 0;
+    for (const auto& [path, entry] : entries_)
+        count += entry.original != nullptr ? 1 : 0;
+    return count;
 }
 
-void PictureCache::EndFrame() {
+bool PictureCache::BeginFrame() {
+    ++frame_;
+    bool changed = false;
+    if (watch_->TakeChanges()) {
+        // Which file it was matters little: each is checked once more at its next use.
+        changed = true;
+        for (auto& [path, entry] : entries_)
+            entry.verified = false;
+    }
+    for (auto& [path, entry] : entries_) {
+        if (entry.watch >= 0)
+            continue;
+        struct stat info {};
+        if (!RegularFile(path, info) || !SameStamp(entry.fileSize, entry.modified, info)) {
+            changed = true;
+            entry.verified = false;
+        }
+    }
+    for (const auto& [path, lastAsked] : missing_) {
+        struct stat info {};
+        if (RegularFile(path, info))
+            changed = true;
+    }
+    return changed;
+}
+
+void PictureCache::EndFrame(bool wholeFrame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
-        if (entry.lastUsedFrame != frame_) {
+        if (wholeFrame && entry.lastUsedFrame != frame_) {
             Release(entry);
             it = entries_.erase(it);
             continue;
         }
-        std::erase_if(entry.scaled, [this](const Scaled& scaled) {
-            if (scaled.lastUsedFrame == frame_)
-                return false;
-            cairo_surface_destroy(scaled.surface);
-            return true;
-        });
+        if (wholeFrame) {
+            std::erase_if(entry.scaled, [this](const Scaled& scaled) {
+                if (scaled.lastUsedFrame == frame_)
+                    return false;
+                cairo_surface_destroy(scaled.surface);
+                return true;
+            });
+        }
+        // The original is worth keeping only while copies of new sizes are being made (a key
+        // being resized) or while it is drawn itself.
+        if (entry.original != nullptr && entry.originalUsedFrame != frame_) {
+            cairo_surface_destroy(entry.original);
+            entry.original = nullptr;
+        }
         ++it;
     }
+    if (wholeFrame)
+        std::erase_if(missing_, [this](const auto& item) { return item.second != frame_; });
     for (cairo_surface_t* surface : uncached_)
         cairo_surface_destroy(surface);
     uncached_.clear();
@@ -163,21 +225,34 @@ cairo_surface_t* PictureCache::Decode(const std::string& path) {
 }
 
 PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
-    // A picture already checked in this frame (the selected key is drawn twice) is not checked
-    // again.
-    if (auto known = entries_.find(path);
-        known != entries_.end() && known->second.lastUsedFrame == frame_)
-        return &known->second;
-    struct stat info {};
-    if (!RegularFile(path, info))
-        return nullptr;
     auto it = entries_.find(path);
     if (it != entries_.end()) {
         Entry& entry = it->second;
-        const bool unchanged = entry.fileSize == static_cast<int64_t>(info.st_size) &&
-                               entry.modified.tv_sec == info.st_mtim.tv_sec &&
-                               entry.modified.tv_nsec == info.st_mtim.tv_nsec;
-        if (unchanged) {
+        // Checked already in this frame (the selected key is drawn twice), or watched and quiet.
+        if (entry.lastUsedFrame == frame_ || (entry.verified && entry.watch >= 0)) {
+            entry.lastUsedFrame = frame_;
+            return &entry;
+        }
+    }
+    struct stat info {};
+    if (!RegularFile(path, info)) {
+        if (it != entries_.end()) {
+            Release(it->second);
+            entries_.erase(it);
+        }
+        if (!path.empty())
+            missing_[path] = frame_;
+        return nullptr;
+    }
+    if (it != entries_.end()) {
+        Entry& entry = it->second;
+        if (SameStamp(entry.fileSize, entry.modified, info)) {
+            // Watch again: the old watch may have followed a file renamed away.
+            const int watch = watch_->Add(path);
+            if (entry.watch >= 0)
+                watch_->Remove(entry.watch);
+            entry.watch = watch;
+            entry.verified = true;
             entry.lastUsedFrame = frame_;
             return &entry;
         }
@@ -185,11 +260,31 @@ PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
         entries_.erase(it);
     }
     Entry entry;
-    entry.fileSize = static_cast<int64_t>(info.st_size);
-    entry.modified = info.st_mtim;
-    entry.surface = Decode(path);
+    // Watched before its stamp is taken, so a change in between is not missed.
+    entry.watch = watch_->Add(path);
+    struct stat again {};
+    if (!RegularFile(path, again)) {
+        Release(entry);
+        missing_[path] = frame_;
+        return nullptr;
+    }
+    entry.fileSize = static_cast<int64_t>(again.st_size);
+    entry.modified = again.st_mtim;
+    entry.verified = true;
     entry.lastUsedFrame = frame_;
     return &entries_.emplace(path, std::move(entry)).first->second;
+}
+
+cairo_surface_t* PictureCache::Original(Entry& entry, const std::string& path) {
+    if (!entry.loadable)
+        return nullptr;
+    if (entry.original == nullptr) {
+        entry.original = Decode(path);
+        entry.loadable = entry.original != nullptr;
+    }
+    if (entry.original != nullptr)
+        entry.originalUsedFrame = frame_;
+    return entry.original;
 }
 
 cairo_surface_t* PictureCache::Get(const std::string& path) {
@@ -203,18 +298,28 @@ cairo_surface_t* PictureCache::Get(const std::string& path) {
         return surface;
     }
     Entry* entry = Lookup(path);
-    return entry != nullptr ? entry->surface : nullptr;
+    return entry != nullptr ? Original(*entry, path) : nullptr;
+}
+
+bool PictureCache::Keepable(int32_t width, int32_t height) {
+    return width > 0 && height > 0 && static_cast<int64_t>(width) * height <= kMaxScaledPixels;
+}
+
+cairo_surface_t* PictureCache::AddScaled(Entry& entry, cairo_surface_t* surface, int32_t width,
+                                         int32_t height) {
+    if (entry.scaled.size() >= kMaxScaledPerPicture) {
+        cairo_surface_destroy(entry.scaled.front().surface);
+        entry.scaled.erase(entry.scaled.begin());
+    }
+    entry.scaled.push_back(Scaled{width, height, surface, frame_});
+    return surface;
 }
 
 cairo_surface_t* PictureCache::GetScaled(const std::string& path, int32_t width, int32_t height) {
-    // Scaled copies bigger than this are not kept; such pictures are stretched at each redraw.
-    constexpr int64_t kMaxScaledPixels = 16LL * 1024 * 1024;
-    constexpr size_t kMaxScaledPerPicture = 4;
-    if (!caching_ || width <= 0 || height <= 0 ||
-        static_cast<int64_t>(width) * height > kMaxScaledPixels)
+    if (!caching_ || !Keepable(width, height))
         return Get(path);
     Entry* entry = Lookup(path);
-    if (entry == nullptr || entry->surface == nullptr)
+    if (entry == nullptr || !entry->loadable)
         return nullptr;
     for (Scaled& scaled : entry->scaled) {
         if (scaled.width == width && scaled.height == height) {
@@ -222,15 +327,76 @@ cairo_surface_t* PictureCache::GetScaled(const std::string& path, int32_t width,
             return scaled.surface;
         }
     }
-    if (entry->scaled.size() >= kMaxScaledPerPicture) {
-        cairo_surface_destroy(entry->scaled.front().surface);
-        entry->scaled.erase(entry->scaled.begin());
-    }
-    cairo_surface_t* surface = ScalePictureNearest(entry->surface, width, height);
+    cairo_surface_t* original = Original(*entry, path);
+    if (original == nullptr)
+        return nullptr;
+    cairo_surface_t* surface = ScalePictureNearest(original, width, height);
     if (surface == nullptr)
-        return entry->surface;
-    entry->scaled.push_back(Scaled{width, height, surface, frame_});
-    return surface;
+        return original;
+    return AddScaled(*entry, surface, width, height);
+}
+
+void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
+    if (!caching_)
+        return;
+    // What is missing: the decode (when the original is not held) and the scaled copy.
+    struct Job {
+        const PictureRequest* request = nullptr;
+        cairo_surface_t* original = nullptr;  // held by the entry already, or decoded here
+        bool decoded = false;
+        cairo_surface_t* scaled = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::unordered_set<std::string> paths;
+    for (const PictureRequest& request : requests) {
+        if (!Keepable(request.width, request.height))
+            continue;
+        Entry* entry = Lookup(request.path);
+        if (entry == nullptr || !entry->loadable)
+            continue;
+        const bool ready =
+            std::any_of(entry->scaled.begin(), entry->scaled.end(), [&](const Scaled& s) {
+                return s.width == request.width && s.height == request.height;
+            });
+        // One job per path, so no two threads share a picture; other sizes of it are made by
+        // GetScaled afterwards.
+        if (ready || paths.count(request.path) != 0)
+            continue;
+        paths.insert(request.path);
+        jobs.push_back(Job{&request, entry->original, entry->original == nullptr, nullptr});
+    }
+    if (jobs.size() < 2)
+        return;  // GetScaled does a single one just as well
+    auto run = [&jobs](size_t first, size_t step) {
+        for (size_t i = first; i < jobs.size(); i += step) {
+            Job& job = jobs[i];
+            if (job.decoded)
+                job.original = LoadPictureSurface(job.request->path);
+            if (job.original != nullptr)
+                job.scaled =
+                    ScalePictureNearest(job.original, job.request->width, job.request->height);
+        }
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
+                                              std::min<size_t>(8, jobs.size()));
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t)
+        workers.emplace_back(run, t, threads);
+    run(0, threads);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (Job& job : jobs) {
+        Entry& entry = entries_.find(job.request->path)->second;
+        if (job.decoded) {
+            ++decodeCount_;
+            entry.original = job.original;
+            entry.loadable = job.original != nullptr;
+        }
+        if (entry.original != nullptr)
+            entry.originalUsedFrame = frame_;
+        if (job.scaled != nullptr)
+            AddScaled(entry, job.scaled, job.request->width, job.request->height);
+    }
 }
 
 }  // namespace marlo

@@ -54,7 +54,6 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
-    SelectKey(layout.table, -1);  // the sheet never shows selection marks
     const ExportResult r = ExportLegendSheet(args.Positional[1], layout.table, layout.settings,
                                              scale, bpp, WriteFileAtomically);
     if (!r.Ok) {

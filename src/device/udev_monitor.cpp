@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 
 namespace marlo {
 
@@ -16,6 +17,23 @@ std::optional<DeviceChange> DeviceChangeFromAction(std::string_view action) {
     if (action == "remove")
         return DeviceChange::Removal;
     return std::nullopt;
+}
+
+MonitorWake WaitForMonitor(int stopFd, int monitorFd) {
+    for (;;) {
+        pollfd fds[2] = {{stopFd, POLLIN, 0}, {monitorFd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return MonitorWake::Broken;
+        }
+        if (fds[0].revents != 0)
+            return MonitorWake::Stop;
+        if ((fds[1].revents & POLLIN) != 0)
+            return MonitorWake::Readable;
+        if ((fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+            return MonitorWake::Broken;
+    }
 }
 
 UdevHidrawMonitor::~UdevHidrawMonitor() {
@@ -44,17 +62,21 @@ bool UdevHidrawMonitor::Start(Callback callback) {
 
 void UdevHidrawMonitor::Run(Callback callback) {
     const int monitorFd = udev_monitor_get_fd(monitor_);
+    bool brokenBefore = false;
     for (;;) {
-        pollfd fds[2] = {{stopFd_, POLLIN, 0}, {monitorFd, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
+        const MonitorWake wake = WaitForMonitor(stopFd_, monitorFd);
+        if (wake == MonitorWake::Stop)
+            return;
+        if (wake == MonitorWake::Broken && brokenBefore) {
+            // Polling again would return at once, forever: stop following hotplug instead.
+            std::fprintf(stderr,
+                         "hotplug: the udev monitor failed; keyboard arrival and removal are no "
+                         "longer followed\n");
             return;
         }
-        if (fds[0].revents != 0)
-            return;
-        if ((fds[1].revents & POLLIN) == 0)
-            continue;
+        // A receive also clears a passing socket error (a queue overrun); only an error that
+        // comes straight back ends the thread.
+        brokenBefore = wake == MonitorWake::Broken;
         udev_device* device = udev_monitor_receive_device(monitor_);
         if (device == nullptr)
             continue;

@@ -15,6 +15,13 @@ enum class DeviceChange { Arrival, Removal };
 // "add" and "remove" are the changes the keyboard link follows; every other action is ignored.
 std::optional<DeviceChange> DeviceChangeFromAction(std::string_view action);
 
+// What the monitor thread's wait found: the stop signal, a device message to receive, or a socket
+// that reports an error or hang-up with nothing to read (it would wake the thread forever).
+enum class MonitorWake { Stop, Readable, Broken };
+
+// Waits on both descriptors; EINTR is waited through.
+MonitorWake WaitForMonitor(int stopFd, int monitorFd);
+
 // Follows the arrival and removal of any hidraw node through a libudev monitor (events after
 // udev has applied its rules, so a new node's access rights are already set).
 //

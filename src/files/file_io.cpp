@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -51,11 +54,23 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-mode_t CurrentUmask() {
-    // There is no call that only reads the mask; set it and put it straight back.
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
+// A new, empty file beside the target, created with 0666 so that the kernel applies the umask
+// (and a folder's default ACL) itself: reading the umask means setting it, which would race with
+// files other threads create. Returns the descriptor and fills temp with its name.
+int CreateTempBeside(const std::string& folder, const std::string& name, std::string& temp) {
+    static std::atomic<uint32_t> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(
+            suffix, sizeof suffix, ".%d.%u.%08x", static_cast<int>(::getpid()),
+            counter.fetch_add(1),
+            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        temp = folder + "/." + name + suffix;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 // The path a save replaces: the file a symbolic link points to, else the path itself.
@@ -139,23 +154,27 @@ FileWriteResult SaveFileAtomically(const std::string& path, std::string_view byt
         return result;
     }
     const std::string target = SaveTarget(path);
+    // The rename would replace a file the user may not write: refuse it as an in-place write would.
+    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
+        result.reason = Failure("cannot write", target, errno);
+        return result;
+    }
     const std::string folder = FolderOf(target);
-    std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp;
+    FileDescriptor fd(CreateTempBeside(folder, NameOf(target), temp));
     if (fd.Get() < 0) {
         result.reason = Failure("cannot create a file in", folder, errno);
         return result;
     }
 
+    // An existing file keeps its own mode; a new one has the mode it was created with.
     struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
-                            ? (existing.st_mode & 07777)
-                            : (0666 & ~CurrentUmask());
+    const bool keepMode = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
 
     const char* step = nullptr;
     if (!WriteAll(fd.Get(), bytes))
         step = "cannot write";
-    else if (::fchmod(fd.Get(), mode) != 0)
+    else if (keepMode && ::fchmod(fd.Get(), existing.st_mode & 07777) != 0)
         step = "cannot set the permissions of";
     else if (::fsync(fd.Get()) != 0)
         step = "cannot flush";

@@ -24,7 +24,7 @@ struct FileWriteResult {
 // the bytes go to a temporary file in the same folder, are flushed to disk and then renamed over
 // the target; on failure the temporary file is removed. A symbolic link is followed, so the file
 // it points to is replaced. A new file gets the usual permissions (0666 less the umask), an
-// existing one keeps its own.
+// existing one keeps its own. An existing file the user may not write is not replaced.
 FileWriteResult SaveFileAtomically(const std::string& path, std::string_view bytes);
 
 // The same, in the shape the legend-sheet export takes its writer: false with the reason.

@@ -55,4 +55,10 @@ LayoutSaveResult SaveLayoutFile(const std::string& path, const KeyTable& table,
     return result;
 }
 
+std::string SaveLogText(const LayoutSaveResult& result) {
+    if (result.Ok || result.LogLine.empty() || result.Reason.empty())
+        return result.LogLine;
+    return result.LogLine + result.Reason + "\r\n";
+}
+
 }  // namespace marlo

@@ -45,4 +45,8 @@ struct LayoutSaveResult {
 LayoutSaveResult SaveLayoutFile(const std::string& path, const KeyTable& table,
                                 const KeyboardSettings& settings);
 
+// What the window's log shows after a Save: logLine, and after a refused or failed save a second
+// line with the reason (which key and field, or which file and why).
+std::string SaveLogText(const LayoutSaveResult& result);
+
 }  // namespace marlo

@@ -3,14 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace marlo {
+#include "model/leading_number.h"
 
-// A number from a layout line, read the lenient way layout files always have been: leading blanks
-// skipped, an optional sign, for base 16 an optional "0x"/"0X", then digits up to the first
-// character that is not a digit of the base. No digits gives 0; values beyond the int32 range give
-// the nearest limit.
-int32_t ParseLayoutDecimal(std::string_view text);
-int32_t ParseLayoutHex(std::string_view text);
+namespace marlo {
 
 // The low 8 bits, as the byte fields keep them.
 inline uint8_t LowByte(int32_t value) {
@@ -23,7 +18,7 @@ inline uint8_t LowByte(int32_t value) {
 inline constexpr uint32_t kLayoutColourBits = 0x00FFFFFFu;
 
 inline uint32_t ColourFromLayoutHex(std::string_view text) {
-    return static_cast<uint32_t>(ParseLayoutHex(text)) & kLayoutColourBits;
+    return static_cast<uint32_t>(ParseLeadingInteger(text, 16)) & kLayoutColourBits;
 }
 
 }  // namespace marlo

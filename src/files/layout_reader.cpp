@@ -78,16 +78,16 @@ public:
 
     // Each Read returns false only on a failure; at the end of the file it leaves the field alone.
     bool ReadDecimal(int32_t& field) {
-        return ReadNumber([&](std::string_view v) { field = ParseLayoutDecimal(v); });
+        return ReadNumber([&](std::string_view v) { field = ParseLeadingInteger(v); });
     }
     bool ReadHex(uint32_t& field) {
         return ReadNumber([&](std::string_view v) { field = ColourFromLayoutHex(v); });
     }
     bool ReadDecimalByte(uint8_t& field) {
-        return ReadNumber([&](std::string_view v) { field = LowByte(ParseLayoutDecimal(v)); });
+        return ReadNumber([&](std::string_view v) { field = LowByte(ParseLeadingInteger(v)); });
     }
     bool ReadHexByte(uint8_t& field) {
-        return ReadNumber([&](std::string_view v) { field = LowByte(ParseLayoutHex(v)); });
+        return ReadNumber([&](std::string_view v) { field = LowByte(ParseLeadingInteger(v, 16)); });
     }
 
     // A text that must not be empty.
@@ -151,16 +151,16 @@ bool ReadSettings(LayoutParser& p, KeyboardSettings& settings) {
             return false;
         switch (i) {
             case 0:
-                settings.TouchDelay = ParseLayoutDecimal(*value);
+                settings.TouchDelay = ParseLeadingInteger(*value);
                 break;
             case 1:
-                settings.TouchSensitivity = ParseLayoutDecimal(*value);
+                settings.TouchSensitivity = ParseLeadingInteger(*value);
                 break;
             case 3:
                 settings.BackgroundColor = ColourFromLayoutHex(*value);
                 break;
             default:
-                settings.ShowGrid = ParseLayoutDecimal(*value);
+                settings.ShowGrid = ParseLeadingInteger(*value);
                 break;
         }
     }

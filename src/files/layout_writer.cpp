@@ -79,7 +79,9 @@ std::optional<std::string> CheckText(std::string_view text, const std::string& w
     // The reader refuses an empty value on these lines, so such a file could not be opened again.
     if (!mayBeEmpty && text.empty())
         return what + " is empty, which a layout file cannot store";
-    if (text.find_first_of("\r\n") != std::string_view::npos)
+    // A line ends at LF, so a text may not hold one (nor CR LF). A lone CR stays inside the line
+    // and comes back as it was, also at the end of a text (the reader drops one CR before LF).
+    if (text.find('\n') != std::string_view::npos)
         return what + " holds a line break, which a layout file cannot store";
     if (!IsValidUtf8(text))
         return what + " is not valid UTF-8";

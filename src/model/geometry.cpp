@@ -6,9 +6,6 @@
 namespace marlo {
 namespace {
 
-int32_t Trunc(float v) {
-    return TruncToInt32(v);
-}
 float F(int32_t v) {
     return static_cast<float>(v);
 }
@@ -21,8 +18,8 @@ void ComputeHandles(const Rect& r, int32_t hw, int32_t hh, float ox, float oy,
     const int32_t py[kHandleCount] = {r.top, r.top, r.top, my, my, r.bottom, r.bottom, r.bottom};
     for (int i = 0; i < kHandleCount; ++i) {
         Rect& h = handles[static_cast<size_t>(i)];
-        h.left = Trunc(F(px[i]) - ox);
-        h.top = Trunc(F(py[i]) - oy);
+        h.left = TruncToInt32(F(px[i]) - ox);
+        h.top = TruncToInt32(F(py[i]) - oy);
         h.right = SaturateToInt32(static_cast<int64_t>(h.left) + hw);
         h.bottom = SaturateToInt32(static_cast<int64_t>(h.top) + hh);
     }
@@ -42,20 +39,20 @@ void SetKeyRect(KeyInfo& key, const Scale& scale, int32_t x, int32_t y, int32_t 
     const int64_t right = static_cast<int64_t>(x) + width;
     const int64_t bottom = static_cast<int64_t>(y) + height;
 
-    key.AreaRect.left = Trunc(mm(x) * scale.ScaleX);
-    key.AreaRect.top = Trunc(mm(y) * scale.ScaleY);
-    key.AreaRect.right = Trunc(mm(right) * scale.ScaleX);
-    key.AreaRect.bottom = Trunc(mm(bottom) * scale.ScaleY);
+    key.AreaRect.left = TruncToInt32(mm(x) * scale.ScaleX);
+    key.AreaRect.top = TruncToInt32(mm(y) * scale.ScaleY);
+    key.AreaRect.right = TruncToInt32(mm(right) * scale.ScaleX);
+    key.AreaRect.bottom = TruncToInt32(mm(bottom) * scale.ScaleY);
 
     auto dialogX = [](int64_t v) { return static_cast<float>(v * kPixelsPerMm + kAreaOriginX); };
     auto dialogY = [](int64_t v) { return static_cast<float>(v * kPixelsPerMm + kAreaOriginY); };
-    key.DialogRect.left = Trunc(dialogX(x) * scale.ScaleX);
-    key.DialogRect.top = Trunc(dialogY(y) * scale.ScaleY);
-    key.DialogRect.right = Trunc(dialogX(right) * scale.ScaleX);
-    key.DialogRect.bottom = Trunc(dialogY(bottom) * scale.ScaleY);
+    key.DialogRect.left = TruncToInt32(dialogX(x) * scale.ScaleX);
+    key.DialogRect.top = TruncToInt32(dialogY(y) * scale.ScaleY);
+    key.DialogRect.right = TruncToInt32(dialogX(right) * scale.ScaleX);
+    key.DialogRect.bottom = TruncToInt32(dialogY(bottom) * scale.ScaleY);
 
-    const int32_t hw = Trunc(scale.ScaleX * 6.0f);
-    const int32_t hh = Trunc(scale.ScaleY * 6.0f);
+    const int32_t hw = TruncToInt32(scale.ScaleX * 6.0f);
+    const int32_t hh = TruncToInt32(scale.ScaleY * 6.0f);
     const float ox = scale.ScaleX * 3.0f;
     const float oy = scale.ScaleY * 3.0f;
     ComputeHandles(key.AreaRect, hw, hh, ox, oy, key.AreaHandles);
@@ -63,27 +60,27 @@ void SetKeyRect(KeyInfo& key, const Scale& scale, int32_t x, int32_t y, int32_t 
 }
 
 int32_t PixelToMmX(const Scale& scale, int32_t x) {
-    return Trunc((F(x) - scale.ScaleX * 32.0f) / (scale.ScaleX * 6.0f));
+    return TruncToInt32((F(x) - scale.ScaleX * 32.0f) / (scale.ScaleX * 6.0f));
 }
 
 int32_t PixelToMmY(const Scale& scale, int32_t y) {
-    return Trunc((F(y) - scale.ScaleY * 252.0f) / (scale.ScaleY * 6.0f));
+    return TruncToInt32((F(y) - scale.ScaleY * 252.0f) / (scale.ScaleY * 6.0f));
 }
 
 int32_t PixelToMmPlacementX(const Scale& scale, int32_t x) {
-    return Trunc(F(Trunc(F(x) - scale.ScaleX * 32.0f)) / (scale.ScaleX * 6.0f));
+    return TruncToInt32(F(TruncToInt32(F(x) - scale.ScaleX * 32.0f)) / (scale.ScaleX * 6.0f));
 }
 
 int32_t PixelToMmPlacementY(const Scale& scale, int32_t y) {
-    return Trunc(F(Trunc(F(y) - scale.ScaleY * 252.0f)) / (scale.ScaleY * 6.0f));
+    return TruncToInt32(F(TruncToInt32(F(y) - scale.ScaleY * 252.0f)) / (scale.ScaleY * 6.0f));
 }
 
 int32_t PixelDeltaToMmX(const Scale& scale, int32_t dx) {
-    return Trunc(F(dx) / (scale.ScaleX * 6.0f));
+    return TruncToInt32(F(dx) / (scale.ScaleX * 6.0f));
 }
 
 int32_t PixelDeltaToMmY(const Scale& scale, int32_t dy) {
-    return Trunc(F(dy) / (scale.ScaleY * 6.0f));
+    return TruncToInt32(F(dy) / (scale.ScaleY * 6.0f));
 }
 
 std::optional<int> KeyAtPoint(const KeyTable& table, int32_t x, int32_t y) {

@@ -64,4 +64,11 @@ void SelectKey(KeyTable& table, int slot) {
     }
 }
 
+void ClearSelectionMarks(KeyTable& table) {
+    for (KeyInfo& key : table.Keys) {
+        if (!key.AreaRect.IsEmpty())
+            key.Selected = 0;
+    }
+}
+
 }  // namespace marlo

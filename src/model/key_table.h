@@ -30,7 +30,12 @@ bool IsFreeSlot(const KeyTable& table, int slot);
 std::optional<int> FirstFreeSlot(const KeyTable& table);
 int CountUsedKeys(const KeyTable& table);
 
-// Clears Selected on every slot, then marks the given slot (if any) and makes it SelectedKey.
+// Selecting and deselecting: clears Selected on every slot, then marks the given slot (if any)
+// and makes it SelectedKey; -1 deselects.
 void SelectKey(KeyTable& table, int slot);
+
+// Hiding the handles without deselecting, as exporting the legend sheet does: clears Selected on
+// every used slot and keeps SelectedKey; a freed slot keeps its mark.
+void ClearSelectionMarks(KeyTable& table);
 
 }  // namespace marlo

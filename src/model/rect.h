@@ -15,8 +15,9 @@ struct Rect {
     bool Contains(int32_t x, int32_t y) const {
         return left <= x && x < right && top <= y && y < bottom;
     }
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
+    // In 64 bits: keys read from files may span the whole int32 range.
+    int64_t Width() const { return int64_t{right} - left; }
+    int64_t Height() const { return int64_t{bottom} - top; }
     bool operator==(const Rect&) const = default;
 };
 

@@ -1,12 +1,19 @@
 #include "properties/log_font_property.h"
 
-#include <wx/fontdata.h>
-#include <wx/fontdlg.h>
 #include <wx/propgrid/propgrid.h>
 
+#include "properties/legend_font_dialog.h"
 #include "properties/log_font_conversion.h"
 
 namespace marlo {
+namespace {
+
+const wxPGEditor* TheLogFontEditor() {
+    static const wxPGEditor* editor = wxPropertyGrid::RegisterEditorClass(new LogFontEditor);
+    return editor;
+}
+
+}  // namespace
 
 LogFontProperty::LogFontProperty(const wxString& label, const LogFont& value)
     : wxEditorDialogProperty(label, wxPG_LABEL) {
@@ -29,23 +36,59 @@ wxString LogFontProperty::ValueToString(wxVariant& value, int /*argFlags*/) cons
         text << ", bold";
     if (font.GetStyle() != wxFONTSTYLE_NORMAL)
         text << ", italic";
+    if (font.GetUnderlined())
+        text << ", underline";
+    if (font.GetStrikethrough())
+        text << ", strike-out";
     return text;
+}
+
+const wxPGEditor* LogFontProperty::DoGetEditorClass() const {
+    return TheLogFontEditor();
 }
 
 bool LogFontProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
     wxFont font;
     font << value;
-    wxFontData data;
-    data.EnableEffects(true);
-    if (font.IsOk())
-        data.SetInitialFont(font);
-    wxFontDialog dialog(grid, data);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    const wxFont chosen = dialog.GetFontData().GetChosenFont();
+    const wxFont chosen = RunLegendFontDialog(grid, font);
     if (!chosen.IsOk())
         return false;
     value << chosen;
+    return true;
+}
+
+wxString LogFontEditor::GetName() const {
+    return "MarloLogFont";
+}
+
+wxPGWindowList LogFontEditor::CreateControls(wxPropertyGrid* grid, wxPGProperty* property,
+                                             const wxPoint& pos, const wxSize& size) const {
+    wxPGWindowList windows = wxPGTextCtrlAndButtonEditor::CreateControls(grid, property, pos, size);
+    if (wxWindow* text = windows.GetPrimary()) {
+        text->Bind(wxEVT_LEFT_DCLICK, [grid](wxMouseEvent&) { PressSelectedRowButton(*grid); });
+        text->Bind(wxEVT_KEY_DOWN, [grid](wxKeyEvent& event) {
+            if (!IsRowButtonKey(event) || !PressSelectedRowButton(*grid))
+                event.Skip();
+        });
+    }
+    return windows;
+}
+
+bool IsRowButtonKey(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    return ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_F4) &&
+            modifiers == wxMOD_NONE) ||
+           (key == WXK_DOWN && modifiers == wxMOD_ALT);
+}
+
+bool PressSelectedRowButton(wxPropertyGrid& grid) {
+    wxWindow* button = grid.GetEditorControlSecondary();
+    if (!button)
+        return false;
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->ProcessWindowEvent(press);
     return true;
 }
 

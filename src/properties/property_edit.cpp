@@ -5,6 +5,7 @@
 #include "model/design_units.h"
 #include "model/geometry.h"
 #include "model/keycode_catalogue.h"
+#include "model/leading_number.h"
 #include "model/truncate.h"
 #include "properties/grid_data_ids.h"
 #include "properties/grid_rows.h"
@@ -33,11 +34,12 @@ PropertyEditResult ApplySettingsEdit(KeyboardSettings& settings, const PropertyE
     PropertyEditResult result{std::nullopt, true};
     switch (edit.DataId) {
         case kIdTouchDelay:
-            result.WriteBack = StoreClamped(settings.TouchDelay, ReadNumber(edit.Text), 1, 10);
+            result.WriteBack =
+                StoreClamped(settings.TouchDelay, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdTouchSensitivity:
             result.WriteBack =
-                StoreClamped(settings.TouchSensitivity, ReadNumber(edit.Text), 1, 10);
+                StoreClamped(settings.TouchSensitivity, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdBackgroundImage:
             settings.BackgroundImage = edit.Text;
@@ -140,10 +142,11 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
             key.BorderColor = edit.Color;
             break;
         case kIdBorderThickness:
-            result.WriteBack = StoreClamped(key.BorderThickness, ReadNumber(edit.Text), 0, 77);
+            result.WriteBack =
+                StoreClamped(key.BorderThickness, ParseLeadingInteger(edit.Text), 0, 77);
             break;
         case kIdRoundCornerRadius:
-            key.RoundCornerRadius = std::max(ReadNumber(edit.Text), 0);
+            key.RoundCornerRadius = std::max(ParseLeadingInteger(edit.Text), 0);
             result.WriteBack = FormatNumber(key.RoundCornerRadius);
             break;
         case kIdImage:
@@ -155,16 +158,18 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
         case kIdY:
         case kIdWidth:
         case kIdHeight:
-            result.WriteBack = ApplyRectEdit(key, scale, edit.DataId, ReadNumber(edit.Text));
+            result.WriteBack =
+                ApplyRectEdit(key, scale, edit.DataId, ParseLeadingInteger(edit.Text));
             break;
         case kIdKeyCode:
             result.WriteBack = ApplyKeyCodeEdit(key, edit.Text, askCombination);
             break;
         case kIdBeepPitch:
-            result.WriteBack = StoreClamped(key.BeepPitch, ReadNumber(edit.Text), 1, 10);
+            result.WriteBack = StoreClamped(key.BeepPitch, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdBeepDuration:
-            result.WriteBack = StoreClamped(key.BeepDuration, ReadNumber(edit.Text), 0, 10);
+            result.WriteBack =
+                StoreClamped(key.BeepDuration, ParseLeadingInteger(edit.Text), 0, 10);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include <wx/valtext.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "model/colour.h"
 #include "properties/grid_data_ids.h"
@@ -13,6 +14,7 @@
 #include "properties/log_font_property.h"
 #include "properties/palette_colour_property.h"
 #include "properties/text_choice_property.h"
+#include "properties/value_tooltip.h"
 
 namespace marlo {
 namespace {
@@ -97,6 +99,62 @@ wxVariant ColourVariant(Colour colour) {
     return variant;
 }
 
+std::optional<Colour> RowColour(const wxPGProperty& row) {
+    if (!row.GetValue().IsType("wxColour"))
+        return std::nullopt;
+    wxColour colour;
+    colour << row.GetValue();
+    return FromWxColour(colour);
+}
+
+// SetPropertyValue paints the row at once, which during a drag meant one synchronous repaint per
+// row and step. This stores the value as SetPropertyValue does, keeps an open editor of the row
+// current, and only marks the row for the next paint.
+void WriteRowValueForNextPaint(wxPropertyGrid& grid, wxPGProperty* row, const wxVariant& value) {
+    row->SetValuePlain(value);
+    row->OnSetValue();
+    if (grid.GetSelection() == row)
+        grid.RefreshEditor();
+    wxRect rect = grid.GetPropertyRect(row, row);
+    rect.SetPosition(grid.CalcScrolledPosition(rect.GetPosition()));
+    grid.RefreshRect(rect, false);
+}
+
+// Where a row's value text starts in its cell: after the picture some rows draw first.
+int ValueTextStart(const wxPGProperty& row) {
+    const bool hasPicture = row.OnMeasureImage().x != 0;
+    return wxPG_XBEFORETEXT + (hasPicture ? wxPG_CUSTOM_IMAGE_WIDTH + wxPG_XBEFORETEXT : 0);
+}
+
+void SetTooltip(wxWindow& window, const std::string& tip) {
+    if (tip.empty())
+        window.UnsetToolTip();
+    else if (window.GetToolTipText().utf8_string() != tip)
+        window.SetToolTip(FromUtf8(tip));
+}
+
+void ShowValueTooltip(wxPropertyGrid& grid, const wxPoint& position) {
+    const wxPropertyGridHitTestResult hit = grid.HitTest(grid.CalcUnscrolledPosition(position));
+    const wxPGProperty* row = hit.GetProperty();
+    std::string tip;
+    if (row && !row->IsCategory() && hit.GetColumn() == 1) {
+        const wxString text = row->GetValueAsString();
+        tip = ValueTooltip(text.utf8_string(), grid.GetTextExtent(text).x, ValueTextStart(*row),
+                           grid.GetClientSize().x - grid.GetSplitterPosition());
+    }
+    SetTooltip(grid, tip);
+}
+
+void ShowEditorTooltip(wxPropertyGrid& grid) {
+    wxWindow* editor = grid.GetEditorControl();
+    const wxPGProperty* row = grid.GetSelection();
+    if (!editor || !row)
+        return;
+    const wxString text = row->GetValueAsString();
+    SetTooltip(*editor, ValueTooltip(text.utf8_string(), editor->GetTextExtent(text).x,
+                                     wxPG_XBEFORETEXT, editor->GetClientSize().x));
+}
+
 }  // namespace
 
 wxPropertyGrid* CreatePropertyGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -111,6 +169,18 @@ void PrepareGrid(wxPropertyGrid& grid) {
     // their insertion order unless the grid is told to sort.
     grid.SetWindowStyleFlag(grid.GetWindowStyleFlag() &
                             ~(wxPG_AUTO_SORT | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER));
+    // The vertical bar always shows, so rows below the edge are never a surprise.
+    grid.ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_ALWAYS);
+    // A value the column cuts shows its full text as a tooltip, on the cell and in its editor.
+    // (The grid's own wxPG_TOOLTIPS keeps a long value's tip over later short ones.)
+    grid.Bind(wxEVT_MOTION, [&grid](wxMouseEvent& event) {
+        event.Skip();
+        ShowValueTooltip(grid, event.GetPosition());
+    });
+    grid.Bind(wxEVT_PG_SELECTED, [&grid](wxPropertyGridEvent& event) {
+        event.Skip();
+        ShowEditorTooltip(grid);
+    });
     grid.SetCellBackgroundColour(*wxWHITE);
     grid.SetCellTextColour(*wxBLACK);
     grid.SetCaptionBackgroundColour(ToWxColour(0xFCF7F4));
@@ -118,6 +188,19 @@ void PrepareGrid(wxPropertyGrid& grid) {
     grid.SetCaptionTextColour(*wxBLACK);
     grid.SetLineColour(ToWxColour(0xF0F0F0));
     grid.SetSplitterPosition(kNameColumnWidth);
+    // A double click on the font row's name, or its keys while the grid itself has the focus,
+    // open its chooser as they do on its value.
+    grid.Bind(wxEVT_PG_DOUBLE_CLICK, [&grid](wxPropertyGridEvent& event) {
+        event.Skip();
+        if (RowDataId(event.GetProperty()) == kIdFont && grid.GetSelection() == event.GetProperty())
+            PressSelectedRowButton(grid);
+    });
+    grid.Bind(wxEVT_KEY_DOWN, [&grid](wxKeyEvent& event) {
+        if (IsRowButtonKey(event) && RowDataId(grid.GetSelection()) == kIdFont &&
+            PressSelectedRowButton(grid))
+            return;
+        event.Skip();
+    });
 }
 
 void FillSettingsGrid(wxPropertyGrid& grid, const KeyboardSettings& settings) {
@@ -129,7 +212,8 @@ void FillKeyGrid(wxPropertyGrid& grid, const KeyTable& table) {
     FillGrid(grid, KeyGridRows(), [&](int dataId) { return KeyRowBuiltValue(table, dataId); });
 }
 
-void RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
+int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
+    int written = 0;
     wxPGProperty* root = grid.GetRoot();
     for (const RowPosition& position : KeyGridRefreshOrder()) {
         if (static_cast<unsigned>(position.Group) >= root->GetChildCount())
@@ -141,11 +225,20 @@ void RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
         if (RowDataId(row) != position.DataId)
             continue;
         const RowValue value = KeyRowRefreshedValue(key, position.DataId);
-        if (FindRow(position.DataId)->Kind == RowKind::Colour)
-            grid.SetPropertyValue(row, ColourVariant(value.Color));
-        else
-            WriteRowText(grid, row, value.Text);
+        wxVariant shown;
+        if (FindRow(position.DataId)->Kind == RowKind::Colour) {
+            if (RowColour(*row) == value.Color)
+                continue;
+            shown = ColourVariant(value.Color);
+        } else {
+            shown = FromUtf8(value.Text);
+            if (row->GetValue().GetType() == shown.GetType() && row->GetValue() == shown)
+                continue;
+        }
+        WriteRowValueForNextPaint(grid, row, shown);
+        ++written;
     }
+    return written;
 }
 
 int RowDataId(const wxPGProperty* row) {

@@ -28,8 +28,10 @@ void FillSettingsGrid(wxPropertyGrid& grid, const KeyboardSettings& settings);
 void FillKeyGrid(wxPropertyGrid& grid, const KeyTable& table);
 
 // Writes the key's values into the key rows in place (never the font row). A row is written only
-// when the row at its position carries the expected data id. Sends no change events.
-void RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key);
+// when the row at its position carries the expected data id and its value differs from the
+// key's; written rows are repainted with the grid's next paint. Sends no change events. Returns
+// the number of rows written.
+int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key);
 
 // The data id a row carries (0 for groups and foreign rows).
 int RowDataId(const wxPGProperty* row);

@@ -8,6 +8,7 @@
 #include "app/device_commands.h"
 #include "app/file_commands.h"
 #include "app/grid_commands.h"
+#include "app/history_commands.h"
 #include "app/key_commands.h"
 #include "app/mouse_commands.h"
 #include "model/geometry.h"
@@ -78,7 +79,7 @@ TEST_F(OpenCommand, CancelledDialogOnlyLogs) {
     LayoutOpenResult opened;
     opened.LogLine = kOpenFailLog;
     const KeyTable before = keys;
-    EXPECT_EQ(ApplyOpenedLayout(opened, true, keys, settings),
+    EXPECT_EQ(ApplyOpenedLayout(opened, "", keys, settings),
               CommandResult{.LogLines = {kOpenFailLog}});
     EXPECT_EQ(keys, before);
 }
@@ -88,7 +89,7 @@ TEST_F(OpenCommand, FailureKeepsTheLayoutButShowsTheSettingsGrid) {
     opened.LogLine = kOpenFailLog;
     opened.Table[0].Label = "from a broken file";
     const KeyTable before = keys;
-    const CommandResult result = ApplyOpenedLayout(opened, false, keys, settings);
+    const CommandResult result = ApplyOpenedLayout(opened, "/tmp/shop.ckf", keys, settings);
     EXPECT_EQ(keys, before);
     EXPECT_EQ(settings.TouchDelay, 7);
     EXPECT_EQ(result, (CommandResult{
@@ -103,20 +104,26 @@ TEST_F(OpenCommand, SuccessReplacesTheLayoutAndIsAStep) {
     SetKeyRect(opened.Table[4], scale, 20, 20, 9, 9);
     opened.Settings.TouchDelay = 1;
     const KeyTable expected = opened.Table;
-    const CommandResult result = ApplyOpenedLayout(opened, false, keys, settings);
+    const CommandResult result = ApplyOpenedLayout(opened, "/tmp/shop.ckf", keys, settings);
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(settings.TouchDelay, 1);
     EXPECT_EQ(result.ResetEditing, EditingReset::All);
     EXPECT_TRUE(result.LayoutChanged);
     EXPECT_EQ(result.StepName, "Open");
+    EXPECT_EQ(result.LayoutFile, "/tmp/shop.ckf");
     EXPECT_TRUE(result.ShowSettingsGrid && result.Redraw);
 }
 
 TEST(FileCommands, SaveAndExportOnlyReport) {
     LayoutSaveResult saved;
     saved.LogLine = kSaveSuccessLog;
-    EXPECT_EQ(SaveCommandResult(saved), CommandResult{.LogLines = {kSaveSuccessLog}});
-    EXPECT_EQ(SaveCommandResult(LayoutSaveResult{}), CommandResult{});
+    saved.Ok = true;
+    EXPECT_EQ(SaveCommandResult(saved, "/tmp/a.ckf"),
+              (CommandResult{.LogLines = {kSaveSuccessLog}, .LayoutFile = "/tmp/a.ckf"}));
+    LayoutSaveResult failed;
+    failed.LogLine = kSaveFailLog;
+    EXPECT_EQ(SaveCommandResult(failed, "/tmp/a.ckf"), CommandResult{.LogLines = {kSaveFailLog}});
+    EXPECT_EQ(SaveCommandResult(LayoutSaveResult{}, ""), CommandResult{});
     ExportResult exported;
     exported.LogLine = kExportBitmapFailLog;
     EXPECT_EQ(ExportCommandResult(exported),
@@ -247,6 +254,79 @@ TEST(MouseCommands, GestureFollowsTheEditingFlags) {
     state.MovingKey = false;
     state.ResizingKey = true;
     EXPECT_EQ(CurrentGesture(state), MouseGesture::Resize);
+}
+
+TEST(HistoryCommands, UndoAndRedoRestoreWithTheRightGrid) {
+    const Scale scale;
+    KeyTable keys;
+    KeyboardSettings settings;
+    ResetKeyTable(keys, scale);
+    LayoutHistory history;
+    history.Start({keys, settings});
+    EXPECT_EQ(UndoCommand(history, keys, settings), CommandResult{});
+    EXPECT_EQ(UndoItemText(history), "Undo");
+    EXPECT_EQ(RedoItemText(history), "Redo");
+
+    SetKeyRect(keys[5], scale, 3, 3, 9, 9);
+    SelectKey(keys, 5);
+    history.Record("Add Key6", {keys, settings}, 5);
+    settings.TouchDelay = 8;
+    history.Record("Edit TouchDelay", {keys, settings});
+    EXPECT_EQ(UndoItemText(history), "Undo Edit TouchDelay");
+
+    const CommandResult settingsBack = UndoCommand(history, keys, settings);
+    EXPECT_EQ(settings.TouchDelay, 3);
+    EXPECT_EQ(keys.SelectedKey, -1);
+    EXPECT_EQ(settingsBack,
+              (CommandResult{
+                  .Redraw = true, .ShowSettingsGrid = true, .ResetEditing = EditingReset::All}));
+    EXPECT_EQ(RedoItemText(history), "Redo Edit TouchDelay");
+
+    UndoCommand(history, keys, settings);
+    EXPECT_TRUE(IsFreeSlot(keys, 5));
+    const CommandResult placedAgain = RedoCommand(history, keys, settings);
+    EXPECT_EQ(keys.SelectedKey, 5);
+    EXPECT_EQ(placedAgain, (CommandResult{.Redraw = true,
+                                          .BuildKeyGrid = true,
+                                          .RefreshKeyGrid = true,
+                                          .ResetEditing = EditingReset::All}));
+}
+
+TEST(HistoryCommands, NewIsTheStartUpLayoutAsAStep) {
+    const Scale scale;
+    KeyTable keys;
+    ResetKeyTable(keys, scale);
+    SetKeyRect(keys[0], scale, 1, 1, 9, 9);
+    SelectKey(keys, 0);
+    KeyboardSettings settings;
+    settings.ShowGrid = 0;
+    const CommandResult result = NewLayoutCommand(keys, settings, scale);
+    KeyTable fresh;
+    ResetKeyTable(fresh, scale);
+    EXPECT_EQ(keys, fresh);
+    EXPECT_EQ(settings, KeyboardSettings{});
+    EXPECT_TRUE(result.LayoutChanged);
+    EXPECT_EQ(result.StepName, "New");
+    EXPECT_EQ(result.LayoutFile, "");
+    EXPECT_EQ(result.ResetEditing, EditingReset::All);
+    EXPECT_TRUE(result.ShowSettingsGrid && result.Redraw);
+}
+
+TEST(UnsavedWorkGuard, AnswersDecideWhatHappens) {
+    using A = UnsavedAnswer;
+    using D = GuardDecision;
+    const struct {
+        bool unsaved;
+        std::optional<A> answer;
+        D decision;
+    } cases[] = {
+        {false, std::nullopt, D::Proceed}, {true, A::Save, D::SaveFirst},
+        {true, A::DontSave, D::Proceed},   {true, A::Cancel, D::Stop},
+        {true, std::nullopt, D::Stop},  // the box closed without an answer
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecideUnsavedWork(c.unsaved, c.answer), c.decision);
+    EXPECT_EQ(UnsavedWorkQuestion("closing"), "Save changes to the layout before closing?");
 }
 
 }  // namespace

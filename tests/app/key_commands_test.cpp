@@ -15,42 +15,39 @@ struct DecisionCase {
     bool focusWindowHasFocus;
     KeyAction action;
     bool consumed;
+    MoveDirection direction = MoveDirection::Up;  // checked for moves only
 };
 
 TEST(KeyCommands, DecisionTable) {
+    using enum KeyStroke;
+    using enum KeyAction;
     const DecisionCase cases[] = {
-        {"escape always consumed", KeyStroke::Escape, false, false, false, KeyAction::None, true},
-        {"escape with a selection", KeyStroke::Escape, false, true, true, KeyAction::None, true},
-        {"arrow moves", KeyStroke::Left, false, true, true, KeyAction::MoveSelectedKey, true},
-        {"arrow without selection", KeyStroke::Up, false, false, true, KeyAction::None, false},
-        {"arrow outside focus windows", KeyStroke::Down, false, true, false, KeyAction::None,
-         false},
-        {"delete deletes and passes on", KeyStroke::Delete, false, true, true,
-         KeyAction::DeleteSelectedKey, false},
-        {"delete without selection", KeyStroke::Delete, false, false, true, KeyAction::None, false},
-        {"delete outside focus windows", KeyStroke::Delete, false, true, false, KeyAction::None,
-         false},
-        {"other keys pass", KeyStroke::Other, false, true, true, KeyAction::None, false},
-        {"alt arrow is the menu's", KeyStroke::Left, true, true, true, KeyAction::None, false},
-        {"alt delete is the menu's", KeyStroke::Delete, true, true, true, KeyAction::None, false},
-        {"alt escape passes", KeyStroke::Escape, true, false, false, KeyAction::None, false},
+        {"escape always consumed", Escape, false, false, false, None, true},
+        {"escape with a selection", Escape, false, true, true, None, true},
+        {"up moves up", Up, false, true, true, MoveSelectedKey, true, MoveDirection::Up},
+        {"down moves down", Down, false, true, true, MoveSelectedKey, true, MoveDirection::Down},
+        {"left moves left", Left, false, true, true, MoveSelectedKey, true, MoveDirection::Left},
+        {"right moves right", Right, false, true, true, MoveSelectedKey, true,
+         MoveDirection::Right},
+        {"arrow without selection", Up, false, false, true, None, false},
+        {"arrow outside focus windows", Down, false, true, false, None, false},
+        {"delete deletes and passes on", Delete, false, true, true, DeleteSelectedKey, false},
+        {"delete without selection", Delete, false, false, true, None, false},
+        {"delete outside focus windows", Delete, false, true, false, None, false},
+        {"other keys pass", Other, false, true, true, None, false},
+        {"alt arrow is the menu's", Left, true, true, true, None, false},
+        {"alt delete is the menu's", Delete, true, true, true, None, false},
+        {"alt escape passes", Escape, true, false, false, None, false},
     };
     for (const DecisionCase& c : cases) {
         const KeyCommand command =
             DecideKeyCommand(c.key, {c.altDown, c.keySelected, c.focusWindowHasFocus});
         EXPECT_EQ(command.Action, c.action) << c.name;
         EXPECT_EQ(command.Consumed, c.consumed) << c.name;
+        if (c.action == KeyAction::MoveSelectedKey) {
+            EXPECT_EQ(command.Direction, c.direction) << c.name;
+        }
     }
-}
-
-TEST(KeyCommands, EachArrowMapsToItsDirection) {
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Up, {false, true, true}).Direction, MoveDirection::Up);
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Down, {false, true, true}).Direction,
-              MoveDirection::Down);
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Left, {false, true, true}).Direction,
-              MoveDirection::Left);
-    EXPECT_EQ(DecideKeyCommand(KeyStroke::Right, {false, true, true}).Direction,
-              MoveDirection::Right);
 }
 
 struct MoveCase {

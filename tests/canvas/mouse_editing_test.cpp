@@ -25,7 +25,7 @@ enum class Step {
     Hover,           // mouse move, left button up
     Drag,            // mouse move, left button down
     Press,           // left button down
-    Release,         // left button up
+    Release,         // left button up at (x, y)
     RightPress,      // right button down
     DeleteSelected,  // the Delete key, between mouse events
 };
@@ -82,7 +82,7 @@ MouseEditingResult Apply(const Event& e, MouseEditingState& state, KeyTable& tab
         case Step::Press:
             return HandleLeftButtonDown(state, table, scale, e.x, e.y);
         case Step::Release:
-            return HandleLeftButtonUp(state);
+            return HandleLeftButtonUp(state, table, scale, e.x, e.y);
         case Step::RightPress:
             return HandleRightButtonDown(state);
         case Step::DeleteSelected:
@@ -186,7 +186,7 @@ const std::vector<Scenario> kScenarios = {
      &kUnit,
      {},
      -1,
-     {{Arm}, {Press, 100, 300}, {Drag, 160, 330}, {Release}, {Drag, 300, 400}},
+     {{Arm}, {Press, 100, 300}, {Drag, 160, 330}, {Release, 160, 330}, {Drag, 300, 400}},
      0,
      {{0, 11, 8, 10, 5}},
      {.Cursor = C::Arrow},
@@ -205,7 +205,7 @@ const std::vector<Scenario> kScenarios = {
      &kUnit,
      {},
      -1,
-     {{Arm}, {Press, 100, 300}, {Release}, {Arm}, {Hover, 300, 400}},
+     {{Arm}, {Press, 100, 300}, {Release, 100, 300}, {Arm}, {Hover, 300, 400}},
      0,
      {{0, 11, 8, 4, 4}},
      {.Cursor = C::Cross},
@@ -223,7 +223,7 @@ const std::vector<Scenario> kScenarios = {
      &kUnit,
      {{0, 10, 10, 20, 10}},
      -1,
-     {{Press, 98, 320}, {Release}},
+     {{Press, 98, 320}, {Release, 98, 320}},
      0,
      {{0, 10, 10, 20, 10}},
      {},
@@ -268,10 +268,48 @@ const std::vector<Scenario> kScenarios = {
      &kUnit,
      {{0, 10, 10, 20, 10}},
      -1,
-     {{Press, 98, 320}, {Drag, 200, 330}, {Release}},
+     {{Press, 98, 320}, {Drag, 200, 330}, {Release, 200, 330}},
      0,
      {{0, 27, 12, 20, 10}},
      {.Cursor = C::SizeAll},
+     {}},
+    // Moves may be lost when the pointer is faster than the window: the key still ends where
+    // the button was released, for a move, a resize and the sizing of a new key alike.
+    {"ReleaseAwayFromTheLastMoveEndsTheMoveThere",
+     &kUnit,
+     {{0, 10, 10, 20, 10}},
+     -1,
+     {{Press, 98, 320}, {Drag, 200, 330}, {Release, 320, 380}},
+     0,
+     {{0, 47, 20, 20, 10}},
+     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {}},
+    {"ReleaseAwayFromTheLastMoveEndsTheResizeThere",
+     &kUnit,
+     {{0, 10, 10, 20, 10}},
+     0,
+     {{Hover, 212, 372}, {Press, 212, 372}, {Drag, 250, 380}, {Release, 392, 398}},
+     0,
+     {{0, 10, 10, 50, 14}},
+     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {}},
+    {"ReleaseAwayFromTheLastMoveEndsTheSizingThere",
+     &kUnit,
+     {},
+     -1,
+     {{Arm}, {Press, 100, 300}, {Release, 160, 330}},
+     0,
+     {{0, 11, 8, 10, 5}},
+     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {}},
+    {"ReleaseWithoutADragChangesNothing",
+     &kUnit,
+     {{0, 10, 10, 20, 10}},
+     0,
+     {{Hover, 500, 500}, {Release, 600, 600}},
+     0,
+     {{0, 10, 10, 20, 10}},
+     {.Cursor = C::Arrow},
      {}},
     {"ReleaseOutsideThenMoveEndsTheDrag",
      &kUnit,
@@ -582,6 +620,49 @@ TEST(MouseEditing, PlaceNewKeyResetsTheLegendButKeepsTheKeyValueAndBeep) {
     EXPECT_EQ(slot1.LabelAlign, kDefaultLabelAlign);
     EXPECT_EQ(slot1.X, 40);
     EXPECT_EQ(slot1.Width, 4);
+}
+
+// A key read from a file may be nearly 2^31 mm wide or high: the sums of the move and resize
+// rules must not wrap past the clamps. (392, 398) is millimetre (60, 24) at scale 1.0.
+TEST(MouseEditing, KeysNearTheNumberLimitStillMeetTheClamps) {
+    constexpr int32_t kHuge = 2147483640;
+    struct Case {
+        const char* name;
+        KeySpec key;
+        std::vector<Event> events;
+        KeySpec expect;
+    };
+    const Case cases[] = {
+        {"MoveWideKey",
+         {0, 10, 10, kHuge, 10},
+         {{Press, 100, 320}, {Drag, 392, 398}},
+         {0, 181 - kHuge, 23, kHuge, 10}},
+        {"MoveHighKey",
+         {0, 10, 10, 10, kHuge},
+         {{Press, 100, 320}, {Drag, 392, 398}},
+         {0, 59, 69 - kHuge, 10, kHuge}},
+        // The right edge, 10 + kHuge, lies past int32 and stays where it was.
+        {"ResizeWideKeyFromTheTopLeft",
+         {0, 10, 10, kHuge, 10},
+         {{Hover, 92, 312}, {Press, 92, 312}, {Drag, 392, 398}},
+         {0, 60, 16, kHuge - 50, 4}},
+        {"ResizeHighKeyFromTheTopLeft",
+         {0, 10, 10, 10, kHuge},
+         {{Hover, 92, 312}, {Press, 92, 312}, {Drag, 392, 398}},
+         {0, 16, 24, 4, kHuge - 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyTable table = MakeTable(kUnit, {c.key}, 0);
+        MouseEditingState state;
+        for (const Event& e : c.events)
+            Apply(e, state, table, kUnit);
+        const KeyInfo& key = table[0];
+        EXPECT_EQ(key.X, c.expect.x);
+        EXPECT_EQ(key.Y, c.expect.y);
+        EXPECT_EQ(key.Width, c.expect.width);
+        EXPECT_EQ(key.Height, c.expect.height);
+    }
 }
 
 }  // namespace

@@ -204,12 +204,12 @@ TEST(ConfigReport, ApplyReplacesTheLayoutAndKeepsPcOnlySettings) {
 
     EXPECT_TRUE(IsFreeSlot(table, 2));
 
-    EXPECT_EQ(table[3].KeycodeName, CombinationText(kCtrlShift, 0x04));
+    EXPECT_EQ(table[3].KeycodeName, "Shift+Ctrl+a");
     EXPECT_EQ(table[3].Modify, kCtrlShift);
     EXPECT_EQ(table[3].BeepPitch, 250);
     EXPECT_EQ(table[3].BeepDuration, 0);
 
-    EXPECT_EQ(table[4].KeycodeName, CatalogueName(0xFE));
+    EXPECT_EQ(table[4].KeycodeName, "") << "no catalogue entry has code 0xFE";
 }
 
 }  // namespace

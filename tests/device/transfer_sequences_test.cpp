@@ -152,7 +152,7 @@ TEST(ReadFromKeyboard, RequestsAndFetchesEachReportWithTwoMillisecondPauses) {
     EXPECT_TRUE(result.LayoutReplaced);
     EXPECT_EQ(pc.Table[9].X, 100);
     EXPECT_EQ(pc.Table[9].Width, 30);
-    EXPECT_EQ(pc.Table[9].KeycodeName, CombinationText(kModAlt, 0x05));
+    EXPECT_EQ(pc.Table[9].KeycodeName, "Alt+b");
     EXPECT_EQ(pc.Table[9].BeepPitch, 8);
     EXPECT_EQ(pc.Settings.TouchDelay, 11);
     EXPECT_EQ(pc.Settings.BackgroundColor, 0x112233u);

@@ -75,6 +75,45 @@ TEST(LayoutFile, SaveThatCannotWriteLogsFailureAndKeepsTheOldFile) {
     EXPECT_EQ(noFolder.LogLine, "Save File Fail!\r\n");
 }
 
+// The reader keeps a CR that is not followed by LF inside the text, so such a layout opens; it
+// must save and open again unchanged.
+TEST(LayoutFile, TextsWithLoneCarriageReturnsSaveAndOpenAgain) {
+    TempFolder folder;
+    const std::string path = folder.File("cr.ckf");
+    const std::string texts[] = {"a\rb", "\rstart", "end\r", "two\r\rin a row", "\r"};
+    KeyTable table = EditedTable();
+    for (size_t i = 0; i < std::size(texts); ++i)
+        table[static_cast<int>(i)].Label = texts[i];
+    table[6].Image = "/tmp/odd\rname.png";
+    table[7].KeycodeName = "A\r";
+    KeyboardSettings settings = EditedSettings();
+    settings.BackgroundImage = "back\rground.png";
+
+    const LayoutSaveResult saved = SaveLayoutFile(path, table, settings);
+    ASSERT_TRUE(saved.Ok) << saved.Reason;
+    const LayoutOpenResult opened = OpenLayoutFile(path, TestScale(), KeyboardSettings{});
+    ASSERT_TRUE(opened.Ok) << opened.Reason;
+    EXPECT_EQ(opened.Table, table);
+    EXPECT_EQ(opened.Settings, settings);
+    // Saving what was opened gives the same bytes.
+    const std::string first = ReadFile(path);
+    ASSERT_TRUE(SaveLayoutFile(path, opened.Table, opened.Settings).Ok);
+    EXPECT_EQ(ReadFile(path), first);
+}
+
+// The window logs the fixed line, then why, as marlo prints it.
+TEST(LayoutFile, SaveLogTextAddsTheReasonOfARefusal) {
+    TempFolder folder;
+    KeyTable table = EditedTable();
+    table[2].Label = "two\nlines";
+    const LayoutSaveResult refused = SaveLayoutFile(folder.File("a.ckf"), table, {});
+    EXPECT_NE(refused.Reason.find("Label holds a line break"), std::string::npos);
+    EXPECT_EQ(SaveLogText(refused), "Save File Fail!\r\n" + refused.Reason + "\r\n");
+    const LayoutSaveResult saved = SaveLayoutFile(folder.File("b.ckf"), EditedTable(), {});
+    EXPECT_EQ(SaveLogText(saved), "Save File Success!\r\n");
+    EXPECT_EQ(SaveLogText(SaveLayoutFile("", EditedTable(), {})), "");
+}
+
 TEST(LayoutFile, CancelledSaveDoesNothingAndLogsNothing) {
     const LayoutSaveResult r = SaveLayoutFile("", EditedTable(), KeyboardSettings{});
     EXPECT_FALSE(r.Ok);

@@ -57,8 +57,8 @@ TEST(LayoutWriter, TextsThatWouldNotOpenAgainAreNamed) {
     const Case cases[] = {
         {"line feed in a label", [](KeyTable& t, KeyboardSettings&) { t[3].Label = "A\nB"; },
          "Key4 Label holds a line break"},
-        {"carriage return in a picture path",
-         [](KeyTable& t, KeyboardSettings&) { t[0].Image = "a\rb"; }, "Key1 Image holds a line"},
+        {"CR LF in a picture path", [](KeyTable& t, KeyboardSettings&) { t[0].Image = "a\r\nb"; },
+         "Key1 Image holds a line"},
         {"line break in the background picture",
          [](KeyTable&, KeyboardSettings& s) { s.BackgroundImage = "x\n"; }, "BackgroundImage"},
         {"empty alignment", [](KeyTable& t, KeyboardSettings&) { t[59].LabelAlign = ""; },

@@ -9,6 +9,8 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 
+#include "properties/overlay_scrolling.h"
+
 namespace {
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     lastAnswer.Register();
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
+    marlo::TurnOffOverlayScrolling();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(toolkitArgc, toolkitArgv))
         return 1;

@@ -12,6 +12,8 @@
 #include "app/window_ids.h"
 #include "combo_position.h"
 #include "properties/grid_data_ids.h"
+#include "properties/legend_font_dialog.h"
+#include "properties/log_font_property.h"
 #include "properties/property_grid_binding.h"
 #include "properties/shortcut_dialog.h"
 #include "properties_gui_support.h"
@@ -185,6 +187,41 @@ TEST_F(MainWindowGrids, FontRowKeepsItsFontThroughRefreshes) {
     EXPECT_EQ(Text(FindRowById(*keyGrid, kIdX)), std::to_string(FirstKey().X));
     EXPECT_EQ(FindRowById(*keyGrid, kIdFont), fontRow);
     EXPECT_EQ(Text(fontRow), shown);
+}
+
+TEST_F(MainWindowGrids, FontChooserReachesTheKeyAndTheCanvasAndCancelKeepsTheKey) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    ASSERT_TRUE(keyGrid->SelectProperty(FindRowById(*keyGrid, kIdFont), true));
+    const auto chooseSerif = [](LegendFontDialog& dialog) {
+        dialog.FaceList()->SetStringSelection("DejaVu Serif");
+        dialog.SizeControl()->SetValue(12.0);
+        dialog.WeightChoice()->SetStringSelection("Bold");
+        for (wxCheckBox* box : {dialog.ItalicBox(), dialog.UnderlineBox(), dialog.StrikeOutBox()})
+            ClickCheckBox(box);
+        return wxID_OK;
+    };
+
+    const KeyTable before = window->Table();
+    const int redrawsBefore = window->RedrawCount();
+    MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*keyGrid),
+                         AnswerDialog<LegendFontDialog>([&](auto& dialog) {
+                             chooseSerif(dialog);
+                             return wxID_CANCEL;
+                         }));
+    EXPECT_EQ(window->Table(), before);
+    EXPECT_EQ(window->RedrawCount(), redrawsBefore);
+
+    LogFont expected = FirstKey().Font;
+    expected.lfFaceName = "DejaVu Serif";
+    expected.lfHeight = -16;
+    expected.lfWeight = 700;
+    expected.lfItalic = 1;
+    expected.lfUnderline = 1;
+    expected.lfStrikeOut = 1;
+    MARLO_EXPECT_DIALOGS(PressSelectedRowButton(*keyGrid),
+                         AnswerDialog<LegendFontDialog>(chooseSerif));
+    EXPECT_EQ(FirstKey().Font, expected);
+    EXPECT_GT(window->RedrawCount(), redrawsBefore);
 }
 
 TEST_F(MainWindowGrids, ShortcutKeyRunsTheDialogAndStoresOrRestores) {

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -16,9 +17,12 @@
 
 #include "app/main_window.h"
 #include "app/marlo_utility_app.h"
+#include "app/window_ids.h"
 #include "files/layout_file.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
+#include "properties/grid_data_ids.h"
+#include "properties/property_grid_binding.h"
 #include "properties_gui_support.h"
 #include "temp_folder.h"
 
@@ -43,6 +47,35 @@ void Click(wxButton* button) {
     button->ProcessWindowEvent(event);
 }
 
+void Menu(CMarlo_UtilityDlg* window, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    window->ProcessWindowEvent(event);
+}
+
+wxString MenuText(CMarlo_UtilityDlg* window, int id) {
+    return window->GetMenuBar()->FindItem(id)->GetItemLabelText();
+}
+
+// Answers a file dialog with a path after noting where it started.
+class AnswerFileDialog : public wxExpectModalBase<wxFileDialog, AnswerFileDialog> {
+public:
+    AnswerFileDialog(std::string answer, std::string* startedAt)
+        : answer_(std::move(answer)), startedAt_(startedAt) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override {
+        *startedAt_ = (dialog->GetDirectory() + "|" + dialog->GetFilename()).utf8_string();
+        if (answer_.empty())
+            return wxID_CANCEL;
+        dialog->SetPath(wxString::FromUTF8(answer_));
+        return wxID_OK;
+    }
+
+private:
+    std::string answer_;
+    std::string* startedAt_;
+};
+
 class MainWindow : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -66,6 +99,48 @@ protected:
         target->SetFocus();
         ASSERT_TRUE(WaitFor([target] { return wxWindow::FindFocus() == target; }))
             << "the focus did not arrive";
+    }
+
+    wxWindow* Canvas() const { return window->AddKeyButton()->GetParent(); }
+
+    void MouseAt(wxEventType type, const wxPoint& at, bool leftDown) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = leftDown;
+        event.SetEventObject(Canvas());
+        Canvas()->ProcessWindowEvent(event);
+    }
+
+    // A client point mm millimetres right of and below the keyboard area's top-left corner.
+    wxPoint AreaPoint(int mmX, int mmY) const {
+        const Scale& scale = window->CanvasScale();
+        return wxPoint(scale.KeyboardArea.left + static_cast<int>(mmX * 6 * scale.ScaleX) + 1,
+                       scale.KeyboardArea.top + static_cast<int>(mmY * 6 * scale.ScaleY) + 1);
+    }
+
+    // "Add Key" and a click, as a user places a key: it is selected and the key grid shows it.
+    void PlaceKeyAt(int mmX, int mmY) {
+        Click(window->AddKeyButton());
+        MouseAt(wxEVT_LEFT_DOWN, AreaPoint(mmX, mmY), true);
+        MouseAt(wxEVT_LEFT_UP, AreaPoint(mmX, mmY), false);
+        ASSERT_TRUE(window->KeyGridShown());
+    }
+
+    wxPropertyGrid* Grid(wxWindowID id) const {
+        return wxDynamicCast(wxWindow::FindWindowById(id, window), wxPropertyGrid);
+    }
+
+    // Opens the row's in-place editor and types the text into it, without Enter.
+    void TypeWithoutEnter(wxWindowID gridId, int dataId, const wxString& text) {
+        wxPropertyGrid* grid = Grid(gridId);
+        ASSERT_NE(grid, nullptr);
+        wxPGProperty* row = FindRowById(*grid, dataId);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(grid->SelectProperty(row, true));
+        auto* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+        ASSERT_NE(editor, nullptr);
+        editor->SetValue(text);  // as typing does, the grid hears of the change
+        ASSERT_TRUE(grid->IsEditorsValueModified());
     }
 
     CMarlo_UtilityDlg* window = nullptr;
@@ -284,6 +359,204 @@ TEST_F(MainWindow, MessagesGoInAtTheCaret) {
     window->AppendLog("after first\r\n");
     EXPECT_EQ(window->LogText(),
               "first\r\nafter first\r\nKeyboard is disconnected! \r\nsecond\r\n");
+}
+
+// Values typed into a grid without Enter are what every command acts on.
+TEST_F(MainWindow, WriteSendsValuesTypedWithoutEnter) {
+    test::TempFolder folder;
+    CommandLine commandLine;
+    commandLine.SimulatedKeyboardPath = (folder.Path() / "keyboard.sim").string();
+    Start(commandLine);
+    PlaceKeyAt(10, 10);
+    TypeWithoutEnter(kIdKeyGrid, kIdWidth, "8");
+    Click(window->WriteButton());
+    EXPECT_EQ(window->Table()[0].Width, 8);
+    TypeWithoutEnter(kIdKeyGrid, kIdBeepPitch, "9");
+    Click(window->WriteButton());
+
+    // What the keyboard holds comes back with a read.
+    window->Table()[0].BeepPitch = 1;
+    Click(window->ReadButton());
+    EXPECT_EQ(window->Table()[0].Width, 8);
+    EXPECT_EQ(window->Table()[0].BeepPitch, 9);
+    EXPECT_EQ(window->LogText(),
+              "Keyboard is connected!\r\nWrite To Keyboard Success!\r\n"
+              "Write To Keyboard Success!\r\nRead From Keyboard Success!\r\n");
+}
+
+TEST_F(MainWindow, ClicksOnTheCanvasKeepValuesTypedWithoutEnter) {
+    Start();
+    PlaceKeyAt(10, 10);
+    TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, "Tea");
+    MouseAt(wxEVT_LEFT_DOWN, AreaPoint(100, 50), true);  // the empty canvas
+    MouseAt(wxEVT_LEFT_UP, AreaPoint(100, 50), false);
+    EXPECT_EQ(window->Table()[0].Label, "Tea");
+    EXPECT_TRUE(window->SettingsGridShown());
+
+    // Another key clicked: the first one keeps what was typed into its grid.
+    PlaceKeyAt(40, 10);
+    TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, "Milk");
+    MouseAt(wxEVT_LEFT_DOWN, AreaPoint(11, 11), true);
+    MouseAt(wxEVT_LEFT_UP, AreaPoint(11, 11), false);
+    EXPECT_EQ(window->Table()[1].Label, "Milk");
+    EXPECT_EQ(window->Table().SelectedKey, 0);
+
+    // A value typed, then the focus moves to the log and an arrow key moves the key from there.
+    TypeWithoutEnter(kIdKeyGrid, kIdY, "20");
+    FocusOn(window->LogControl());  // focus leaving the grid commits as well
+    EXPECT_EQ(window->Table()[0].Y, 20);
+    EXPECT_FALSE(PressKey(window, WXK_DOWN));
+    EXPECT_EQ(window->Table()[0].Y, 21);
+}
+
+TEST_F(MainWindow, SaveWritesTheLabelTypedWithoutEnter) {
+    Start();
+    test::TempFolder folder;
+    const std::string path = (folder.Path() / "typed.ckf").string();
+    PlaceKeyAt(10, 10);
+    TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, "Espresso");
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    MARLO_EXPECT_DIALOGS(window->ProcessWindowEvent(save),
+                         wxExpectModal<wxFileDialog>(wxString::FromUTF8(path)));
+    const LayoutOpenResult saved = OpenLayoutFile(path, window->CanvasScale(), KeyboardSettings{});
+    ASSERT_TRUE(saved.Ok) << saved.Reason;
+    EXPECT_EQ(saved.Table[0].Label, "Espresso");
+}
+
+// Every change is a step of the Edit menu, and undo puts back layout, selection and grid.
+TEST_F(MainWindow, UndoAndRedoWalkBackThroughEveryKindOfChange) {
+    Start();
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(wxID_REDO));
+
+    PlaceKeyAt(10, 10);
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Add Key1");
+    // One drag is one step, however many moves it has.
+    MouseAt(wxEVT_LEFT_DOWN, AreaPoint(11, 11), true);
+    for (int mm = 12; mm <= 20; ++mm)
+        MouseAt(wxEVT_MOTION, AreaPoint(mm, 11), true);
+    MouseAt(wxEVT_LEFT_UP, AreaPoint(20, 11), false);
+    const int32_t draggedX = window->Table()[0].X;
+    EXPECT_GT(draggedX, 10);
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Move Key1");
+    TypeWithoutEnter(kIdKeyGrid, kIdWidth, "9");
+    FocusOn(window->LogControl());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Edit Key1 Width");
+    // Held arrow keys make one step.
+    for (int i = 0; i < 3; ++i)
+        PressKey(window, WXK_DOWN);
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Move Key1");
+    PressKey(window, WXK_DELETE);
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Delete Key1");
+    EXPECT_TRUE(window->SettingsGridShown());
+
+    Menu(window, wxID_UNDO);  // the key is back, selected, in the key grid
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+    EXPECT_EQ(window->Table().SelectedKey, 0);
+    EXPECT_TRUE(window->KeyGridShown());
+    EXPECT_EQ(window->Table()[0].Y, 13);
+    Menu(window, wxID_UNDO);
+    EXPECT_EQ(window->Table()[0].Y, 10);
+    EXPECT_EQ(window->Table()[0].Width, 9);
+    Menu(window, wxID_UNDO);
+    EXPECT_EQ(window->Table()[0].Width, 4);
+    Menu(window, wxID_UNDO);
+    EXPECT_EQ(window->Table()[0].X, 10);
+    Menu(window, wxID_UNDO);
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
+    EXPECT_TRUE(window->SettingsGridShown());
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(window->HasUnsavedChanges());  // back at the start-up layout
+
+    EXPECT_EQ(MenuText(window, wxID_REDO), "Redo Add Key1");
+    Menu(window, wxID_REDO);
+    Menu(window, wxID_REDO);
+    EXPECT_EQ(window->Table()[0].X, draggedX);
+    EXPECT_TRUE(window->HasUnsavedChanges());
+}
+
+TEST_F(MainWindow, ReadAndOpenAreStepsWriteIsNot) {
+    test::TempFolder folder;
+    CommandLine commandLine;
+    commandLine.SimulatedKeyboardPath = (folder.Path() / "keyboard.sim").string();
+    Start(commandLine);
+    PlaceKeyAt(10, 10);
+    Click(window->WriteButton());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Add Key1");
+    Menu(window, wxID_UNDO);
+    Click(window->ReadButton());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Read From Keyboard");
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+    Menu(window, wxID_UNDO);
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
+
+    const std::string path = (folder.Path() / "one.ckf").string();
+    {
+        KeyTable table;
+        ResetKeyTable(table, window->CanvasScale());
+        SetKeyRect(table[5], window->CanvasScale(), 50, 20, 9, 9);
+        ASSERT_TRUE(SaveLayoutFile(path, table, KeyboardSettings{}).Ok);
+    }
+    window->OpenLayout(path);
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo Open");
+    Menu(window, wxID_UNDO);
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 5));
+    EXPECT_TRUE(window->HasUnsavedChanges());  // not what the file holds
+}
+
+TEST_F(MainWindow, UnsavedWorkIsAskedAboutBeforeItIsLost) {
+    Start();
+    test::TempFolder folder;
+    PlaceKeyAt(10, 10);
+    ASSERT_TRUE(window->HasUnsavedChanges());
+
+    // Cancel keeps everything: the window, the layout, the steps.
+    MARLO_EXPECT_DIALOGS(EXPECT_FALSE(window->Close()),
+                         wxExpectModal<wxMessageDialog>(wxID_CANCEL)
+                             .Describe("Save changes to the layout before closing?"));
+    EXPECT_FALSE(window->IsBeingDeleted());
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+
+    // Save first: the file dialog, then New goes ahead with the work safe in the file.
+    const std::string path = (folder.Path() / "kept.ckf").string();
+    std::string startedAt;
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_YES),
+                         AnswerFileDialog(path, &startedAt));
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    EXPECT_EQ(MenuText(window, wxID_UNDO), "Undo New");
+
+    // New started a layout of its own: what its undo brings back counts as unsaved again.
+    Menu(window, wxID_UNDO);
+    EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
+    EXPECT_TRUE(window->HasUnsavedChanges());
+    Menu(window, wxID_REDO);
+    EXPECT_FALSE(window->HasUnsavedChanges());
+
+    // Don't Save lets the window close.
+    PlaceKeyAt(30, 10);
+    MARLO_EXPECT_DIALOGS(EXPECT_TRUE(window->Close()), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_TRUE(wxPendingDelete.Member(window));
+    window = nullptr;
+}
+
+TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
+    Start();
+    test::TempFolder folder;
+    std::string startedAt;
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog("", &startedAt));
+    EXPECT_EQ(startedAt, "|");
+
+    const std::string path = (folder.Path() / "first.ckf").string();
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog(path, &startedAt));
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog("", &startedAt));
+    EXPECT_EQ(startedAt, folder.Path().string() + "|first.ckf");
+    MARLO_EXPECT_DIALOGS(Menu(window, kIdExportBitmap), AnswerFileDialog("", &startedAt));
+    EXPECT_EQ(startedAt, folder.Path().string() + "|");
 }
 
 }  // namespace

@@ -3,25 +3,29 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/debug.h>
-#include <wx/init.h>
-#include <wx/stopwatch.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "app/main_window.h"
+#include "app/window_ids.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
+#include "properties/grid_data_ids.h"
+#include "properties/property_grid_binding.h"
+#include "properties_gui_support.h"
 
 // Last: Xlib defines short macro names (None, Bool, Status).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace marlo {
 namespace {
@@ -132,9 +136,10 @@ TEST_F(MouseEditingWindow, AddKeyThenPressAndDragPlacesAndSizesTheKey) {
     EXPECT_EQ(Key(0).Selected, 0);
 }
 
-// Times one drag step as the window runs it with 60 keys: the rules, the redraw, the key grid
-// refresh and the paint. The figure is reported, not asserted; bench/ holds the goal.
-TEST_F(MouseEditingWindow, DragStepTimeIsReported) {
+// A long drag with 60 keys through the window's own handlers, each step refreshing the key grid
+// and painting: the key follows to where the last step put it and the key grid shows that place.
+// bench/window_drag_step_bench.cpp times these steps.
+TEST_F(MouseEditingWindow, LongDragWithSixtyKeysEndsUnderThePointer) {
     KeyTable& table = window->Table();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         SetKeyRect(table[slot], window->CanvasScale(), (slot % 12) * 15, (slot / 12) * 13, 14, 12);
@@ -150,24 +155,65 @@ TEST_F(MouseEditingWindow, DragStepTimeIsReported) {
         panel->ProcessWindowEvent(event);
     };
     const Rect& first = table[0].DialogRect;
-    send(wxEVT_LEFT_DOWN, first.left + 6, first.top + 6);
+    const int pressX = first.left + 6;
+    const int pressY = first.top + 6;
+    send(wxEVT_LEFT_DOWN, pressX, pressY);
     ASSERT_EQ(table.SelectedKey, 0);
-
-    std::vector<long> micros;
     for (int step = 0; step < 120; ++step) {
-        const int offset = step % 60;
-        wxStopWatch watch;
-        send(wxEVT_MOTION, first.left + 6 + offset * 6, 300);
+        send(wxEVT_MOTION, pressX + (step % 60) * 6, 300);
         panel->Update();
-        micros.push_back(watch.TimeInMicro().ToLong());
     }
-    send(wxEVT_LEFT_UP, 0, 0);
-    EXPECT_NE(table[0].X, 0) << "the steps moved the key";
+    send(wxEVT_LEFT_UP, pressX + 59 * 6, 300);  // where the last step left the pointer
 
-    std::sort(micros.begin(), micros.end());
-    const double medianMs = static_cast<double>(micros[micros.size() / 2]) / 1000.0;
-    RecordProperty("drag_step_median_ms", std::to_string(medianMs));
-    std::printf("drag step with key grid refresh and paint, 60 keys: median %.2f ms\n", medianMs);
+    EXPECT_EQ(Key(0).X, 59) << "pointer at 60 mm, grabbed 1 mm inside the key";
+    EXPECT_EQ(Key(0).Y, 7);
+    EXPECT_EQ(Key(0).Width, 14) << "a move keeps the size";
+    EXPECT_EQ(Key(0).Height, 12);
+    auto* keyGrid = wxDynamicCast(wxWindow::FindWindowById(kIdKeyGrid, window), wxPropertyGrid);
+    ASSERT_NE(keyGrid, nullptr);
+    EXPECT_EQ(test::Text(FindRowById(*keyGrid, kIdX)), std::to_string(Key(0).X));
+    EXPECT_EQ(test::Text(FindRowById(*keyGrid, kIdY)), std::to_string(Key(0).Y));
+}
+
+// Pointer moves sent back to back, faster than the window redraws 60 pictured keys, then the
+// release: the key ends under the pointer, whichever moves the window got to see.
+TEST_F(MouseEditingWindow, FastDragEndsUnderThePointer) {
+    ASSERT_EQ(window->CanvasScale().ScaleX, 1.0f) << "the test expects a 1150 x 698 client area";
+    const std::string picture = (std::filesystem::temp_directory_path() /
+                                 ("marlo-fast-drag-" + std::to_string(::getpid()) + ".png"))
+                                    .string();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 300);
+    cairo_surface_write_to_png(surface, picture.c_str());
+    cairo_surface_destroy(surface);
+    KeyTable& table = window->Table();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SetKeyRect(table[slot], window->CanvasScale(), (slot % 12) * 15, (slot / 12) * 13, 14, 12);
+        table[slot].Image = picture;
+    }
+    window->RedrawCanvas();
+
+    // Key 0 is grabbed 1 mm from its corner; the pointer ends at millimetre (12, 34) plus half.
+    const wxPoint from(38, 258);
+    const wxPoint to(32 + 12 * 6 + 3, 252 + 34 * 6 + 3);
+    // Straight through XTest on a connection of our own, with no wait between the events.
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    auto fakeMove = [&](wxPoint client) {
+        const wxPoint screen = window->ClientToScreen(client);
+        XTestFakeMotionEvent(display, -1, screen.x, screen.y, CurrentTime);
+    };
+    fakeMove(from);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    ASSERT_TRUE(WaitFor([this] { return window->Table().SelectedKey == 0; }));
+    for (int step = 1; step <= 10; ++step)
+        fakeMove(from + (to - from) * step / 10);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    XCloseDisplay(display);
+    EXPECT_TRUE(WaitFor([this] { return Key(0).X == 11 && Key(0).Y == 33; }))
+        << "ended at " << Key(0).X << ", " << Key(0).Y;
+    std::filesystem::remove(picture);
 }
 
 }  // namespace

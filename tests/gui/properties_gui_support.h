@@ -7,6 +7,9 @@
 #include <wx/propgrid/property.h>
 #include <wx/testing.h>
 
+#include <functional>
+#include <utility>
+
 #include <string>
 
 #include "model/colour.h"
@@ -19,6 +22,19 @@ public:
 
 protected:
     void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_string(); }
+};
+
+// Answers a modal dialog of type T: the steps act on the dialog and return its result.
+template <class T>
+class AnswerDialog : public wxExpectModalBase<T, AnswerDialog<T>> {
+public:
+    explicit AnswerDialog(std::function<int(T&)> steps) : steps_(std::move(steps)) {}
+
+protected:
+    int OnInvoked(T* dialog) const override { return steps_(*dialog); }
+
+private:
+    std::function<int(T&)> steps_;
 };
 
 // Runs code with its modal dialogs answered by the expectations, in order.

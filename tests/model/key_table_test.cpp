@@ -151,5 +151,21 @@ TEST(KeyTable, SelectKeyMarksOnlyTheChosenSlot) {
     EXPECT_EQ(table[9].Selected, 0);
 }
 
+// Hiding the handles (as an export does) keeps the selection, and a freed slot keeps its mark.
+TEST(KeyTable, ClearSelectionMarksHidesHandlesOfKeysOnly) {
+    KeyTable table;
+    ResetKeyTable(table, kUnit);
+    SetKeyRect(table[2], kUnit, 10, 10, 20, 10);
+    SetKeyRect(table[5], kUnit, 40, 10, 20, 10);
+    SelectKey(table, 5);
+    table[2].Selected = 1;  // a stale mark on a key
+    table[7].Selected = 1;  // the mark a deleted key leaves on its free slot
+    ClearSelectionMarks(table);
+    EXPECT_EQ(table.SelectedKey, 5);
+    EXPECT_EQ(table[2].Selected, 0);
+    EXPECT_EQ(table[5].Selected, 0);
+    EXPECT_EQ(table[7].Selected, 1);
+}
+
 }  // namespace
 }  // namespace marlo

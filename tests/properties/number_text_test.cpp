@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "model/leading_number.h"
 #include "properties/number_text.h"
 
 namespace marlo {
 namespace {
 
-TEST(ReadNumber, FollowsTheRowTextRules) {
+TEST(LeadingNumber, FollowsTheRowTextRules) {
     const struct {
         const char* text;
         int32_t expected;
@@ -30,7 +31,7 @@ TEST(ReadNumber, FollowsTheRowTextRules) {
         {"-99999999999999999999999", -2147483648},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadNumber(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(ParseLeadingInteger(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(FormatNumber, IsPlainDecimal) {

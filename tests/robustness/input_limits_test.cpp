@@ -2,13 +2,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
+#include "canvas/canvas_drawing.h"
+#include "canvas/canvas_renderer.h"
+#include "canvas/gdi_primitives.h"
 #include "files/layout_file.h"
 #include "files/layout_json.h"
 #include "files/layout_reader.h"
 #include "files/layout_writer.h"
 #include "model/geometry.h"
+#include "model/rect.h"
 #include "temp_folder.h"
 
 namespace marlo {
@@ -96,6 +101,41 @@ TEST(InputLimits, HostileJsonIsRefusedWithoutCrashing) {
         EXPECT_FALSE(r.ok) << text.substr(0, 60);
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+// Keys read from a file may reach the int32 limits; the sizes of their rectangles and of their
+// overlaps must still come out right (they used to wrap).
+TEST(InputLimits, RectanglesAtTheNumberLimitsKeepTheirSize) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ((Rect{-115, 0, kMax, 1}.Width()), int64_t{kMax} + 115);
+    EXPECT_EQ((Rect{0, kMin, 1, kMax}.Height()), int64_t{kMax} - kMin);
+    EXPECT_EQ((Rect{kMax, kMax, kMin, kMin}.Width()), int64_t{kMin} - kMax);
+
+    // Two keys spanning the whole range overlap everywhere: the overlap is hatched.
+    const Scale scale = ComputeScale(1150, 698);
+    KeyTable table;
+    ResetKeyTable(table, scale);
+    for (const int slot : {0, 1}) {
+        SetKeyRect(table[slot], scale, -20, -20, kMax, kMax);
+        table[slot].Label.clear();
+    }
+    KeyboardSettings settings;
+    settings.ShowGrid = 0;
+    CanvasRenderer renderer;
+    ASSERT_NE(renderer.RenderCanvas(table, settings, scale), nullptr);
+    DrawTarget target;
+    target.surface = renderer.Surface();
+    target.width = cairo_image_surface_get_width(target.surface);
+    target.height = cairo_image_surface_get_height(target.surface);
+    // Eight pixels along a row of the overlap hold one hatch mark; the rest is overlap fill.
+    int hatch = 0;
+    for (int32_t x = 300; x < 308; ++x) {
+        const Colour pixel = PixelAt(target, x, 300);
+        EXPECT_TRUE(pixel == kOverlapFill || pixel == kOverlapHatch) << std::hex << pixel;
+        hatch += pixel == kOverlapHatch ? 1 : 0;
+    }
+    EXPECT_EQ(hatch, 1);
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The drag step as the real window runs it, under a display (Xvfb): the mouse rules, the redraw
+// of what changed, the key grid refresh, the paint, and the toolkit's own work between steps.
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/dev/bench/bench_window_drag
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <functional>
+
+#include "app/main_window.h"
+#include "bench_layouts.h"
+
+namespace marlo {
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+bool YieldUntil(const std::function<bool()>& done) {
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > 5000)
+            return false;
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+// 60 keys with translucent pictures, the grid on; slot 0 is pressed and dragged to and fro by a
+// millimetre per step, the key grid showing it. Each step is a motion event, the paint it asks
+// for (Update), and a wxYield that lets the toolkit run what the step left queued.
+void BM_WindowDragStep(benchmark::State& state) {
+    auto* window = new CMarlo_UtilityDlg(StartOptions{});
+    window->Show();
+    window->Raise();
+    if (!YieldUntil([window] { return window->IsShownOnScreen() && window->RedrawCount() > 0; })) {
+        state.SkipWithError("the window did not show");
+        return;
+    }
+    window->Table() = bench::PicturedLayout(window->CanvasScale(), true);
+    window->Table().SelectedKey = -1;
+    window->RedrawCanvas();
+    wxWindow* panel = window->GetChildren().GetFirst()->GetData();
+    auto send = [panel](wxEventType type, int x, int y) {
+        wxMouseEvent event(type);
+        event.m_x = x;
+        event.m_y = y;
+        event.m_leftDown = type != wxEVT_LEFT_UP;
+        event.SetEventObject(panel);
+        panel->ProcessWindowEvent(event);
+    };
+    const Rect first = window->Table()[0].DialogRect;
+    send(wxEVT_LEFT_DOWN, first.left + 6, first.top + 6);
+    panel->Update();
+    wxYield();
+    int step = 0;
+    for (auto _ : state) {
+        const int offset = step % 120 < 60 ? step % 60 : 60 - step % 60;
+        ++step;
+        send(wxEVT_MOTION, first.left + 6 + offset * 6, first.top + 6 + (offset % 3) * 6);
+        panel->Update();
+        wxYield();
+    }
+    send(wxEVT_LEFT_UP, 0, 0);
+    if (window->Table()[0].X == 0 && step > 1)
+        state.SkipWithError("the steps did not move the key");
+    window->Destroy();
+    wxYield();
+}
+BENCHMARK(BM_WindowDragStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace marlo
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new marlo::BenchApp);
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(toolkitArgc, toolkitArgv) || !wxTheApp->CallOnInit())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,91 @@
+// The canvas on a display scaled by 2 (GDK_SCALE=2): rendered at device pixels, so a grid dot is
+// one sharp device pixel rather than a blurred 2 x 2 block.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "app/main_window.h"
+#include "gui_wait.h"
+
+// Last: Xlib defines short macro names (None, Bool, Status).
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace marlo {
+namespace {
+
+// What the X server shows in a block of the root window, in device pixels, as 0xRRGGBB.
+std::vector<uint32_t> ScreenBlock(int x, int y, int width, int height) {
+    std::vector<uint32_t> pixels;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return pixels;
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image != nullptr) {
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column)
+                pixels.push_back(static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF);
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return pixels;
+}
+
+TEST(HiDpiCanvas, GridDotIsOneDevicePixel) {
+    auto* window = new CMarlo_UtilityDlg(StartOptions{});
+    window->Show();
+    window->Raise();
+    ASSERT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); }));
+    if (window->GetContentScaleFactor() != 2.0) {
+        window->Destroy();
+        GTEST_SKIP() << "the display is not scaled by 2";
+    }
+    // The window is larger than a small screen; its top-left corner keeps the dot on it.
+    window->Move(0, 0);
+    wxYield();
+    window->RedrawCanvas();
+    wxWindow* panel = window->GetChildren().GetFirst()->GetData();
+    panel->Update();
+    wxYield();
+    wxMilliSleep(200);
+    wxYield();
+
+    // At scale 1.0 the keyboard area starts 32 pixels into the canvas; at device pixels 64, and
+    // the dot of column 6, row 6 (design pixels) lies at device (64 + 12, 64 + 12) in the canvas.
+    const Rect& canvas = window->CanvasScale().CanvasRect;
+    const wxPoint origin = panel->ClientToScreen(wxPoint(canvas.left, canvas.top));
+    const int dotX = origin.x * 2 + 76;
+    const int dotY = origin.y * 2 + 76;
+    const std::vector<uint32_t> block = ScreenBlock(dotX - 1, dotY - 1, 3, 3);
+    ASSERT_EQ(block.size(), 9u);
+    const uint32_t white = 0xFFFFFF;
+    const std::vector<uint32_t> expected = {white, white, white, white, 0x808080,
+                                            white, white, white, white};
+    EXPECT_EQ(block, expected);
+    window->Destroy();
+    wxYield();
+}
+
+}  // namespace
+}  // namespace marlo
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    setenv("GDK_SCALE", "2", 1);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 1;
+    wxTheApp->SetAppName("Marlo_Utility");
+    wxTheApp->CallOnInit();
+    const int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return result;
+}
