@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "device/checked_write.h"
 #include "device/config_report.h"
 #include "device/read_from_keyboard.h"
 #include "device/simulated_keyboard.h"
@@ -94,6 +95,36 @@ void BM_SimulatedReadWithPauses(benchmark::State& state) {
     ReportAgainstFloor(state, 32 * kReadPauseMs, totalMs);
 }
 BENCHMARK(BM_SimulatedReadWithPauses)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Write To Keyboard as the window runs it: the write, then the read-back check (floor 480 + 64 ms);
+// with the backup read before it as well (floor 480 + 2 x 64 ms; the sink itself saves nothing).
+void BM_SimulatedCheckedWriteWithPauses(benchmark::State& state) {
+    const bool backup = state.range(0) != 0;
+    const KeyTable table = FullTable();
+    const KeyboardSettings settings;
+    SimulatedKeyboard keyboard;
+    WriteToKeyboard(table, settings, &keyboard, [](int) {});
+    const BackupSink sink = [](const KeyTable&, const KeyboardSettings&) {
+        return BackupOutcome{true, false, "newest.ckf", ""};
+    };
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const CheckedWriteResult r = WriteToKeyboardChecked(table, settings, &keyboard, SleepPause,
+                                                            kUnit, {backup, true}, sink);
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (!r.Success)
+            state.SkipWithError("the checked write failed");
+    }
+    ReportAgainstFloor(state, 16 * kWritePauseMs + (backup ? 2 : 1) * 32 * kReadPauseMs, totalMs);
+}
+BENCHMARK(BM_SimulatedCheckedWriteWithPauses)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace marlo

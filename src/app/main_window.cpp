@@ -135,6 +135,7 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     file->Append(kIdExportPdf, wxString::FromUTF8("Export PDF\u2026\tCtrl+Shift+E"));
     file->Append(kIdPrintSheet, wxString::FromUTF8("Print Legend Sheet\u2026\tCtrl+P"));
     file->Append(kIdPrintPreview, wxString::FromUTF8("Print Preview\u2026"));
+    file->Append(kIdRestoreKeyboardBackup, wxString::FromUTF8("Restore Keyboard Backup\u2026"));
     file->AppendSeparator();
     file->Append(wxID_EXIT, "Quit\tCtrl+Q");
     auto* edit = new wxMenu;
@@ -162,6 +163,7 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportPdf, this, kIdExportPdf);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPrintSheet, this, kIdPrintSheet);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPrintPreview, this, kIdPrintPreview);
+    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnRestoreKeyboardBackup, this, kIdRestoreKeyboardBackup);
     Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnAbout, this, wxID_ABOUT);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);

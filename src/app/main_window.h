@@ -119,6 +119,7 @@ private:
     void OnAddKey(wxCommandEvent& event);
     void OnReadFromKeyboard(wxCommandEvent& event);
     void OnWriteToKeyboard(wxCommandEvent& event);
+    void OnRestoreKeyboardBackup(wxCommandEvent& event);
     void OnNew(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);

@@ -1,13 +1,19 @@
 #include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <ctime>
 #include <memory>
+#include <optional>
 
 #include "app/device_commands.h"
 #include "app/main_window.h"
+#include "device/checked_write.h"
 #include "device/keyboard_session.h"
 #include "device/read_from_keyboard.h"
 #include "device/write_to_keyboard.h"
+#include "files/keyboard_backups.h"
 
 namespace marlo {
 
@@ -68,9 +74,30 @@ void CMarlo_UtilityDlg::OnReadFromKeyboard(wxCommandEvent&) {
 
 void CMarlo_UtilityDlg::OnWriteToKeyboard(wxCommandEvent&) {
     wxBusyCursor busy;
+    // Backed up before and read back after, so Success means the keyboard holds the layout.
     RunCommand([this] {
-        return WriteCommandResult(
-            WriteToKeyboard(Keys, Keyboard, Link->KeyboardHandle(), SleepPause));
+        const CheckedWriteResult written = WriteToKeyboardChecked(
+            Keys, Keyboard, Link->KeyboardHandle(), SleepPause, ViewScale, CheckedWriteOptions{},
+            [folder = DefaultBackupFolder()](const KeyTable& table,
+                                             const KeyboardSettings& settings) {
+                return SaveKeyboardBackup(folder, table, settings, std::time(nullptr));
+            });
+        return WriteCommandResult(TransferResult{written.LogLines, false});
+    });
+}
+
+// The Open dialog in the backup folder with the newest backup chosen; then the normal Open.
+void CMarlo_UtilityDlg::OnRestoreKeyboardBackup(wxCommandEvent&) {
+    RunCommand([this] {
+        if (!GuardUnsavedWork("opening another layout"))
+            return CommandResult{};
+        const std::string folder = DefaultBackupFolder();
+        const std::optional<std::string> newest = NewestBackup(folder);
+        wxFileDialog dialog(this, wxEmptyString, wxString::FromUTF8(folder),
+                            newest ? wxFileName(wxString::FromUTF8(*newest)).GetFullName() : "",
+                            "(*.ckf)|*.ckf", wxFD_OPEN);
+        return OpenLayoutCommand(dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string()
+                                                               : std::string());
     });
 }
 

@@ -20,5 +20,6 @@ inline constexpr wxWindowID kIdExportPdf = wxID_HIGHEST + 20;
 inline constexpr wxWindowID kIdExportTrueSizeImage = wxID_HIGHEST + 21;
 inline constexpr wxWindowID kIdPrintSheet = wxID_HIGHEST + 22;
 inline constexpr wxWindowID kIdPrintPreview = wxID_HIGHEST + 23;
+inline constexpr wxWindowID kIdRestoreKeyboardBackup = wxID_HIGHEST + 24;
 
 }  // namespace marlo

@@ -34,6 +34,9 @@ const std::vector<OptionSpec>& ToolOptions() {
          "PATH",
          "use this hidraw node instead of searching for the keyboard",
          {{}, {}, "/dev/hidraw*"}},
+        {"--all", "", "write to every keyboard found, one after the other", {}},
+        {"--no-backup", "", "do not save what the keyboard held before the write", {}},
+        {"--no-verify", "", "do not read the configuration back to check it", {}},
     };
     return options;
 }

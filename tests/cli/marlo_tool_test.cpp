@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -28,9 +29,11 @@ class MarloTool : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return folder_.File(name); }
 
-    ToolRun Marlo(const std::string& args) const {
+    // Backups go to the test's folder, never to the user's.
+    ToolRun Marlo(const std::string& args, const std::string& environment = "") const {
         const std::string errPath = Path("stderr.txt");
-        const std::string command = std::string(MARLO_BINARY) + " " + args + " 2>" + errPath;
+        const std::string command = "XDG_DATA_HOME=" + Path("data") + " " + environment + " " +
+                                    std::string(MARLO_BINARY) + " " + args + " 2>" + errPath;
         ToolRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr)
@@ -235,6 +238,97 @@ TEST_F(MarloTool, AMemoryFileThatIsNotOneIsRefusedAndKept) {
               std::string::npos)
         << write.err;
     EXPECT_EQ(ReadFile(Path("till.ckf")), before);
+}
+
+TEST_F(MarloTool, WriteKeepsABackupAndVerifyAgreesWithTheKeyboard) {
+    const std::string sim = " --simulate-keyboard " + Path("k.sim");
+    ASSERT_EQ(Marlo("write " + kData + "two_keys.json" + sim).exitCode, 0);
+    const ToolRun verified = Marlo("verify " + kData + "two_keys.json" + sim);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, "The keyboard holds " + kData + "two_keys.json\n");
+
+    const ToolRun second = Marlo("write " + kData + "every_field.json" + sim);
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    const std::string backups = Path("data") + "/marlo-utility/backups";
+    ASSERT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()), 1);
+    const std::string backup = fs::directory_iterator(backups)->path().string();
+    EXPECT_EQ(second.out, "Keyboard is connected!\nKeyboard configuration saved to " + backup +
+                              "\nWrite To Keyboard Success!\n");
+
+    // The backup is what the keyboard held before: the first layout, as far as it stores it.
+    const ToolRun previous = Marlo("diff " + kData + "two_keys.json " + backup + sim);
+    EXPECT_NE(previous.out.find("Key1 Label"), std::string::npos) << "legends are not stored";
+    const ToolRun holds = Marlo("diff " + backup + " keyboard" + sim);
+    EXPECT_EQ(holds.exitCode, 1);
+    EXPECT_NE(holds.out.find("TouchDelay: 4 -> 9"), std::string::npos) << holds.out;
+    ASSERT_EQ(Marlo("write " + backup + sim).exitCode, 0);
+    EXPECT_EQ(Marlo("verify " + kData + "two_keys.json" + sim).exitCode, 0);
+    EXPECT_EQ(Marlo("diff " + backup + " keyboard" + sim).out, "");
+}
+
+TEST_F(MarloTool, AKeyboardStoringAByteWrongFailsTheWriteAndTheVerify) {
+    const std::string sim = " --simulate-keyboard " + Path("k.sim");
+    const ToolRun write =
+        Marlo("write " + kData + "two_keys.json" + sim, "MARLO_SIMULATED_FAULT=wrong-key=2");
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_EQ(write.out,
+              "Keyboard is connected!\nWrite To Keyboard Fail!\n"
+              "Keyboard holds a different value for Key2\n");
+    const ToolRun verify = Marlo("verify " + kData + "two_keys.json" + sim);
+    EXPECT_EQ(verify.exitCode, 1);
+    EXPECT_EQ(verify.out, "Key2 Keycode: 0x3E -> 0x3F\nThe keyboard does not hold " + kData +
+                              "two_keys.json: 1 difference\n");
+    // Without the check the same keyboard seems fine.
+    EXPECT_EQ(Marlo("write " + kData + "two_keys.json --no-verify --no-backup" + sim,
+                    "MARLO_SIMULATED_FAULT=wrong-key=2")
+                  .exitCode,
+              0);
+    EXPECT_EQ(Marlo("reports " + kData + "two_keys.json").out,
+              ReadFile(kData + "two_keys.reports.txt"));
+}
+
+TEST_F(MarloTool, WriteAllReportsEachKeyboardAndSucceedsOnlyWhenAllDo) {
+    const std::string sims = " --simulate-keyboard " + Path("1.sim") + " --simulate-keyboard " +
+                             Path("2.sim") + " --simulate-keyboard " + Path("3.sim");
+    const ToolRun devices = Marlo("devices" + sims);
+    EXPECT_EQ(devices.out,
+              "0  simulated:keyboard  1018:1008  feature report 136 bytes  <- keyboard\n"
+              "1  simulated:keyboard2  1018:1008  feature report 136 bytes  <- keyboard\n"
+              "2  simulated:keyboard3  1018:1008  feature report 136 bytes  <- keyboard\n");
+    // The second keyboard fails at its 8th data report (after the 32 calls of the backup read).
+    const ToolRun all = Marlo("write " + kData + "two_keys.json --all" + sims,
+                              "MARLO_SIMULATED_FAULT=2/fail-at-call=40");
+    EXPECT_EQ(all.exitCode, 1);
+    EXPECT_EQ(all.out,
+              "simulated:keyboard: Write To Keyboard Success!\n"
+              "simulated:keyboard2: Write To Keyboard Fail!\n"
+              "simulated:keyboard3: Write To Keyboard Success!\n"
+              "2 of 3 keyboards written\n");
+    EXPECT_FALSE(fs::exists(Path("2.sim"))) << "the failed write stored nothing";
+    EXPECT_EQ(Marlo("write " + kData + "two_keys.json --all" + sims).exitCode, 0);
+    for (const char* sim : {"1.sim", "2.sim", "3.sim"}) {
+        EXPECT_EQ(
+            Marlo("verify " + kData + "two_keys.json --simulate-keyboard " + Path(sim)).exitCode, 0)
+            << sim;
+    }
+    EXPECT_EQ(Marlo("write " + kData + "two_keys.json --all --device /dev/null").exitCode, 2);
+}
+
+TEST_F(MarloTool, DiffOfTwoFilesNamesEveryDifferingValue) {
+    marlo::test::WriteFile(Path("tea.json"),
+                           R"({"keys": [{"slot": 4, "X": 10, "Y": 0, "Width": 10, "Height": 10,
+                                        "Label": "Tea"}]})");
+    marlo::test::WriteFile(Path("coffee.json"),
+                           R"({"settings": {"TouchDelay": 5},
+                               "keys": [{"slot": 4, "X": 12, "Y": 0, "Width": 10, "Height": 10,
+                                        "Label": "Coffee"}]})");
+    const ToolRun diff = Marlo("diff " + Path("tea.json") + " " + Path("coffee.json"));
+    EXPECT_EQ(diff.exitCode, 1);
+    EXPECT_EQ(diff.out,
+              "TouchDelay: 3 -> 5\nKey5 X: 10 -> 12\nKey5 Label: \"Tea\" -> \"Coffee\"\n");
+    EXPECT_EQ(Marlo("diff " + Path("tea.json") + " " + Path("tea.json")).exitCode, 0);
+    EXPECT_EQ(Marlo("diff " + Path("tea.json") + " " + Path("none.json")).exitCode, 1);
+    EXPECT_EQ(Marlo("diff " + Path("tea.json")).exitCode, 2);
 }
 
 }  // namespace
