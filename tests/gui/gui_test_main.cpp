@@ -34,6 +34,9 @@ protected:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (ctest's discovery) needs no display.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
     wxSetAssertHandler(FailOnAssert);
     CancelUnansweredDialogs lastAnswer;
     lastAnswer.Register();
