@@ -40,9 +40,14 @@ protected:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    // Windows started here keep their recovery copies in a folder of this run, never the user's.
+    // Listing the tests (ctest's discovery) needs no display.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    // Windows started here keep their recovery copies and keyboard backups in a folder of this
+    // run, never the user's.
     std::string state = (std::filesystem::temp_directory_path() / "marlo-state-XXXXXX").string();
-    if (::mkdtemp(state.data()) == nullptr || ::setenv("XDG_STATE_HOME", state.c_str(), 1) != 0)
+    if (::mkdtemp(state.data()) == nullptr || ::setenv("XDG_STATE_HOME", state.c_str(), 1) != 0 ||
+        ::setenv("XDG_DATA_HOME", state.c_str(), 1) != 0)
         return 1;
     wxSetAssertHandler(FailOnAssert);
     CancelUnansweredDialogs lastAnswer;
