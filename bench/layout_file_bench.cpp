@@ -121,13 +121,13 @@ void BM_OpenLayoutFile(benchmark::State& state) {
         return;
     }
     const std::string path = folder.File("layout.ckf");
-    if (!marlo::SaveLayoutFile(path, FullLayout(), marlo::KeyboardSettings{}).ok) {
+    if (!marlo::SaveLayoutFile(path, FullLayout(), marlo::KeyboardSettings{}).Ok) {
         state.SkipWithError("save failed");
         return;
     }
     for (auto _ : state) {
         const auto opened = marlo::OpenLayoutFile(path, kScale, marlo::KeyboardSettings{});
-        if (!opened.ok)
+        if (!opened.Ok)
             state.SkipWithError("open failed");
         benchmark::DoNotOptimize(opened);
     }

@@ -161,7 +161,13 @@ TEST_P(PartialRedrawTest, MatchesFullRedrawAfterRandomDrags) {
                     << "step " << step << ", redrawn area " << changed.left << ", " << changed.top
                     << " - " << changed.right << ", " << changed.bottom;
             }
-            HandleLeftButtonUp(mouse);
+            // The release counts as the drag's last move.
+            const std::pair<int32_t, int32_t> release = pointIn(area);
+            HandleLeftButtonUp(mouse, table, scale, release.first, release.second);
+            ASSERT_TRUE(SameFrame(partial.RenderCanvas(table, layout.settings, scale), [&] {
+                full.ForgetLastFrame();
+                return full.RenderCanvas(table, layout.settings, scale);
+            }()));
         }
         // The comparison is worth something only when most frames were drawn in part.
         EXPECT_GT(partialFrames, 20);

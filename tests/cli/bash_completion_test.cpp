@@ -61,7 +61,7 @@ TEST_F(BashCompletion, OffersCommandsOptionsAndLayoutFiles) {
     const Case cases[] = {
         {"marlo c", "check convert "},
         {"marlo show --", "--help --json "},
-        {"marlo export till1.ckf --", "--bpp --client --help "},
+        {"marlo export till1.ckf --", "--bpp --client --dpi --help --page "},
         {"marlo show ''", "till1.ckf till2.JSON tills "},
         {"marlo show ti", "till1.ckf till2.JSON tills "},
         // The second file of export is the sheet; an option's value does not count as a file.

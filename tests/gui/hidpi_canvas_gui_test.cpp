@@ -48,7 +48,15 @@ TEST(HiDpiCanvas, GridDotIsOneDevicePixel) {
         window->Destroy();
         GTEST_SKIP() << "the display is not scaled by 2";
     }
-    // The window is larger than a small screen; its top-left corner keeps the dot on it.
+    // The dot's place below assumes the designed size; a smaller screen shrinks the window.
+    if (window->CanvasScale().ScaleX != 1.0f) {
+        window->Destroy();
+        if (std::getenv("MARLO_LARGE_SCREEN") != nullptr)
+            ADD_FAILURE() << "the large screen did not come up";
+        else
+            GTEST_SKIP() << "the screen is too small for the designed size at scale 2";
+        return;
+    }
     window->Move(0, 0);
     wxYield();
     window->RedrawCanvas();

@@ -380,9 +380,17 @@ TEST_F(MainWindow, WriteSendsValuesTypedWithoutEnter) {
     Click(window->ReadButton());
     EXPECT_EQ(window->Table()[0].Width, 8);
     EXPECT_EQ(window->Table()[0].BeepPitch, 9);
-    EXPECT_EQ(window->LogText(),
-              "Keyboard is connected!\r\nWrite To Keyboard Success!\r\n"
-              "Write To Keyboard Success!\r\nRead From Keyboard Success!\r\n");
+    // The second write first backs up what the first one left in the keyboard.
+    const std::string log = window->LogText();
+    EXPECT_EQ(log.rfind("Keyboard is connected!\r\nWrite To Keyboard Success!\r\n"
+                        "Keyboard configuration saved to ",
+                        0),
+              0u)
+        << log;
+    const std::string tail = "\r\nWrite To Keyboard Success!\r\nRead From Keyboard Success!\r\n";
+    EXPECT_TRUE(log.size() > tail.size() &&
+                log.compare(log.size() - tail.size(), tail.size(), tail) == 0)
+        << log;
 }
 
 TEST_F(MainWindow, ClicksOnTheCanvasKeepValuesTypedWithoutEnter) {
