@@ -185,8 +185,8 @@ TEST_F(MainWindowGrids, FontRowKeepsItsFontThroughRefreshes) {
     Mouse(wxEVT_LEFT_UP, grab + wxPoint(40, 30), false);
     EXPECT_NE(FirstKey().X, 20);
     EXPECT_EQ(Text(FindRowById(*keyGrid, kIdX)), std::to_string(FirstKey().X));
-    EXPECT_EQ(FindRowById(*keyGrid, kIdFont), fontRow);
-    EXPECT_EQ(Text(fontRow), shown);
+    // The press selects the key again, which builds the grid anew: look the row up afresh.
+    EXPECT_EQ(Text(FindRowById(*keyGrid, kIdFont)), shown);
 }
 
 TEST_F(MainWindowGrids, FontChooserReachesTheKeyAndTheCanvasAndCancelKeepsTheKey) {
