@@ -22,33 +22,15 @@
 #include "files/layout_writer.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
+#include "screen_pixels.h"
 #include "temp_folder.h"
-
-// Last: Xlib defines short macro names (None, Bool, Status).
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace marlo {
 namespace {
 
-namespace fs = std::filesystem;
+using test::ScreenPixel;
 
-// The colour the X server shows at a client point of the window, as 0xRRGGBB.
-uint32_t ScreenPixel(const wxWindow& window, const wxPoint& client) {
-    const wxPoint screen = window.ClientToScreen(client);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return 0xFFFFFFFFu;
-    uint32_t rgb = 0xFFFFFFFFu;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), screen.x, screen.y, 1, 1,
-                              AllPlanes, ZPixmap);
-    if (image != nullptr) {
-        rgb = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return rgb;
-}
+namespace fs = std::filesystem;
 
 std::string ClipboardText() {
     std::string text;

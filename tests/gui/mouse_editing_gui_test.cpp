@@ -21,6 +21,7 @@
 #include "properties/grid_data_ids.h"
 #include "properties/property_grid_binding.h"
 #include "properties_gui_support.h"
+#include "screen_pixels.h"
 
 // Last: Xlib defines short macro names (None, Bool, Status).
 #include <X11/Xlib.h>
@@ -30,24 +31,7 @@
 namespace marlo {
 namespace {
 
-// The colour the X server shows at a client point of the window, as 0xRRGGBB (24-bit true
-// colour, as Xvfb runs here). Read from the root window over a connection of its own, so it is
-// what the user sees, not what the program meant to draw.
-uint32_t ScreenPixel(const wxWindow& window, const wxPoint& client) {
-    const wxPoint screen = window.ClientToScreen(client);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return 0xFFFFFFFFu;
-    uint32_t rgb = 0xFFFFFFFFu;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), screen.x, screen.y, 1, 1,
-                              AllPlanes, ZPixmap);
-    if (image != nullptr) {
-        rgb = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return rgb;
-}
+using test::ScreenPixel;
 
 constexpr uint32_t kNewKeyFill = 0xD3D3D3;
 
