@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
+#include <sstream>
 
 #include "canvas/bitmap_file.h"
 #include "canvas/legend_sheet_export.h"
@@ -268,10 +268,14 @@ bool HavePoppler() {
 // "/MediaBox [ 0 0 W H ]" of the first page, in points.
 std::pair<double, double> MediaBox(const std::vector<uint8_t>& pdf) {
     const std::string text(pdf.begin(), pdf.end());
-    std::smatch m;
-    if (!std::regex_search(text, m, std::regex(R"(/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\])")))
+    const size_t at = text.find("/MediaBox [");
+    if (at == std::string::npos)
         return {0.0, 0.0};
-    return {std::stod(m[1]), std::stod(m[2])};
+    std::istringstream box(text.substr(at + 11, 64));
+    double left = -1.0, top = -1.0, width = 0.0, height = 0.0;
+    if (!(box >> left >> top >> width >> height) || left != 0.0 || top != 0.0)
+        return {0.0, 0.0};
+    return {width, height};
 }
 
 TEST_F(TrueSizeTest, PdfPagesHaveTheirPaperSize) {
