@@ -60,14 +60,16 @@ void BM_WindowDragStep(benchmark::State& state) {
     panel->Update();
     wxYield();
     int step = 0;
+    wxPoint last(first.left + 6, first.top + 6);
     for (auto _ : state) {
         const int offset = step % 120 < 60 ? step % 60 : 60 - step % 60;
         ++step;
-        send(wxEVT_MOTION, first.left + 6 + offset * 6, first.top + 6 + (offset % 3) * 6);
+        last = wxPoint(first.left + 6 + offset * 6, first.top + 6 + (offset % 3) * 6);
+        send(wxEVT_MOTION, last.x, last.y);
         panel->Update();
         wxYield();
     }
-    send(wxEVT_LEFT_UP, 0, 0);
+    send(wxEVT_LEFT_UP, last.x, last.y);  // the release is the drag's last move
     if (window->Table()[0].X == 0 && step > 1)
         state.SkipWithError("the steps did not move the key");
     window->Destroy();
