@@ -140,7 +140,12 @@ void DrawRoundRect(const DrawTarget& target, const Rect& r, int32_t ellipseWidth
                    std::optional<Colour> brushColour) {
     if (r.IsEmpty())
         return;
-    const int32_t pen = std::max(penWidth, 1);
+    // Pens and corners wider than a million pixels are drawn as a million pixels: far beyond any
+    // surface, and it keeps every coordinate Cairo meets inside its fixed-point range.
+    constexpr int32_t kWidest = 1 << 20;
+    const int32_t pen = std::clamp(penWidth, 1, kWidest);
+    ellipseWidth = std::clamp(ellipseWidth, 0, kWidest);
+    ellipseHeight = std::clamp(ellipseHeight, 0, kWidest);
     // Sides far beyond the surface are brought near it: past the pen and the corner nothing of
     // them shows, and Cairo's fixed-point coordinates stay in range.
     const int64_t margin = static_cast<int64_t>(pen) + std::max(ellipseWidth, ellipseHeight) + 2;
@@ -160,8 +165,8 @@ void DrawRoundRect(const DrawTarget& target, const Rect& r, int32_t ellipseWidth
     const double top = PathCoordinate(near.top, pen);
     const double right = PathCoordinate(near.right - 1, pen);
     const double bottom = PathCoordinate(near.bottom - 1, pen);
-    const double rx = std::min<double>(std::max(ellipseWidth, 0), right - left) / 2.0;
-    const double ry = std::min<double>(std::max(ellipseHeight, 0), bottom - top) / 2.0;
+    const double rx = std::min<double>(ellipseWidth, right - left) / 2.0;
+    const double ry = std::min<double>(ellipseHeight, bottom - top) / 2.0;
     RoundRectPath(cr, left, top, right, bottom, rx, ry);
     if (brushColour) {
         SetSourceColour(cr, *brushColour);

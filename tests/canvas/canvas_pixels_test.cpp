@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "canvas/canvas_drawing.h"
 #include "canvas_test_support.h"
 #include "temp_folder.h"
@@ -276,6 +278,23 @@ TEST_F(CanvasPixels, KeysFarBeyondTheSurfaceDrawTheirVisiblePart) {
     ASSERT_NE(s, nullptr);
     // Both keys cover everything, so the overlap mark fills the canvas.
     EXPECT_EQ(At(s, 600, 200), (600 + 200) % 8 == 7 ? kOverlapHatch : kOverlapFill);
+}
+
+// A border as thick as the number range allows, with a negative corner, used to send Cairo
+// coordinates beyond its fixed-point range and write outside the surface. Borders over a million
+// pixels are drawn a million wide, which leaves this key's inset border far off the canvas.
+TEST_F(CanvasPixels, BorderAtTheNumberLimitStaysInsideTheSurface) {
+    settings.ShowGrid = 0;
+    KeyInfo& key = AddKey(0, -300000000, -300000000, 600000000, 600000000);
+    key.FillColor = 0x00FF00;
+    key.BorderColor = 0x0000FF;
+    key.BorderThickness = std::numeric_limits<int32_t>::max();
+    key.RoundCornerRadius = -1828716544;
+    key.Label.clear();
+    for (cairo_surface_t* s : {Render(), RenderSheet()}) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(At(s, 600, 200), 0x00FF00u);
+    }
 }
 
 TEST_F(CanvasPixels, LegendSheetHasFrameAndNoScreenOnlyMarks) {
