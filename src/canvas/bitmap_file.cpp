@@ -7,12 +7,12 @@
 namespace marlo {
 namespace {
 
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+void Put16(uint8_t* out, size_t at, uint32_t v) {
     out[at] = static_cast<uint8_t>(v);
     out[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+void Put32(uint8_t* out, size_t at, uint32_t v) {
     for (size_t i = 0; i < 4; ++i)
         out[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
@@ -56,8 +56,13 @@ BmpEncoding EncodeBmp(const uint8_t* pixels, int32_t width, int32_t height, int3
         return Failure("the image is too large for a bitmap file");
 
     BmpEncoding result;
-    result.bytes.assign(static_cast<size_t>(kBmpHeadersSize + imageBytes), 0);
-    std::vector<uint8_t>& out = result.bytes;
+    result.size = static_cast<size_t>(kBmpHeadersSize + imageBytes);
+    result.storage = AllocateLargeBuffer(result.size);
+    if (!result.storage)
+        return Failure("not enough memory for a bitmap file of " + std::to_string(result.size) +
+                       " bytes");
+    uint8_t* out = result.storage.get();
+    std::memset(out, 0, kBmpHeadersSize);
     out[0] = 'B';
     out[1] = 'M';
     Put32(out, 2, static_cast<uint32_t>(kBmpHeadersSize + imageBytes));  // bfSize
@@ -71,17 +76,29 @@ BmpEncoding EncodeBmp(const uint8_t* pixels, int32_t width, int32_t height, int3
     Put32(out, 42, static_cast<uint32_t>(pixelsPerMetre));  // biYPelsPerMeter
     // Compression, image size and colour counts stay 0.
 
-    const size_t bytesPerPixel = static_cast<size_t>(bitsPerPixel / 8);
+    const int64_t pixelBytes = static_cast<int64_t>(width) * (bitsPerPixel / 8);
     for (int32_t row = 0; row < height; ++row) {
         const uint8_t* src = pixels + static_cast<ptrdiff_t>(height - 1 - row) * stride;
-        uint8_t* dst = out.data() + kBmpHeadersSize + static_cast<ptrdiff_t>(row) * rowBytes;
-        for (int32_t x = 0; x < width; ++x, dst += bytesPerPixel) {
-            uint32_t p = 0;
-            std::memcpy(&p, src + static_cast<ptrdiff_t>(x) * 4, 4);
-            dst[0] = static_cast<uint8_t>(p);        // blue
-            dst[1] = static_cast<uint8_t>(p >> 8);   // green
-            dst[2] = static_cast<uint8_t>(p >> 16);  // red
+        uint8_t* dst = out + kBmpHeadersSize + static_cast<ptrdiff_t>(row) * rowBytes;
+        if (bitsPerPixel == 32) {
+            // Blue, green, red and a zero byte: the word with its top byte cleared.
+            for (int32_t x = 0; x < width; ++x) {
+                uint32_t p = 0;
+                std::memcpy(&p, src + static_cast<ptrdiff_t>(x) * 4, 4);
+                p &= 0x00FFFFFFu;
+                std::memcpy(dst + static_cast<ptrdiff_t>(x) * 4, &p, 4);
+            }
+        } else {
+            for (int32_t x = 0; x < width; ++x) {
+                uint32_t p = 0;
+                std::memcpy(&p, src + static_cast<ptrdiff_t>(x) * 4, 4);
+                uint8_t* d = dst + static_cast<ptrdiff_t>(x) * 3;
+                d[0] = static_cast<uint8_t>(p);        // blue
+                d[1] = static_cast<uint8_t>(p >> 8);   // green
+                d[2] = static_cast<uint8_t>(p >> 16);  // red
+            }
         }
+        std::memset(dst + pixelBytes, 0, static_cast<size_t>(rowBytes - pixelBytes));
     }
     result.ok = true;
     return result;

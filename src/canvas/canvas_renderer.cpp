@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/canvas_drawing.h"
+#include "canvas/large_image_surface.h"
 #include "canvas/picture_cache.h"
 #include "canvas/text_painter.h"
 
@@ -69,7 +70,7 @@ bool CanvasRenderer::PrepareSurface(const Scale& scale) {
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* surface = CreateLargeImageSurface(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return false;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "canvas/bitmap_file.h"
@@ -41,17 +42,19 @@ bool EndsWithNoCase(const std::string& path, std::string_view suffix) {
 // when pixelsPerMetre is above 0.
 ExportResult EncodeAndWrite(cairo_surface_t* sheet, const std::string& path, int bitsPerPixel,
                             int32_t pixelsPerMetre, const SheetFileWriter& write) {
-    std::vector<uint8_t> bytes;
+    std::optional<std::vector<uint8_t>> png;
+    BmpEncoding bmp;
+    std::span<const uint8_t> bytes;
     if (IsPngName(path)) {
-        std::optional<std::vector<uint8_t>> png = EncodePng(sheet, pixelsPerMetre);
+        png = EncodePng(sheet, pixelsPerMetre);
         if (!png)
             return Failure("cannot encode the PNG image");
-        bytes = std::move(*png);
+        bytes = *png;
     } else {
-        BmpEncoding bmp = EncodeBmp(sheet, bitsPerPixel, pixelsPerMetre);
+        bmp = EncodeBmp(sheet, bitsPerPixel, pixelsPerMetre);
         if (!bmp.ok)
             return Failure(bmp.reason);
-        bytes = std::move(bmp.bytes);
+        bytes = bmp.Bytes();
     }
     std::string reason;
     const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "canvas/large_image_surface.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
 
@@ -81,7 +82,7 @@ TrueSizeSheet RenderTrueSizeSheet(CanvasRenderer& renderer, const KeyTable& tabl
     if (width <= 0 || height <= 0)
         return Failure("the sheet has no area to draw");
 
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    SurfacePtr surface(CreateLargeImageSurface(CAIRO_FORMAT_RGB24, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return Failure("not enough memory for a sheet of " + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 #include "canvas/bitmap_file.h"
 #include "canvas/legend_sheet_export.h"
@@ -13,10 +14,10 @@
 namespace marlo {
 namespace {
 
-uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
+uint32_t Read32(std::span<const uint8_t> b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint32_t Read16(const std::vector<uint8_t>& b, size_t at) {
+uint32_t Read16(std::span<const uint8_t> b, size_t at) {
     return b[at] | (b[at + 1] << 8);
 }
 
@@ -45,7 +46,7 @@ TEST(EncodeBmp, HeadersAndSizesOfTheCanvasAtScaleOne) {
     for (const auto& c : cases) {
         const BmpEncoding bmp = EncodeBmp(s, c.bits);
         ASSERT_TRUE(bmp.ok) << bmp.reason;
-        const std::vector<uint8_t>& b = bmp.bytes;
+        const std::span<const uint8_t> b = bmp.Bytes();
         ASSERT_EQ(b.size(), c.fileSize);
         EXPECT_EQ(BmpStride(1150, c.bits), c.stride);
         EXPECT_EQ(b[0], 'B');
@@ -72,18 +73,18 @@ TEST(EncodeBmp, RowsAreStoredBottomFirstAsBlueGreenRed) {
     SetPixel(target, 2, 1, MakeColour(7, 8, 9));  // bottom-right
     const BmpEncoding b32 = EncodeBmp(s, 32);
     ASSERT_TRUE(b32.ok);
-    ASSERT_EQ(b32.bytes.size(), 54u + 24u);
+    ASSERT_EQ(b32.Bytes().size(), 54u + 24u);
     // Bottom row first: its last pixel at 54 + 8; the top row's first at 54 + 12.
-    EXPECT_EQ(std::vector<uint8_t>(b32.bytes.begin() + 62, b32.bytes.begin() + 66),
+    EXPECT_EQ(std::vector<uint8_t>(b32.Bytes().begin() + 62, b32.Bytes().begin() + 66),
               (std::vector<uint8_t>{9, 8, 7, 0}));
-    EXPECT_EQ(std::vector<uint8_t>(b32.bytes.begin() + 66, b32.bytes.begin() + 70),
+    EXPECT_EQ(std::vector<uint8_t>(b32.Bytes().begin() + 66, b32.Bytes().begin() + 70),
               (std::vector<uint8_t>{3, 2, 1, 0}));
     const BmpEncoding b24 = EncodeBmp(s, 24);
     ASSERT_TRUE(b24.ok);
-    ASSERT_EQ(b24.bytes.size(), 54u + 24u);
-    EXPECT_EQ(std::vector<uint8_t>(b24.bytes.begin() + 60, b24.bytes.begin() + 66),
+    ASSERT_EQ(b24.Bytes().size(), 54u + 24u);
+    EXPECT_EQ(std::vector<uint8_t>(b24.Bytes().begin() + 60, b24.Bytes().begin() + 66),
               (std::vector<uint8_t>{9, 8, 7, 0, 0, 0}));  // last pixel, then padding
-    EXPECT_EQ(std::vector<uint8_t>(b24.bytes.begin() + 66, b24.bytes.begin() + 69),
+    EXPECT_EQ(std::vector<uint8_t>(b24.Bytes().begin() + 66, b24.Bytes().begin() + 69),
               (std::vector<uint8_t>{3, 2, 1}));
     cairo_surface_destroy(s);
 }
