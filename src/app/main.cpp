@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/marlo_utility_app.h"
+#include "app/startup_prefetch.h"
 #include "properties/overlay_scrolling.h"
 
 namespace {
@@ -70,8 +72,11 @@ int main(int argc, char** argv) {
     setenv("GDK_GL", "disable", 1);
 
     marlo::TurnOffOverlayScrolling();
+    // The layout's pictures decode on other cores while the toolkit starts.
+    std::shared_ptr<marlo::PicturePrefetch> pictures =
+        marlo::PrefetchLayoutPictures(commandLine.LayoutPath);
     // Only the program name goes to the toolkit: every argument was handled above.
-    wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name));
+    wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name, std::move(pictures)));
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     return wxEntry(toolkitArgc, toolkitArgv);
