@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
     }
 
     // The window draws with Cairo only. Without this GTK probes for GL when it opens the display
-    // and maps the software GL stack (some 50 MB of resident memory) that nothing here uses.
-    setenv("GDK_GL", "disable", 1);
+    // and maps the software GL stack (some 50 MB of resident memory) that nothing here uses. A
+    // value the user set is theirs.
+    setenv("GDK_GL", "disable", 0);
 
     marlo::TurnOffOverlayScrolling();
     // The layout's pictures decode on other cores while the toolkit starts.
