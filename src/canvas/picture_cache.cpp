@@ -80,6 +80,10 @@ cairo_surface_t* LoadPictureSurface(const std::string& path) {
     const PlainPngRead plainPng = ReadPlainPng(path, kMaxPicturePixels);
     if (plainPng.handled)
         return plainPng.surface;
+    if (const std::optional<PictureSize> webp = ReadWebpSize(ReadFileStart(path, 30))) {
+        if (webp->width * webp->height > kMaxPicturePixels)
+            return nullptr;
+    }
     int width = 0;
     int height = 0;
     if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr)

@@ -1,5 +1,6 @@
 #include "canvas/picture_decoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -94,7 +95,34 @@ bool IsTiff(const std::string& path) {
     return tiff;
 }
 
+uint32_t Little24(std::string_view bytes, size_t at) {
+    return Little(bytes, at, 3);
+}
+
 }  // namespace
+
+std::optional<PictureSize> ReadWebpSize(std::string_view header) {
+    if (header.size() < 30 || header.substr(0, 4) != "RIFF" || header.substr(8, 4) != "WEBP")
+        return std::nullopt;
+    const std::string_view chunk = header.substr(12, 4);
+    if (chunk == "VP8X")
+        return PictureSize{int64_t{Little24(header, 24)} + 1, int64_t{Little24(header, 27)} + 1};
+    if (chunk == "VP8L" && static_cast<unsigned char>(header[20]) == 0x2F) {
+        const uint32_t bits = Little(header, 21, 4);
+        return PictureSize{int64_t{bits & 0x3FFF} + 1, int64_t{(bits >> 14) & 0x3FFF} + 1};
+    }
+    if (chunk == "VP8 " && header.substr(23, 3) == "\x9d\x01\x2a")
+        return PictureSize{Little(header, 26, 2) & 0x3FFF, Little(header, 28, 2) & 0x3FFF};
+    return std::nullopt;
+}
+
+std::string ReadFileStart(const std::string& path, size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
+}
 
 DecodedPicture DecodePictureFile(const std::string& path) {
     DecodedPicture decoded;

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "canvas/picture_cache.h"
+#include "canvas/picture_decoder.h"
 
 namespace marlo {
 namespace {
@@ -77,6 +79,42 @@ TEST(PictureDecoding, RealWorldShapesDecodeToTheirTruePixels) {
         }
         cairo_surface_destroy(surface);
     }
+}
+
+// A WebP header claiming more pixels than a picture may have is turned away before any loader
+// allocates them (one allocated the whole picture just to say its size).
+TEST(PictureDecoding, WebpSizeIsReadFromTheHeader) {
+    const struct {
+        std::string file;
+        std::optional<PictureSize> size;
+    } cases[] = {
+        {DataFile("small.webp"), PictureSize{4, 2}},
+        {std::string(MARLO_TEST_DATA_DIR) + "/fuzz/picture/webp-claiming-1835010x834",
+         PictureSize{1835010, 834}},
+        {DataFile("straight_alpha.tiff"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::optional<PictureSize> size = ReadWebpSize(ReadFileStart(c.file, 30));
+        ASSERT_EQ(size.has_value(), c.size.has_value());
+        if (size) {
+            EXPECT_EQ(size->width, c.size->width);
+            EXPECT_EQ(size->height, c.size->height);
+        }
+    }
+    EXPECT_EQ(LoadPictureSurface(cases[1].file), nullptr);
+    // Lossless and lossy frame headers, and a header cut short.
+    const std::string lossless = std::string("RIFF\0\0\0\0WEBPVP8L\0\0\0\0\x2f", 21) +
+                                 std::string("\xff\x3f\x00\x00\0\0\0\0\0", 9);
+    ASSERT_TRUE(ReadWebpSize(lossless));
+    EXPECT_EQ(ReadWebpSize(lossless)->width, 16384);
+    EXPECT_EQ(ReadWebpSize(lossless)->height, 1);
+    const std::string lossy = std::string("RIFF\0\0\0\0WEBPVP8 \0\0\0\0\0\0\0", 23) +
+                              std::string("\x9d\x01\x2a\x40\x01\xf0\x00", 7);
+    ASSERT_TRUE(ReadWebpSize(lossy));
+    EXPECT_EQ(ReadWebpSize(lossy)->width, 320);
+    EXPECT_EQ(ReadWebpSize(lossy)->height, 240);
+    EXPECT_FALSE(ReadWebpSize(lossy.substr(0, 29)));
 }
 
 }  // namespace
