@@ -132,7 +132,7 @@ void BM_EncodeSheetPdf(benchmark::State& state) {
     const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, layout.table, layout.settings, 600.0);
     size_t bytes = 0;
     for (auto _ : state)
-        bytes = EncodeSheetPdf(sheet.surface.get(), SheetPaper::A4, "sixty.ckf").bytes.size();
+        bytes = EncodeSheetPdf(sheet.surface.get(), SheetPaper::A4, "sixty.ckf").size;
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 

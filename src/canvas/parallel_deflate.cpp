@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <system_error>
 #include <thread>
 
@@ -22,23 +21,19 @@ struct Piece {
     // Results
     bool ok = false;
     std::string reason;
-    std::unique_ptr<uint8_t[]> out;
+    LargeBuffer out;
     size_t outSize = 0;
     uLong adler = 1;
     size_t inputBytes = 0;
 };
 
-std::unique_ptr<uint8_t[]> Allocate(size_t bytes) {
-    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[std::max<size_t>(bytes, 1)]);
-}
-
 // Runs deflate with `flush` until it has taken all input and, for a flush, written everything;
 // the output buffer doubles when it fills up.
-bool RunDeflate(z_stream& zs, int flush, std::unique_ptr<uint8_t[]>& out, size_t& capacity) {
+bool RunDeflate(z_stream& zs, int flush, LargeBuffer& out, size_t& capacity) {
     for (;;) {
         if (zs.avail_out == 0) {
             const size_t used = capacity;
-            auto bigger = Allocate(capacity * 2);
+            auto bigger = AllocateLargeBuffer(capacity * 2);
             if (!bigger)
                 return false;
             std::memcpy(bigger.get(), out.get(), used);
@@ -69,9 +64,9 @@ void DeflatePiece(Piece& piece, size_t rowBytes, const RowPacker& pack,
     const auto rows = static_cast<size_t>(piece.endRow - piece.firstRow);
     piece.inputBytes = rows * rowBytes;
     size_t capacity = deflateBound(&zs, static_cast<uLong>(piece.inputBytes)) + 64;
-    piece.out = Allocate(capacity);
+    piece.out = AllocateLargeBuffer(capacity);
     const size_t rowsPerChunk = rowBytes == 0 ? rows : std::max<size_t>(1, kChunkBytes / rowBytes);
-    auto chunk = Allocate(std::min(rows, rowsPerChunk) * rowBytes);
+    auto chunk = AllocateLargeBuffer(std::min(rows, rowsPerChunk) * rowBytes);
     if (!piece.out || !chunk) {
         deflateEnd(&zs);
         piece.reason = "out of memory";
@@ -106,12 +101,12 @@ void DeflatePiece(Piece& piece, size_t rowBytes, const RowPacker& pack,
 }
 
 // The two bytes that open a zlib stream of 32 KB window at the level.
-std::unique_ptr<uint8_t[]> ZlibHeader(int level) {
+LargeBuffer ZlibHeader(int level) {
     const int levelBits = level <= 1 ? 0 : level <= 5 ? 1 : level == 6 ? 2 : 3;
     constexpr int cmf = 0x78;
     int flg = levelBits << 6;
     flg += 31 - (cmf * 256 + flg) % 31;
-    auto header = Allocate(2);
+    auto header = AllocateLargeBuffer(2);
     if (header) {
         header[0] = cmf;
         header[1] = static_cast<uint8_t>(flg);
@@ -158,7 +153,7 @@ ZlibStream DeflateRowsInParallel(int32_t rowCount, size_t rowBytes, const RowPac
         thread.join();
 
     auto header = ZlibHeader(options.level);
-    auto trailer = Allocate(4);
+    auto trailer = AllocateLargeBuffer(4);
     if (!header || !trailer) {
         result.reason = "out of memory";
         return result;

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "canvas/large_image_surface.h"
 
 namespace marlo {
 
@@ -22,10 +23,10 @@ struct DeflateOptions {
 // One standard zlib stream (header, deflate data, Adler-32) held in the pieces the threads made.
 struct ZlibStream {
     bool ok = false;
-    std::string reason;                               // why ok is false
-    std::vector<std::span<const uint8_t>> parts;      // in order; their concatenation is the stream
-    size_t size = 0;                                  // of all parts together
-    std::vector<std::unique_ptr<uint8_t[]>> storage;  // what parts point into
+    std::string reason;                           // why ok is false
+    std::vector<std::span<const uint8_t>> parts;  // in order; their concatenation is the stream
+    size_t size = 0;                              // of all parts together
+    std::vector<LargeBuffer> storage;             // what parts point into
 };
 
 // Compresses rowCount rows of rowBytes each, packed by `pack`, as one zlib stream that any

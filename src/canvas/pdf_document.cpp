@@ -1,8 +1,10 @@
 #include "canvas/pdf_document.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace marlo {
 namespace {
@@ -48,9 +50,29 @@ void AppendHex16(std::string& out, uint32_t unit) {
 
 }  // namespace
 
-PdfDocument::PdfDocument(size_t expectedBytes) {
-    bytes_.reserve(expectedBytes + kHeader.size());
+PdfDocument::PdfDocument(size_t expectedBytes)
+    : buffer_(AllocateLargeBuffer(expectedBytes + kHeader.size())),
+      capacity_(buffer_ ? expectedBytes + kHeader.size() : 0) {
     Write(kHeader);
+}
+
+void PdfDocument::Append(const uint8_t* data, size_t length) {
+    if (failed_ || length == 0)
+        return;
+    if (size_ + length > capacity_) {
+        const size_t capacity = std::max(capacity_ * 2, size_ + length);
+        LargeBuffer bigger = AllocateLargeBuffer(capacity);
+        if (!bigger) {
+            failed_ = true;
+            return;
+        }
+        if (size_ > 0)
+            std::memcpy(bigger.get(), buffer_.get(), size_);
+        buffer_ = std::move(bigger);
+        capacity_ = capacity;
+    }
+    std::memcpy(buffer_.get() + size_, data, length);
+    size_ += length;
 }
 
 int32_t PdfDocument::NewObject() {
@@ -61,7 +83,7 @@ int32_t PdfDocument::NewObject() {
 void PdfDocument::BeginObject(int32_t number) {
     if (number < 1 || static_cast<size_t>(number) > offsets_.size())
         return;
-    offsets_[number - 1] = bytes_.size();
+    offsets_[number - 1] = size_;
     Write(std::to_string(number) + " 0 obj\n");
 }
 
@@ -70,7 +92,7 @@ void PdfDocument::EndObject() {
 }
 
 void PdfDocument::Write(std::string_view text) {
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    Append(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 void PdfDocument::WriteStream(std::string_view entries,
@@ -85,7 +107,7 @@ void PdfDocument::WriteStream(std::string_view entries,
     }
     Write("/Length " + std::to_string(length) + " >>\nstream\n");
     for (const auto& piece : pieces)
-        bytes_.insert(bytes_.end(), piece.begin(), piece.end());
+        Append(piece.data(), piece.size());
     Write("\nendstream\n");
 }
 
@@ -93,10 +115,9 @@ void PdfDocument::WriteStream(std::string_view entries, std::span<const uint8_t>
     WriteStream(entries, std::span<const std::span<const uint8_t>>(&data, 1));
 }
 
-std::vector<uint8_t> PdfDocument::Finish(int32_t rootObject, int32_t infoObject) {
-    const size_t xref = bytes_.size();
+PdfBytes PdfDocument::Finish(int32_t rootObject, int32_t infoObject) {
+    const size_t xref = size_;
     const size_t count = offsets_.size() + 1;
-    bytes_.reserve(bytes_.size() + count * 20 + 128);
     Write("xref\n0 " + std::to_string(count) + "\n");
     // Every entry is exactly 20 bytes, its end of line two of them.
     Write("0000000000 65535 f \n");
@@ -115,7 +136,15 @@ std::vector<uint8_t> PdfDocument::Finish(int32_t rootObject, int32_t infoObject)
     trailer += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     Write(trailer);
     offsets_.clear();
-    return std::move(bytes_);
+    PdfBytes file;
+    if (!failed_) {
+        file.storage = std::move(buffer_);
+        file.size = size_;
+    }
+    buffer_.reset();
+    capacity_ = size_ = 0;
+    failed_ = false;
+    return file;
 }
 
 std::string PdfNumber(double value) {

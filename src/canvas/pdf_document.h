@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "canvas/large_image_surface.h"
+
 namespace marlo {
 
 // A PDF 1.4 file built object by object into one buffer: header with its binary comment line,
@@ -17,10 +19,15 @@ namespace marlo {
 //   doc.BeginObject(root);
 //   doc.Write("<< /Type /Catalog /Pages 2 0 R >>\n");
 //   doc.EndObject();
-//   std::vector<uint8_t> bytes = doc.Finish(root, info);
+//   PdfBytes file = doc.Finish(root, info);
+struct PdfBytes {
+    LargeBuffer storage;
+    size_t size = 0;
+};
+
 class PdfDocument {
 public:
-    // Reserves the buffer once; a good guess saves the copies of a growing buffer.
+    // Takes the buffer at once; a good guess saves the copies of a growing buffer.
     explicit PdfDocument(size_t expectedBytes = 0);
 
     // A number for an object written later, so objects can refer to each other in any order.
@@ -37,14 +44,20 @@ public:
     void WriteStream(std::string_view entries, std::span<const std::span<const uint8_t>> pieces);
     void WriteStream(std::string_view entries, std::span<const uint8_t> data);
 
-    size_t Size() const { return bytes_.size(); }
+    size_t Size() const { return size_; }
 
     // Appends the cross-reference table and the trailer and hands the file over. Objects never
-    // begun are listed as free. The document is empty afterwards.
-    std::vector<uint8_t> Finish(int32_t rootObject, int32_t infoObject);
+    // begun are listed as free. The document is empty afterwards; its storage is null when
+    // memory ran out on the way.
+    PdfBytes Finish(int32_t rootObject, int32_t infoObject);
 
 private:
-    std::vector<uint8_t> bytes_;
+    void Append(const uint8_t* data, size_t length);
+
+    LargeBuffer buffer_;
+    size_t capacity_ = 0;
+    size_t size_ = 0;
+    bool failed_ = false;          // memory ran out: nothing more is kept
     std::vector<size_t> offsets_;  // by object number - 1; 0 while not begun
 };
 

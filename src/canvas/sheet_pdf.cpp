@@ -280,7 +280,13 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
     doc.Write("<< /Title " + PdfTextString("Legend sheet") + " /Creator " +
               PdfTextString("Marlo_Utility") + " >>\n");
     doc.EndObject();
-    result.bytes = doc.Finish(catalog, info);
+    PdfBytes file = doc.Finish(catalog, info);
+    if (!file.storage) {
+        result.reason = "cannot make the PDF: out of memory";
+        return result;
+    }
+    result.storage = std::move(file.storage);
+    result.size = file.size;
     result.ok = true;
     return result;
 }

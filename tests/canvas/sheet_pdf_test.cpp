@@ -109,7 +109,7 @@ TEST(PdfDocument, NumbersAndTextStrings) {
 
 // Every object the cross-reference table lists starts where it says, and the trailer points at
 // the table.
-void ExpectXrefPointsAtObjects(const std::vector<uint8_t>& pdf) {
+void ExpectXrefPointsAtObjects(std::span<const uint8_t> pdf) {
     const std::string text(pdf.begin(), pdf.end());
     ASSERT_EQ(text.substr(0, 9), "%PDF-1.4\n");
     ASSERT_GT(static_cast<uint8_t>(text[10]), 127);  // the binary comment line
@@ -124,14 +124,42 @@ void ExpectXrefPointsAtObjects(const std::vector<uint8_t>& pdf) {
     EXPECT_EQ(text.substr(at, 20), "0000000000 65535 f \n");
     for (size_t object = 1; object < count; ++object) {
         const std::string entry = text.substr(at + object * 20, 20);
-        ASSERT_EQ(entry.substr(10, 9), " 00000 n ") << object;
         ASSERT_EQ(entry.substr(18), " \n");
+        if (entry == "0000000000 00000 f \n")
+            continue;  // never written
+        ASSERT_EQ(entry.substr(10, 9), " 00000 n ") << object;
         const size_t offset = std::stoul(entry.substr(0, 10));
         const std::string head = std::to_string(object) + " 0 obj";
         EXPECT_EQ(text.compare(offset, head.size(), head), 0) << object;
     }
     EXPECT_NE(text.find("/Size " + std::to_string(count) + " "), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 6), "%%EOF\n");
+}
+
+TEST(PdfDocument, GrowsPastItsFirstGuessAndListsUnwrittenObjectsAsFree) {
+    PdfDocument doc(0);
+    const int32_t root = doc.NewObject();
+    const int32_t unused = doc.NewObject();
+    const int32_t data = doc.NewObject();
+    doc.BeginObject(root);
+    doc.Write("<< /Type /Catalog >>\n");
+    doc.EndObject();
+    doc.BeginObject(data);
+    const std::vector<uint8_t> large = Rows(300, 1000);
+    const std::span<const uint8_t> halves[] = {std::span(large).first(1234),
+                                               std::span(large).subspan(1234)};
+    doc.WriteStream("/Filter /None", halves);
+    doc.EndObject();
+    const PdfBytes file = doc.Finish(root, 0);
+    ASSERT_TRUE(file.storage);
+    const std::span<const uint8_t> bytes(file.storage.get(), file.size);
+    ExpectXrefPointsAtObjects(bytes);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("<< /Filter /None /Length 300000 >>\nstream\n"), std::string::npos);
+    EXPECT_EQ(text.find("/Info"), std::string::npos);
+    const size_t stream = text.find("stream\n") + 7;
+    EXPECT_TRUE(std::equal(large.begin(), large.end(), bytes.begin() + stream));
+    EXPECT_EQ(text.find(std::to_string(unused) + " 0 obj"), std::string::npos);
 }
 
 // A plain sheet of one colour at dpi.
@@ -151,8 +179,8 @@ TEST(SheetPdf, CrossReferenceTableFindsEveryObject) {
     for (const SheetPaper paper : {SheetPaper::A4, SheetPaper::Surface}) {
         const PdfEncoding pdf = EncodeSheetPdf(sheet.get(), paper, "sheet.ckf");
         ASSERT_TRUE(pdf.ok) << pdf.reason;
-        ExpectXrefPointsAtObjects(pdf.bytes);
-        const std::string text(pdf.bytes.begin(), pdf.bytes.end());
+        ExpectXrefPointsAtObjects(pdf.Bytes());
+        const std::string text(pdf.Bytes().begin(), pdf.Bytes().end());
         EXPECT_NE(text.find("/Title (Legend sheet) /Creator (Marlo_Utility)"), std::string::npos);
         EXPECT_NE(text.find("/Interpolate false /Filter /FlateDecode"), std::string::npos);
         // The caption is an image on paper that has one, and nothing on a surface-sized page.
@@ -166,7 +194,7 @@ TEST(SheetPdf, RefusesWhatIsNoSheet) {
     const PdfEncoding pdf = EncodeSheetPdf(empty.get(), SheetPaper::A4, "");
     EXPECT_FALSE(pdf.ok);
     EXPECT_FALSE(pdf.reason.empty());
-    EXPECT_TRUE(pdf.bytes.empty());
+    EXPECT_TRUE(pdf.Bytes().empty());
 }
 
 // The caption's ink on the page at dpi: from the PDF rendered back, and as the printer's drawing
@@ -209,8 +237,8 @@ protected:
         EXPECT_TRUE(pdf.ok) << pdf.reason;
         const std::string path = folder_.File("caption.pdf");
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(pdf.bytes.data()),
-                   static_cast<std::streamsize>(pdf.bytes.size()));
+            .write(reinterpret_cast<const char*>(pdf.Bytes().data()),
+                   static_cast<std::streamsize>(pdf.Bytes().size()));
         const Rect region = CaptionRegion();
         const test::PdfRenderedBack back(path, test::RegionAtDpi(kDpi, region),
                                          folder_.File("caption"));
