@@ -186,6 +186,14 @@ TEST(SheetPdf, CrossReferenceTableFindsEveryObject) {
         // The caption is an image on paper that has one, and nothing on a surface-sized page.
         EXPECT_EQ(text.find("/Caption") != std::string::npos, paper == SheetPaper::A4);
     }
+    // A caption far wider than the paper is cut at its edge: the image stays within the page.
+    const PdfEncoding wide = EncodeSheetPdf(sheet.get(), SheetPaper::A4, std::string(5000, 'W'));
+    ASSERT_TRUE(wide.ok) << wide.reason;
+    ExpectXrefPointsAtObjects(wide.Bytes());
+    const std::string text(wide.Bytes().begin(), wide.Bytes().end());
+    const size_t caption = text.find("/Width ", text.find("/Width ") + 1);
+    ASSERT_NE(caption, std::string::npos);
+    EXPECT_LE(std::stoi(text.substr(caption + 7)), 297 * 72 / 25.4 + 1);  // 72 dpi: a point a pixel
 }
 
 TEST(SheetPdf, RefusesWhatIsNoSheet) {
