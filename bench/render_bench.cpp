@@ -58,5 +58,24 @@ BENCHMARK(BM_FirstFrameOfOpenedLayout)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Decoding the 60 pictures of a layout one after another, as one thread of the cache does.
+void BM_DecodePictures(benchmark::State& state) {
+    const std::vector<std::string>& paths = bench::Pictures(state.range(0) != 0);
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            cairo_surface_t* picture = LoadPictureSurface(path);
+            benchmark::DoNotOptimize(picture);
+            cairo_surface_destroy(picture);
+        }
+    }
+}
+BENCHMARK(BM_DecodePictures)
+    ->ArgNames({"alpha"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 }  // namespace marlo

@@ -10,6 +10,7 @@
 
 #include "canvas/gdi_primitives.h"
 #include "canvas/picture_decoder.h"
+#include "canvas/png_picture_reader.h"
 
 namespace marlo {
 namespace {
@@ -75,6 +76,9 @@ cairo_surface_t* LoadPictureSurface(const std::string& path) {
     struct stat info {};
     if (!RegularFile(path, info))
         return nullptr;
+    const PlainPngRead plainPng = ReadPlainPng(path, kMaxPicturePixels);
+    if (plainPng.handled)
+        return plainPng.surface;
     int width = 0;
     int height = 0;
     if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr)
