@@ -12,9 +12,10 @@
 namespace marlo {
 namespace {
 
-// Level 1 with run-length matches only: the pictures on keys are noisy, so longer searches buy
-// little size for much time.
-constexpr DeflateOptions kSheetDeflate{.threads = 1, .level = 1, .runLengthOnly = false};
+// Level 1, zlib's fastest: on a 600-dpi sheet of noisy pictures it takes 70 % of level 6's time
+// for a file 18 % larger. Run-length-only matching takes a third off that again but nearly doubles
+// the file, and is slower than ordinary matching on smooth pictures.
+constexpr DeflateOptions kSheetDeflate{.level = 1, .runLengthOnly = false};
 
 PangoLayout* CreateCaptionLayout(cairo_t* cr, const std::string& caption) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -207,7 +208,7 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
         }
     };
     DeflateOptions options = kSheetDeflate;
-    options.threads = DeflateThreadCount();
+    options.threads = DeflateThreadCount();  // one piece a thread
     const ZlibStream image =
         DeflateRowsInParallel(height, static_cast<size_t>(width) * 3, packRgb, options);
     if (!image.ok) {
