@@ -1,7 +1,7 @@
 // Writes the starting corpus of each fuzz target from the test fixtures:
 //   make_fuzz_seeds TEST_DATA_DIR CORPUS_DIR
 // CORPUS_DIR gets one folder per target (layout_reader, layout_json, config_decoder,
-// report_descriptor, renderer).
+// report_descriptor, renderer, picture).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1024; ++i)
         ramp.push_back(static_cast<char>(i * 37));
     WriteBytes(corpus / "renderer" / "ramp", ramp);
+    // The picture fixtures of the canvas tests: PNG, an icon with a PNG entry, WebP, TIFF.
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "canvas", error))
+        if (entry.is_regular_file())
+            WriteBytes(corpus / "picture" / entry.path().filename(), ReadBytes(entry.path()));
     // Inputs that once made a target fail stay in its corpus, so every run replays them.
     for (const fs::directory_entry& target : fs::directory_iterator(data / "fuzz", error))
         for (const fs::directory_entry& entry : fs::directory_iterator(target.path(), error))

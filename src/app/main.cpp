@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/marlo_utility_app.h"
+#include "app/startup_prefetch.h"
 #include "properties/overlay_scrolling.h"
 
 namespace {
@@ -66,12 +68,16 @@ int main(int argc, char** argv) {
     }
 
     // The window draws with Cairo only. Without this GTK probes for GL when it opens the display
-    // and maps the software GL stack (some 50 MB of resident memory) that nothing here uses.
-    setenv("GDK_GL", "disable", 1);
+    // and maps the software GL stack (some 50 MB of resident memory) that nothing here uses. A
+    // value the user set is theirs.
+    setenv("GDK_GL", "disable", 0);
 
     marlo::TurnOffOverlayScrolling();
+    // The layout's pictures decode on other cores while the toolkit starts.
+    std::shared_ptr<marlo::PicturePrefetch> pictures =
+        marlo::PrefetchLayoutPictures(commandLine.LayoutPath);
     // Only the program name goes to the toolkit: every argument was handled above.
-    wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name));
+    wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name, std::move(pictures)));
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     return wxEntry(toolkitArgc, toolkitArgv);

@@ -18,6 +18,7 @@
 #include "app/message_log.h"
 #include "app/window_fit.h"
 #include "app/window_ids.h"
+#include "canvas/picture_cache.h"
 #include "files/recovery_copy.h"
 
 namespace marlo {
@@ -45,6 +46,7 @@ CMarlo_UtilityDlg::~CMarlo_UtilityDlg() {
 }
 
 void CMarlo_UtilityDlg::OnInitDialog() {
+    Renderer.Pictures().AdoptPrefetch(std::move(Options.Pictures));
     CreateControls();
     SetIcons(MarloUtilityIcons());
     CreateMenuBar();  // with the About item, which has no system menu to live in here

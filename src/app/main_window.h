@@ -12,6 +12,7 @@
 #include "app/mouse_commands.h"
 #include "canvas/canvas_renderer.h"
 #include "canvas/mouse_editing_state.h"
+#include "canvas/picture_prefetch.h"
 #include "device/keyboard_link.h"
 #include "device/udev_monitor.h"
 #include "model/key_table.h"
@@ -35,6 +36,7 @@ struct StartOptions {
     std::string ApplicationName = "Marlo_Utility";  // caption of message boxes
     std::string SimulatedKeyboardPath;              // not empty: simulated keyboard instead of USB
     std::string RecoveryFolder;  // where recovery copies live; empty: the window keeps none
+    std::shared_ptr<PicturePrefetch> Pictures;  // pictures of the first layout, decoding already
 };
 
 // The main window: owns the whole layout, the device connection and the message log, and turns

@@ -150,7 +150,7 @@ CommandResult CMarlo_UtilityDlg::ExportBitmapCommand(const std::string& path) {
     // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
     return ExportCommandResult(
-        ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits, WriteFileAtomically));
+        ExportLegendSheet(Renderer, path, Keys, Keyboard, ViewScale, bits, WriteExportFile));
 }
 
 }  // namespace marlo

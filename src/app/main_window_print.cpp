@@ -37,15 +37,15 @@ std::string CMarlo_UtilityDlg::SheetCaptionText() const {
 }
 
 void CMarlo_UtilityDlg::ExportPdf(const std::string& path) {
-    CarryOut(ExportCommandResult(ExportSheetPdf(Renderer, path, Keys, Keyboard, kDefaultSheetDpi,
-                                                SheetPaper::A4, SheetCaptionText(),
-                                                WriteFileAtomically)));
+    CarryOut(
+        ExportCommandResult(ExportSheetPdf(Renderer, path, Keys, Keyboard, kDefaultSheetDpi,
+                                           SheetPaper::A4, SheetCaptionText(), WriteExportFile)));
 }
 
 void CMarlo_UtilityDlg::ExportTrueSizeImage(const std::string& path) {
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
     CarryOut(ExportCommandResult(ExportTrueSizeSheet(Renderer, path, Keys, Keyboard,
-                                                     kDefaultSheetDpi, bits, WriteFileAtomically)));
+                                                     kDefaultSheetDpi, bits, WriteExportFile)));
 }
 
 void CMarlo_UtilityDlg::OnExportPdf(wxCommandEvent&) {

@@ -7,12 +7,17 @@
 
 namespace marlo {
 
-CMarlo_UtilityApp::CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName)
-    : Arguments(std::move(commandLine)), Name(std::move(applicationName)) {}
+CMarlo_UtilityApp::CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName,
+                                     std::shared_ptr<PicturePrefetch> pictures)
+    : Arguments(std::move(commandLine)),
+      Name(std::move(applicationName)),
+      Pictures(std::move(pictures)) {}
 
 CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
-                                   const std::string& applicationName) {
+                                   const std::string& applicationName,
+                                   std::shared_ptr<PicturePrefetch> pictures) {
     StartOptions options;
+    options.Pictures = std::move(pictures);
     options.ApplicationName = applicationName;
     options.SimulatedKeyboardPath = commandLine.SimulatedKeyboardPath;
     options.RecoveryFolder = RecoveryFolder();
@@ -27,7 +32,7 @@ bool CMarlo_UtilityApp::OnInit() {
     // The command line was parsed before the toolkit started; wx's own parser stays out of it.
     SetAppName(wxString::FromUTF8(Name));
     wxInitAllImageHandlers();
-    Window = StartMainWindow(Arguments, Name);
+    Window = StartMainWindow(Arguments, Name, std::move(Pictures));
     return true;
 }
 

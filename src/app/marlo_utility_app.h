@@ -2,23 +2,28 @@
 
 #include <wx/app.h>
 
+#include <memory>
 #include <string>
 
 #include "app/command_line.h"
+#include "canvas/picture_prefetch.h"
 
 namespace marlo {
 
 class CMarlo_UtilityDlg;
 
 // Creates and shows the main window as the command line asks, then opens the layout it names
-// (logging the result as the File menu's Open does).
+// (logging the result as the File menu's Open does). The layout's pictures may be being decoded
+// already (see PrefetchLayoutPictures).
 CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
-                                   const std::string& applicationName);
+                                   const std::string& applicationName,
+                                   std::shared_ptr<PicturePrefetch> pictures = nullptr);
 
 // The application object: starts the toolkit and runs the main window.
 class CMarlo_UtilityApp : public wxApp {
 public:
-    CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName);
+    CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName,
+                      std::shared_ptr<PicturePrefetch> pictures = nullptr);
 
     bool OnInit() override;
 
@@ -27,6 +32,7 @@ public:
 private:
     CommandLine Arguments;
     std::string Name;
+    std::shared_ptr<PicturePrefetch> Pictures;
     CMarlo_UtilityDlg* Window = nullptr;
 };
 

@@ -22,8 +22,7 @@ struct ExportResult {
 };
 
 // Puts the encoded sheet into the file; false with the reason when it cannot. The programs pass
-// the layout files' WriteFileAtomically (temporary file and rename, so a failure leaves any
-// previous file whole).
+// WriteExportFile (temporary file and rename, so a failure leaves any previous file whole).
 using SheetFileWriter =
     std::function<bool(const std::string& path, std::string_view bytes, std::string& reason)>;
 
@@ -32,7 +31,7 @@ using SheetFileWriter =
 // 32, see BitmapBitsForDisplayDepth), or a PNG when the name ends in ".png".
 //
 //   ExportResult r = ExportLegendSheet(renderer, path, table, settings, scale, 32,
-//                                      WriteFileAtomically);
+//                                      WriteExportFile);
 //   if (!r.LogLine.empty()) AppendLog(r.LogLine);
 //
 // The table is not changed: the window calls ClearSelectionMarks itself and redraws afterwards.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -166,8 +167,36 @@ size_t PictureCache::OriginalsHeld() const {
     return count;
 }
 
+void PictureCache::AdoptPrefetch(std::shared_ptr<PicturePrefetch> prefetch) {
+    prefetch_ = std::move(prefetch);
+}
+
+void PictureCache::UsePrefetched(Entry& entry, const std::string& path) {
+    const auto it = prefetched_.find(path);
+    if (it == prefetched_.end())
+        return;
+    const PrefetchedPicture picture = it->second;
+    prefetched_.erase(it);
+    const bool unchanged = picture.fileSize == entry.fileSize &&
+                           picture.modified.tv_sec == entry.modified.tv_sec &&
+                           picture.modified.tv_nsec == entry.modified.tv_nsec;
+    if (!unchanged || entry.original != nullptr || !entry.loadable) {
+        if (picture.surface != nullptr)
+            cairo_surface_destroy(picture.surface);
+        return;
+    }
+    ++decodeCount_;
+    entry.original = picture.surface;
+    entry.loadable = picture.surface != nullptr;
+    entry.originalUsedFrame = frame_;
+}
+
 bool PictureCache::BeginFrame() {
     ++frame_;
+    if (prefetch_) {
+        prefetched_ = prefetch_->Take();
+        prefetch_.reset();
+    }
     bool changed = false;
     if (watch_->TakeChanges()) {
         // Which file it was matters little: each is checked once more at its next use.
@@ -221,6 +250,12 @@ void PictureCache::EndFrame(bool wholeFrame) {
     for (cairo_surface_t* surface : uncached_)
         cairo_surface_destroy(surface);
     uncached_.clear();
+    // Pictures decoded ahead that the first frame did not show are not kept.
+    for (auto& [path, picture] : prefetched_) {
+        if (picture.surface != nullptr)
+            cairo_surface_destroy(picture.surface);
+    }
+    prefetched_.clear();
 }
 
 cairo_surface_t* PictureCache::Decode(const std::string& path) {
@@ -280,6 +315,7 @@ PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
 }
 
 cairo_surface_t* PictureCache::Original(Entry& entry, const std::string& path) {
+    UsePrefetched(entry, path);
     if (!entry.loadable)
         return nullptr;
     if (entry.original == nullptr) {
@@ -348,14 +384,25 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
         const PictureRequest* request = nullptr;
         cairo_surface_t* original = nullptr;  // held by the entry already, or decoded here
         bool decoded = false;
+        bool prefetched = false;  // decoded ahead: only the scaling is left
+        bool loadable = false;
+        bool keepOriginal = true;
         cairo_surface_t* scaled = nullptr;
     };
     std::vector<Job> jobs;
     std::unordered_set<std::string> paths;
+    std::unordered_map<std::string, int> sizesAsked;
+    for (const PictureRequest& request : requests)
+        ++sizesAsked[request.path];
     for (const PictureRequest& request : requests) {
         if (!Keepable(request.width, request.height))
             continue;
         Entry* entry = Lookup(request.path);
+        bool prefetched = false;
+        if (entry != nullptr && entry->original == nullptr) {
+            UsePrefetched(*entry, request.path);
+            prefetched = entry->original != nullptr;
+        }
         if (entry == nullptr || !entry->loadable)
             continue;
         const bool ready =
@@ -367,7 +414,12 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
         if (ready || paths.count(request.path) != 0)
             continue;
         paths.insert(request.path);
-        jobs.push_back(Job{&request, entry->original, entry->original == nullptr, nullptr});
+        Job job{&request, entry->original, entry->original == nullptr, prefetched};
+        // A picture asked for at one size only is not kept whole: its memory goes straight back
+        // to the thread that decodes the next one, instead of every original of a newly opened
+        // layout being held at once.
+        job.keepOriginal = !(job.decoded || job.prefetched) || sizesAsked[request.path] > 1;
+        jobs.push_back(job);
     }
     if (jobs.size() < 2)
         return;  // GetScaled does a single one just as well
@@ -376,9 +428,14 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
             Job& job = jobs[i];
             if (job.decoded)
                 job.original = LoadPictureSurface(job.request->path);
+            job.loadable = job.original != nullptr;
             if (job.original != nullptr)
                 job.scaled =
                     ScalePictureNearest(job.original, job.request->width, job.request->height);
+            if (!job.keepOriginal && job.scaled != nullptr) {
+                cairo_surface_destroy(job.original);
+                job.original = nullptr;
+            }
         }
     };
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
@@ -394,7 +451,9 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
         if (job.decoded) {
             ++decodeCount_;
             entry.original = job.original;
-            entry.loadable = job.original != nullptr;
+            entry.loadable = job.loadable;
+        } else if (job.prefetched) {
+            entry.original = job.original;
         }
         if (entry.original != nullptr)
             entry.originalUsedFrame = frame_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas/file_watch.h"
+#include "canvas/picture_prefetch.h"
 
 namespace marlo {
 
@@ -66,6 +67,10 @@ public:
     // nullptr when the picture does not load.
     cairo_surface_t* GetScaled(const std::string& path, int32_t width, int32_t height);
 
+    // Pictures being decoded ahead of the first frame: the next BeginFrame waits for them, and
+    // that frame uses each whose file has not changed since instead of decoding it again.
+    void AdoptPrefetch(std::shared_ptr<PicturePrefetch> prefetch);
+
     // Number of decodes attempted so far; lets tests see whether the cache was used.
     int64_t DecodeCount() const { return decodeCount_; }
     size_t CachedCount() const { return entries_.size(); }
@@ -92,6 +97,8 @@ private:
     };
 
     void Release(Entry& entry);
+    // Gives a fresh entry the picture decoded ahead for its path, when the file is unchanged.
+    void UsePrefetched(Entry& entry, const std::string& path);
     Entry* Lookup(const std::string& path);
     // The decoded picture of the entry, decoding the file when it is not held; nullptr when it
     // does not load.
@@ -109,6 +116,8 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, uint64_t> missing_;  // path -> last frame it was asked for
     std::vector<cairo_surface_t*> uncached_;             // decoded this frame with caching off
+    std::shared_ptr<PicturePrefetch> prefetch_;
+    std::unordered_map<std::string, PrefetchedPicture> prefetched_;  // not yet used, this frame
 };
 
 // Decodes a picture file without caching; nullptr on any failure. The caller owns the surface.

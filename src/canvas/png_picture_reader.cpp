@@ -41,8 +41,10 @@ bool IsPlain(const Header& h) {
            h.interlace == PNG_INTERLACE_NONE && !h.transparencyChunk;
 }
 
+// round(c x a / 255), exactly, without a division.
 uint32_t Premultiply(uint32_t c, uint32_t a) {
-    return (c * a + 127) / 255;
+    const uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
 }
 
 // Converts one decoded row into premultiplied 0xAARRGGBB words; false when a pixel is not opaque.

@@ -80,9 +80,9 @@ int ExportTrueSize(const CommandArgs& args, bool pdf, int bpp, std::ostream& err
     const std::string caption =
         SheetCaption(slash == std::string::npos ? in : in.substr(slash + 1), TodayIsoDate());
     const ExportResult r = pdf ? ExportSheetPdf(renderer, out, layout.table, layout.settings, dpi,
-                                                paper, caption, WriteFileAtomically)
+                                                paper, caption, WriteExportFile)
                                : ExportTrueSizeSheet(renderer, out, layout.table, layout.settings,
-                                                     dpi, bpp, WriteFileAtomically);
+                                                     dpi, bpp, WriteExportFile);
     if (!r.Ok) {
         err << "marlo: " << out << ": " << r.Reason << "\n";
         return kExitFailed;
@@ -130,7 +130,7 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
         return kExitFailed;
     }
     const ExportResult r = ExportLegendSheet(args.Positional[1], layout.table, layout.settings,
-                                             scale, bpp, WriteFileAtomically);
+                                             scale, bpp, WriteExportFile);
     if (!r.Ok) {
         err << "marlo: " << args.Positional[1] << ": " << r.Reason << "\n";
         return kExitFailed;

@@ -147,7 +147,9 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     return result;
 }
 
-FileWriteResult SaveFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, bool waitForDisk) {
     FileWriteResult result;
     if (path.empty()) {
         result.reason = "no file name given";
@@ -176,7 +178,7 @@ FileWriteResult SaveFileAtomically(const std::string& path, std::string_view byt
         step = "cannot write";
     else if (keepMode && ::fchmod(fd.Get(), existing.st_mode & 07777) != 0)
         step = "cannot set the permissions of";
-    else if (::fsync(fd.Get()) != 0)
+    else if (waitForDisk && ::fsync(fd.Get()) != 0)
         step = "cannot flush";
     if (step == nullptr && ::close(fd.Release()) != 0)
         step = "cannot write";
@@ -190,11 +192,25 @@ FileWriteResult SaveFileAtomically(const std::string& path, std::string_view byt
     }
 
     // Make the rename itself durable; the new file is complete either way, so this is best effort.
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0)
-        ::fsync(dir.Get());
+    if (waitForDisk) {
+        FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.Get() >= 0)
+            ::fsync(dir.Get());
+    }
     result.ok = true;
     return result;
+}
+
+}  // namespace
+
+FileWriteResult SaveFileAtomically(const std::string& path, std::string_view bytes) {
+    return ReplaceFile(path, bytes, true);
+}
+
+bool WriteExportFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    const FileWriteResult result = ReplaceFile(path, bytes, false);
+    reason = result.reason;
+    return result.ok;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {

@@ -30,4 +30,10 @@ FileWriteResult SaveFileAtomically(const std::string& path, std::string_view byt
 // The same, in the shape the legend-sheet export takes its writer: false with the reason.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
 
+// For exported sheets: replaced the same way (a failure leaves the previous file whole, a reader
+// never sees half a file), without waiting for the disk. A picture made from the layout can be
+// made again; the 33 MB of a 4K bitmap would otherwise hold the export up for tens of
+// milliseconds.
+bool WriteExportFile(const std::string& path, std::string_view bytes, std::string& reason);
+
 }  // namespace marlo

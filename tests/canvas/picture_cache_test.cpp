@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "canvas/picture_cache.h"
 #include "canvas_test_support.h"
@@ -63,6 +66,49 @@ TEST_F(PictureCacheTest, PictureChangedOnDiskIsDecodedAgain) {
     EXPECT_EQ(TopLeftOf(again), 0x00FF00u);
     cache_.EndFrame();
     EXPECT_EQ(cache_.DecodeCount(), 2);
+}
+
+// Pictures decoded ahead are used by the first frame as long as their files are unchanged: the
+// file is rewritten behind the prefetch's back, keeping its stamp in one case only.
+TEST_F(PictureCacheTest, FirstFrameUsesPicturesDecodedAheadOfItUnlessTheirFileChanged) {
+    const std::string kept = folder_.File("kept.png");
+    const std::string changed = folder_.File("changed.png");
+    const std::string unused = folder_.File("unused.png");
+    for (const std::string& path : {kept, changed, unused}) {
+        ASSERT_TRUE(test::WriteQuadrantPng(path, 0x0000FF, 0, 0, 0));
+        SetModified(path, 1000);
+    }
+    auto prefetch = std::make_shared<PicturePrefetch>(
+        std::vector<std::string>{kept, changed, unused, folder_.File("missing.png")});
+    // A missing file is left out; what is taken is gone for anyone else.
+    auto taken = prefetch->Take();
+    EXPECT_EQ(taken.size(), 3u);
+    EXPECT_TRUE(prefetch->Take().empty());
+    for (auto& [path, picture] : taken)
+        cairo_surface_destroy(picture.surface);
+    prefetch = std::make_shared<PicturePrefetch>(std::vector<std::string>{kept, changed, unused});
+    prefetch->Wait();
+    cache_.AdoptPrefetch(prefetch);
+    prefetch.reset();
+    // A new colour of the same file size, so only the modification time tells them apart.
+    for (const std::string& path : {kept, changed})
+        ASSERT_TRUE(test::WriteQuadrantPng(path, 0x000080, 0, 0, 0));
+    ASSERT_EQ(std::filesystem::file_size(kept), std::filesystem::file_size(unused));
+    SetModified(kept, 1000);
+    SetModified(changed, 2000);
+
+    cache_.BeginFrame();
+    cache_.Prepare({{kept, 4, 4}, {changed, 4, 4}});
+    cairo_surface_t* fromAhead = cache_.GetScaled(kept, 4, 4);
+    cairo_surface_t* decodedAgain = cache_.GetScaled(changed, 4, 4);
+    ASSERT_NE(fromAhead, nullptr);
+    ASSERT_NE(decodedAgain, nullptr);
+    EXPECT_EQ(TopLeftOf(fromAhead), 0x0000FFu);
+    EXPECT_EQ(TopLeftOf(decodedAgain), 0x000080u);
+    cache_.EndFrame();
+    // The unused picture went with the first frame; originals are not held after it.
+    EXPECT_EQ(cache_.OriginalsHeld(), 0u);
+    EXPECT_EQ(cache_.CachedCount(), 2u);
 }
 
 TEST_F(PictureCacheTest, UnloadablePicturesGiveNothing) {

@@ -30,6 +30,20 @@ TEST(SaveFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
     EXPECT_EQ(folder.Listing(), "layout.ckf ");
 }
 
+// Exports are replaced the same way, only without waiting for the disk.
+TEST(WriteExportFile, ReplacesWholeOrNotAtAll) {
+    TempFolder folder;
+    const std::string path = folder.File("sheet.bmp");
+    std::string reason;
+    ASSERT_TRUE(WriteExportFile(path, "first", reason)) << reason;
+    ASSERT_TRUE(WriteExportFile(path, "second, longer", reason)) << reason;
+    EXPECT_EQ(ReadFile(path), "second, longer");
+    EXPECT_EQ(folder.Listing(), "sheet.bmp ");
+    EXPECT_FALSE(WriteExportFile(folder.File("no-folder/sheet.bmp"), "x", reason));
+    EXPECT_NE(reason.find("no-folder"), std::string::npos) << reason;
+    EXPECT_EQ(ReadFile(path), "second, longer");
+}
+
 // Every umask call of the process passes here, so a test can see that saving makes none: the
 // mask is process-wide, and setting it to read it would race with files other threads create
 // (the hotplug thread runs beside a save).
