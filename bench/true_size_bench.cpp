@@ -9,6 +9,8 @@
 #include <string>
 
 #include "canvas/canvas_renderer.h"
+#include "canvas/parallel_deflate.h"
+#include "canvas/sheet_pdf.h"
 #include "canvas/true_size_sheet.h"
 #include "files/layout_file.h"
 #include "model/geometry.h"
@@ -84,6 +86,57 @@ BENCHMARK(BM_TrueSizeSheet)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// The 600-dpi sheet's RGB rows deflated at level 1, with and without run-length-only matching, on
+// one thread and on the machine's threads; the stream's size in bytes as a counter.
+void BM_SheetDeflate(benchmark::State& state) {
+    const bool rle = state.range(0) != 0;
+    const int threads = state.range(1) == 0 ? DeflateThreadCount() : 1;
+    PicturedLayout& layout = Layout();
+    CanvasRenderer renderer;
+    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, layout.table, layout.settings, 600.0);
+    cairo_surface_t* surface = sheet.surface.get();
+    const uint8_t* pixels = cairo_image_surface_get_data(surface);
+    const auto stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+    const RowPacker pack = [&](int32_t row, uint8_t* out) {
+        const auto* in = reinterpret_cast<const uint32_t*>(pixels + row * stride);
+        for (int32_t x = 0; x < sheet.width; ++x, out += 3) {
+            out[0] = static_cast<uint8_t>(in[x] >> 16);
+            out[1] = static_cast<uint8_t>(in[x] >> 8);
+            out[2] = static_cast<uint8_t>(in[x]);
+        }
+    };
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const ZlibStream z =
+            DeflateRowsInParallel(sheet.height, sheet.width * 3u, pack,
+                                  {.threads = threads, .level = 1, .runLengthOnly = rle});
+        bytes = z.size;
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["threads"] = threads;
+}
+
+BENCHMARK(BM_SheetDeflate)
+    ->ArgNames({"rle", "one_thread"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The whole PDF of the 600-dpi sheet on A4 from the rendered sheet, in the process.
+void BM_EncodeSheetPdf(benchmark::State& state) {
+    PicturedLayout& layout = Layout();
+    CanvasRenderer renderer;
+    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, layout.table, layout.settings, 600.0);
+    size_t bytes = 0;
+    for (auto _ : state)
+        bytes = EncodeSheetPdf(sheet.surface.get(), SheetPaper::A4, "sixty.ckf").size;
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK(BM_EncodeSheetPdf)->Unit(benchmark::kMillisecond);
 
 // `marlo export sixty.ckf OUT.pdf` at 600 dpi, the process started and waited for.
 void BM_MarloExportPdf(benchmark::State& state) {

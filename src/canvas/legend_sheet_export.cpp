@@ -121,8 +121,8 @@ ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
     if (!pdf.ok)
         return Failure(pdf.reason, kExportPdfFailLog);
     std::string reason;
-    const std::string_view contents(reinterpret_cast<const char*>(pdf.bytes.data()),
-                                    pdf.bytes.size());
+    const std::string_view contents(reinterpret_cast<const char*>(pdf.Bytes().data()),
+                                    pdf.Bytes().size());
     if (!write(path, contents, reason))
         return Failure(reason, kExportPdfFailLog);
     ExportResult result;

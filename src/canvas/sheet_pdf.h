@@ -3,9 +3,10 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
+#include "canvas/large_image_surface.h"
 #include "canvas/sheet_page.h"
 
 namespace marlo {
@@ -18,12 +19,17 @@ void DrawSheetPage(cairo_t* cr, const SheetPageLayout& page, cairo_surface_t* sh
 
 struct PdfEncoding {
     bool ok = false;
-    std::vector<uint8_t> bytes;
+    // A 600-dpi sheet's file takes several megabytes: written once into memory taken once.
+    LargeBuffer storage;
+    size_t size = 0;
     std::string reason;  // why ok is false
+
+    std::span<const uint8_t> Bytes() const { return {storage.get(), ok ? size : 0}; }
 };
 
-// A one-page PDF of the sheet (an image surface) on the given paper, the image going in whole and
-// unsmoothed.
+// A one-page PDF of the sheet (an RGB24 image surface) on the given paper, the image going in
+// whole and unsmoothed. The caption is Pango's drawing of it at the sheet's resolution, placed as
+// a grey image.
 //
 //   PdfEncoding pdf = EncodeSheetPdf(sheet.surface.get(), SheetPaper::A4, caption);
 PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::string& caption);

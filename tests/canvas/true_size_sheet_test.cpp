@@ -14,17 +14,17 @@
 #include "canvas/true_size_sheet.h"
 #include "canvas_test_support.h"
 #include "files/file_io.h"
+#include "pdf_test_support.h"
 #include "temp_folder.h"
 
 namespace marlo {
 namespace {
 
 using test::At;
-
-std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::HavePoppler;
+using test::PdfRenderedBack;
+using test::ReadAll;
+using test::RegionAtDpi;
 
 uint32_t ReadLe32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
@@ -228,43 +228,6 @@ TEST(SheetPage, SurfaceCentredWithCropMarksAndCaption) {
               "Untitled \u2014 2026-12-17 \u2014 181 \u00D7 69 mm \u2014 print at 100 %");
 }
 
-// The PDF's page rendered back by poppler with the given pdftoppm options.
-class PdfRenderedBack {
-public:
-    PdfRenderedBack(const std::string& pdf, const std::string& options, const std::string& prefix) {
-        const std::string command =
-            "pdftoppm -png -singlefile " + options + " '" + pdf + "' '" + prefix + "'";
-        if (std::system(command.c_str()) == 0)
-            surface_ = cairo_image_surface_create_from_png((prefix + ".png").c_str());
-    }
-    ~PdfRenderedBack() {
-        if (surface_ != nullptr)
-            cairo_surface_destroy(surface_);
-    }
-    PdfRenderedBack(const PdfRenderedBack&) = delete;
-    PdfRenderedBack& operator=(const PdfRenderedBack&) = delete;
-
-    cairo_surface_t* Surface() const {
-        return surface_ != nullptr && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS
-                   ? surface_
-                   : nullptr;
-    }
-
-private:
-    cairo_surface_t* surface_ = nullptr;
-};
-
-// Options that render the region of the page, in pixels at dpi.
-std::string RegionAtDpi(double dpi, const Rect& region) {
-    return "-r " + std::to_string(dpi) + " -x " + std::to_string(region.left) + " -y " +
-           std::to_string(region.top) + " -W " + std::to_string(region.Width()) + " -H " +
-           std::to_string(region.Height());
-}
-
-bool HavePoppler() {
-    return std::system("pdftoppm -v >/dev/null 2>&1") == 0;
-}
-
 // "/MediaBox [ 0 0 W H ]" of the first page, in points.
 std::pair<double, double> MediaBox(const std::vector<uint8_t>& pdf) {
     const std::string text(pdf.begin(), pdf.end());
@@ -344,6 +307,28 @@ TEST_F(TrueSizeTest, SurfacePdfRendersBackToTheSheetsPixels) {
     }
     EXPECT_EQ(outside, 0);
     EXPECT_GT(static_cast<double>(exact) / (sheet.width * sheet.height), 0.98);
+}
+
+TEST_F(TrueSizeTest, SurfacePdfAtWholePixelsPerMmIsPixelIdentical) {
+    if (!HavePoppler())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    // 4 pixels a millimetre: the page's 181 x 69 mm are exactly the image's 724 x 276 pixels.
+    const double dpi = 101.6;
+    const std::string path = folder_.File("exact.pdf");
+    ASSERT_TRUE(ExportSheetPdf(renderer, path, table, settings, dpi, SheetPaper::Surface, "",
+                               WriteFileAtomically)
+                    .Ok);
+    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, table, settings, dpi);
+    ASSERT_EQ(sheet.width, 724);
+    const PdfRenderedBack back(path, "-r 101.6", folder_.File("exact"));
+    ASSERT_NE(back.Surface(), nullptr);
+    ASSERT_EQ(cairo_image_surface_get_width(back.Surface()), sheet.width);
+    ASSERT_EQ(cairo_image_surface_get_height(back.Surface()), sheet.height);
+    int64_t differing = 0;
+    for (int32_t y = 0; y < sheet.height; ++y)
+        for (int32_t x = 0; x < sheet.width; ++x)
+            differing += At(back.Surface(), x, y) != At(sheet.surface.get(), x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(SheetPdf, SixtyKeysOnA4LandWhereTheyAreOnTheKeyboard) {
