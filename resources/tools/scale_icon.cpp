@@ -24,8 +24,10 @@ int main(int argc, char** argv) {
     }
     GdkPixbuf* scaled = gdk_pixbuf_scale_simple(icon, size, size, GDK_INTERP_NEAREST);
     const bool ok = scaled && gdk_pixbuf_save(scaled, argv[3], "png", &error, nullptr);
-    if (!ok) std::fprintf(stderr, "scale_icon: %s\n", error ? error->message : "cannot save");
-    if (scaled) g_object_unref(scaled);
+    if (!ok)
+        std::fprintf(stderr, "scale_icon: %s\n", error ? error->message : "cannot save");
+    if (scaled)
+        g_object_unref(scaled);
     g_object_unref(icon);
     return ok ? 0 : 1;
 }
