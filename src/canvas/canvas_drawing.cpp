@@ -136,23 +136,41 @@ Rect KeyExtent(const KeyInfo& key, int32_t offX, int32_t offY) {
     return extent;
 }
 
-std::vector<PictureRequest> PicturesToDraw(const CanvasFrame& frame) {
+namespace {
+
+std::vector<PictureRequest> PicturesWithin(const KeyTable& table, const KeyboardSettings& settings,
+                                           int32_t width, int32_t height, const Rect& writable,
+                                           int32_t offX, int32_t offY) {
     std::vector<PictureRequest> requests;
-    const DrawTarget& target = frame.target;
-    if (!frame.settings.BackgroundImage.empty())
-        requests.push_back(
-            PictureRequest{frame.settings.BackgroundImage, target.width, target.height});
-    const Rect writable = target.Writable();
-    for (const KeyInfo& key : frame.table.Keys) {
+    if (!settings.BackgroundImage.empty())
+        requests.push_back(PictureRequest{settings.BackgroundImage, width, height});
+    for (const KeyInfo& key : table.Keys) {
         if (key.Image.empty() || key.AreaRect.IsEmpty() ||
-            Intersect(KeyExtent(key, frame.OffsetX(), frame.OffsetY()), writable).IsEmpty())
+            Intersect(KeyExtent(key, offX, offY), writable).IsEmpty())
             continue;
-        PlacedPicture placed =
-            KeyPicture(key, Shifted(key.AreaRect, frame.OffsetX(), frame.OffsetY()));
+        PlacedPicture placed = KeyPicture(key, Shifted(key.AreaRect, offX, offY));
         if (placed.request.width > 0)
             requests.push_back(std::move(placed.request));
     }
     return requests;
+}
+
+}  // namespace
+
+std::vector<PictureRequest> PicturesToDraw(const CanvasFrame& frame) {
+    return PicturesWithin(frame.table, frame.settings, frame.target.width, frame.target.height,
+                          frame.target.Writable(), frame.OffsetX(), frame.OffsetY());
+}
+
+std::vector<PictureRequest> PicturesToDraw(const KeyTable& table, const KeyboardSettings& settings,
+                                           const Scale& scale) {
+    const int32_t width = scale.CanvasRect.Width();
+    const int32_t height = scale.CanvasRect.Height();
+    if (width <= 0 || height <= 0)
+        return {};
+    return PicturesWithin(table, settings, width, height, Rect{0, 0, width, height},
+                          scale.KeyboardArea.left - scale.CanvasRect.left,
+                          scale.KeyboardArea.top - scale.CanvasRect.top);
 }
 
 void DrawKey(const CanvasFrame& frame, int slot) {

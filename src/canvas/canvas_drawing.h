@@ -53,6 +53,9 @@ void DrawKey(const CanvasFrame& frame, int slot);
 Rect KeyExtent(const KeyInfo& key, int32_t offX, int32_t offY);
 // The pictures the keys within the target's clip and the background will ask for, at their sizes.
 std::vector<PictureRequest> PicturesToDraw(const CanvasFrame& frame);
+// The same for a whole frame of the canvas at this scale.
+std::vector<PictureRequest> PicturesToDraw(const KeyTable& table, const KeyboardSettings& settings,
+                                           const Scale& scale);
 // A yellow, red-hatched rectangle over the intersection of every overlapping pair.
 void DrawOverlaps(const CanvasFrame& frame);
 // Millimetre dot grid and centimetre rulers, when ShowGrid is not 0.

@@ -8,8 +8,10 @@
 namespace marlo {
 namespace {
 
-// Below this a surface comes from the ordinary allocator: few pages, nothing to gain.
-constexpr size_t kLargeBytes = 4u << 20;
+// Below this a surface comes from the ordinary allocator: few pages, nothing to gain. From here
+// on a large page pays for itself: the 2.2 MB frame of a 1150 x 478 canvas took 4.9 ms to touch
+// for the first time in small pages and 0.15 ms in large ones, for up to 2 MB more memory.
+constexpr size_t kLargeBytes = 1u << 20;
 constexpr size_t kHugePage = 2u << 20;
 
 size_t RoundUpToHugePage(size_t bytes) {

@@ -179,20 +179,20 @@ void PictureCache::UsePrefetched(Entry& entry, const std::string& path) {
     const auto it = prefetched_.find(path);
     if (it == prefetched_.end())
         return;
-    const PrefetchedPicture picture = it->second;
+    PrefetchedPicture picture = std::move(it->second);
     prefetched_.erase(it);
     const bool unchanged = picture.fileSize == entry.fileSize &&
                            picture.modified.tv_sec == entry.modified.tv_sec &&
                            picture.modified.tv_nsec == entry.modified.tv_nsec;
-    if (!unchanged || entry.original != nullptr || !entry.loadable) {
-        if (picture.surface != nullptr)
-            cairo_surface_destroy(picture.surface);
+    if (!unchanged || entry.original != nullptr || !entry.scaled.empty() || !entry.loadable) {
+        for (const PrefetchedPicture::Copy& copy : picture.copies)
+            cairo_surface_destroy(copy.surface);
         return;
     }
     ++decodeCount_;
-    entry.original = picture.surface;
-    entry.loadable = picture.surface != nullptr;
-    entry.originalUsedFrame = frame_;
+    entry.loadable = picture.loadable;
+    for (const PrefetchedPicture::Copy& copy : picture.copies)
+        AddScaled(entry, copy.surface, copy.width, copy.height);
 }
 
 bool PictureCache::BeginFrame() {
@@ -254,10 +254,10 @@ void PictureCache::EndFrame(bool wholeFrame) {
     for (cairo_surface_t* surface : uncached_)
         cairo_surface_destroy(surface);
     uncached_.clear();
-    // Pictures decoded ahead that the first frame did not show are not kept.
+    // Pictures prepared ahead that the first frame did not show are not kept.
     for (auto& [path, picture] : prefetched_) {
-        if (picture.surface != nullptr)
-            cairo_surface_destroy(picture.surface);
+        for (const PrefetchedPicture::Copy& copy : picture.copies)
+            cairo_surface_destroy(copy.surface);
     }
     prefetched_.clear();
 }
@@ -315,11 +315,13 @@ PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
     entry.modified = again.st_mtim;
     entry.verified = true;
     entry.lastUsedFrame = frame_;
-    return &entries_.emplace(path, std::move(entry)).first->second;
+    Entry& added = entries_.emplace(path, std::move(entry)).first->second;
+    if (!prefetched_.empty())
+        UsePrefetched(added, path);
+    return &added;
 }
 
 cairo_surface_t* PictureCache::Original(Entry& entry, const std::string& path) {
-    UsePrefetched(entry, path);
     if (!entry.loadable)
         return nullptr;
     if (entry.original == nullptr) {
@@ -388,7 +390,6 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
         const PictureRequest* request = nullptr;
         cairo_surface_t* original = nullptr;  // held by the entry already, or decoded here
         bool decoded = false;
-        bool prefetched = false;  // decoded ahead: only the scaling is left
         bool loadable = false;
         bool keepOriginal = true;
         cairo_surface_t* scaled = nullptr;
@@ -402,11 +403,6 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
         if (!Keepable(request.width, request.height))
             continue;
         Entry* entry = Lookup(request.path);
-        bool prefetched = false;
-        if (entry != nullptr && entry->original == nullptr) {
-            UsePrefetched(*entry, request.path);
-            prefetched = entry->original != nullptr;
-        }
         if (entry == nullptr || !entry->loadable)
             continue;
         const bool ready =
@@ -418,11 +414,11 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
         if (ready || paths.count(request.path) != 0)
             continue;
         paths.insert(request.path);
-        Job job{&request, entry->original, entry->original == nullptr, prefetched};
+        Job job{&request, entry->original, entry->original == nullptr};
         // A picture asked for at one size only is not kept whole: its memory goes straight back
         // to the thread that decodes the next one, instead of every original of a newly opened
         // layout being held at once.
-        job.keepOriginal = !(job.decoded || job.prefetched) || sizesAsked[request.path] > 1;
+        job.keepOriginal = !job.decoded || sizesAsked[request.path] > 1;
         jobs.push_back(job);
     }
     if (jobs.size() < 2)
@@ -456,8 +452,6 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
             ++decodeCount_;
             entry.original = job.original;
             entry.loadable = job.loadable;
-        } else if (job.prefetched) {
-            entry.original = job.original;
         }
         if (entry.original != nullptr)
             entry.originalUsedFrame = frame_;

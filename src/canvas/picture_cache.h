@@ -67,9 +67,13 @@ public:
     // nullptr when the picture does not load.
     cairo_surface_t* GetScaled(const std::string& path, int32_t width, int32_t height);
 
-    // Pictures being decoded ahead of the first frame: the next BeginFrame waits for them, and
-    // that frame uses each whose file has not changed since instead of decoding it again.
+    // Pictures being decoded and scaled ahead of the first frame: the next BeginFrame waits for
+    // them, and that frame uses the copies of each whose file has not changed since instead of
+    // decoding it again.
     void AdoptPrefetch(std::shared_ptr<PicturePrefetch> prefetch);
+
+    // Whether a scaled copy of this size is kept (copies of more than 16 megapixels are not).
+    static bool Keepable(int32_t width, int32_t height);
 
     // Number of decodes attempted so far; lets tests see whether the cache was used.
     int64_t DecodeCount() const { return decodeCount_; }
@@ -97,13 +101,12 @@ private:
     };
 
     void Release(Entry& entry);
-    // Gives a fresh entry the picture decoded ahead for its path, when the file is unchanged.
+    // Gives a fresh entry the copies made ahead for its path, when the file is unchanged.
     void UsePrefetched(Entry& entry, const std::string& path);
     Entry* Lookup(const std::string& path);
     // The decoded picture of the entry, decoding the file when it is not held; nullptr when it
     // does not load.
     cairo_surface_t* Original(Entry& entry, const std::string& path);
-    static bool Keepable(int32_t width, int32_t height);
     cairo_surface_t* AddScaled(Entry& entry, cairo_surface_t* surface, int32_t width,
                                int32_t height);
 

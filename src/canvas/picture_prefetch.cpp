@@ -3,35 +3,49 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "canvas/picture_cache.h"
 
 namespace marlo {
 
-PicturePrefetch::PicturePrefetch(std::vector<std::string> paths, unsigned threads) {
-    std::unordered_set<std::string> seen;
-    for (std::string& path : paths) {
-        if (!path.empty() && seen.insert(path).second)
-            paths_.push_back(std::move(path));
+PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests, unsigned threads) {
+    std::unordered_map<std::string, size_t> jobOfPath;
+    for (const PictureRequest& request : requests) {
+        if (request.path.empty() || !PictureCache::Keepable(request.width, request.height))
+            continue;
+        auto [it, added] = jobOfPath.emplace(request.path, jobs_.size());
+        if (added)
+            jobs_.push_back(Job{request.path, {}, {}, false});
+        auto& sizes = jobs_[it->second].sizes;
+        const std::pair<int32_t, int32_t> size{request.width, request.height};
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+            sizes.push_back(size);
     }
-    pictures_.resize(paths_.size());
-    found_.assign(paths_.size(), 0);
-    if (paths_.empty())
+    if (jobs_.empty())
         return;
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency() - 1);
-    threads = std::min<unsigned>(threads, static_cast<unsigned>(paths_.size()));
-    // Each thread writes only its own slots; Join orders them before Take reads.
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs_.size()));
+    // Each thread works on its own jobs only; Wait orders them before Take reads.
     auto run = [this, threads](size_t first) {
-        for (size_t i = first; i < paths_.size(); i += threads) {
+        for (size_t i = first; i < jobs_.size(); i += threads) {
+            Job& job = jobs_[i];
             struct stat info {};
-            if (::stat(paths_[i].c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            if (::stat(job.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
                 continue;
-            pictures_[i].fileSize = static_cast<int64_t>(info.st_size);
-            pictures_[i].modified = info.st_mtim;
-            pictures_[i].surface = LoadPictureSurface(paths_[i]);
-            found_[i] = 1;
+            job.found = true;
+            job.picture.fileSize = static_cast<int64_t>(info.st_size);
+            job.picture.modified = info.st_mtim;
+            cairo_surface_t* original = LoadPictureSurface(job.path);
+            job.picture.loadable = original != nullptr;
+            if (original == nullptr)
+                continue;
+            for (const auto& [width, height] : job.sizes) {
+                if (cairo_surface_t* copy = ScalePictureNearest(original, width, height))
+                    job.picture.copies.push_back({width, height, copy});
+            }
+            cairo_surface_destroy(original);
         }
     };
     for (unsigned t = 0; t < threads; ++t)
@@ -40,8 +54,8 @@ PicturePrefetch::PicturePrefetch(std::vector<std::string> paths, unsigned thread
 
 PicturePrefetch::~PicturePrefetch() {
     for (auto& [path, picture] : Take()) {
-        if (picture.surface != nullptr)
-            cairo_surface_destroy(picture.surface);
+        for (const PrefetchedPicture::Copy& copy : picture.copies)
+            cairo_surface_destroy(copy.surface);
     }
 }
 
@@ -57,9 +71,9 @@ std::unordered_map<std::string, PrefetchedPicture> PicturePrefetch::Take() {
     if (taken_)
         return taken;
     taken_ = true;
-    for (size_t i = 0; i < paths_.size(); ++i) {
-        if (found_[i] != 0)
-            taken.emplace(paths_[i], pictures_[i]);
+    for (Job& job : jobs_) {
+        if (job.found)
+            taken.emplace(job.path, std::move(job.picture));
     }
     return taken;
 }

@@ -11,24 +11,34 @@
 
 namespace marlo {
 
-// A picture decoded ahead of time, with the size and modification time its file had before it
-// was read: a file changed since then is decoded again by whoever takes it.
+struct PictureRequest;
+
+// A picture prepared ahead of time: its copies at the sizes asked for, and the size and
+// modification time its file had before it was read. A file changed since then is decoded again
+// by whoever takes it.
 struct PrefetchedPicture {
-    cairo_surface_t* surface = nullptr;  // nullptr: the file is there but is not a picture
+    struct Copy {
+        int32_t width = 0;
+        int32_t height = 0;
+        cairo_surface_t* surface = nullptr;
+    };
+    bool loadable = false;  // false: the file is there but is not a picture
+    std::vector<Copy> copies;
     int64_t fileSize = 0;
     timespec modified{};
 };
 
 // Decodes pictures on background threads while the program does other work, such as starting
-// the toolkit, so that the first frame of a layout opened at start-up finds them ready.
+// the toolkit, and scales each to the sizes the first frame is expected to ask for, so that frame
+// finds them ready. The decoded originals are not kept.
 //
-//   auto prefetch = std::make_shared<PicturePrefetch>(paths);   // threads start
+//   auto prefetch = std::make_shared<PicturePrefetch>(requests);   // threads start
 //   ...
-//   renderer.Pictures().AdoptPrefetch(prefetch);                // taken at the first frame
+//   renderer.Pictures().AdoptPrefetch(prefetch);                    // taken at the first frame
 class PicturePrefetch {
 public:
     // threads = 0 leaves one core of the machine to the caller.
-    explicit PicturePrefetch(std::vector<std::string> paths, unsigned threads = 0);
+    explicit PicturePrefetch(const std::vector<PictureRequest>& requests, unsigned threads = 0);
     ~PicturePrefetch();
     PicturePrefetch(const PicturePrefetch&) = delete;
     PicturePrefetch& operator=(const PicturePrefetch&) = delete;
@@ -36,14 +46,19 @@ public:
     // Waits until every picture has been read.
     void Wait();
 
-    // Waits for the threads and hands over every picture that was read (the caller owns the
-    // surfaces). Missing and unreadable files are left out. Later calls return nothing.
+    // Waits for the threads and hands over every picture whose file was found (the caller owns
+    // the copies). Missing files are left out. Later calls return nothing.
     std::unordered_map<std::string, PrefetchedPicture> Take();
 
 private:
-    std::vector<std::string> paths_;
-    std::vector<PrefetchedPicture> pictures_;
-    std::vector<char> found_;  // one byte a slot: threads write neighbouring slots
+    struct Job {
+        std::string path;
+        std::vector<std::pair<int32_t, int32_t>> sizes;
+        PrefetchedPicture picture;
+        bool found = false;
+    };
+
+    std::vector<Job> jobs_;
     std::vector<std::thread> workers_;
     bool taken_ = false;
 };

@@ -68,9 +68,10 @@ TEST_F(PictureCacheTest, PictureChangedOnDiskIsDecodedAgain) {
     EXPECT_EQ(cache_.DecodeCount(), 2);
 }
 
-// Pictures decoded ahead are used by the first frame as long as their files are unchanged: the
-// file is rewritten behind the prefetch's back, keeping its stamp in one case only.
-TEST_F(PictureCacheTest, FirstFrameUsesPicturesDecodedAheadOfItUnlessTheirFileChanged) {
+// Copies made ahead are used by the first frame as long as their files are unchanged: the files
+// are rewritten behind the prefetch's back, keeping their stamp in one case only. A size nobody
+// prepared is decoded as usual.
+TEST_F(PictureCacheTest, FirstFrameUsesCopiesMadeAheadOfItUnlessTheirFileChanged) {
     const std::string kept = folder_.File("kept.png");
     const std::string changed = folder_.File("changed.png");
     const std::string unused = folder_.File("unused.png");
@@ -78,15 +79,23 @@ TEST_F(PictureCacheTest, FirstFrameUsesPicturesDecodedAheadOfItUnlessTheirFileCh
         ASSERT_TRUE(test::WriteQuadrantPng(path, 0x0000FF, 0, 0, 0));
         SetModified(path, 1000);
     }
-    auto prefetch = std::make_shared<PicturePrefetch>(
-        std::vector<std::string>{kept, changed, unused, folder_.File("missing.png")});
-    // A missing file is left out; what is taken is gone for anyone else.
+    const std::vector<PictureRequest> requests = {{kept, 4, 4},
+                                                  {kept, 4, 4},
+                                                  {changed, 4, 4},
+                                                  {unused, 4, 4},
+                                                  {folder_.File("missing"), 4, 4}};
+    auto prefetch = std::make_shared<PicturePrefetch>(requests);
+    // A missing file is left out, a size asked twice is made once, and what is taken is gone for
+    // anyone else.
     auto taken = prefetch->Take();
     EXPECT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[kept].copies.size(), 1u);
     EXPECT_TRUE(prefetch->Take().empty());
-    for (auto& [path, picture] : taken)
-        cairo_surface_destroy(picture.surface);
-    prefetch = std::make_shared<PicturePrefetch>(std::vector<std::string>{kept, changed, unused});
+    for (auto& [path, picture] : taken) {
+        for (const PrefetchedPicture::Copy& copy : picture.copies)
+            cairo_surface_destroy(copy.surface);
+    }
+    prefetch = std::make_shared<PicturePrefetch>(requests);
     prefetch->Wait();
     cache_.AdoptPrefetch(prefetch);
     prefetch.reset();
@@ -99,15 +108,17 @@ TEST_F(PictureCacheTest, FirstFrameUsesPicturesDecodedAheadOfItUnlessTheirFileCh
 
     cache_.BeginFrame();
     cache_.Prepare({{kept, 4, 4}, {changed, 4, 4}});
-    cairo_surface_t* fromAhead = cache_.GetScaled(kept, 4, 4);
+    cairo_surface_t* madeAhead = cache_.GetScaled(kept, 4, 4);
     cairo_surface_t* decodedAgain = cache_.GetScaled(changed, 4, 4);
-    ASSERT_NE(fromAhead, nullptr);
+    cairo_surface_t* otherSize = cache_.GetScaled(kept, 6, 6);
+    ASSERT_NE(madeAhead, nullptr);
     ASSERT_NE(decodedAgain, nullptr);
-    EXPECT_EQ(TopLeftOf(fromAhead), 0x0000FFu);
+    ASSERT_NE(otherSize, nullptr);
+    EXPECT_EQ(TopLeftOf(madeAhead), 0x0000FFu);
     EXPECT_EQ(TopLeftOf(decodedAgain), 0x000080u);
+    EXPECT_EQ(TopLeftOf(otherSize), 0x000080u);  // the file as it is now
     cache_.EndFrame();
-    // The unused picture went with the first frame; originals are not held after it.
-    EXPECT_EQ(cache_.OriginalsHeld(), 0u);
+    // The unused picture went with the first frame.
     EXPECT_EQ(cache_.CachedCount(), 2u);
 }
 
