@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # `marlo export layout.ckf out.pdf` (A4, 600 dpi) of a 60-picture layout as whole processes.
 # Prints the median wall and processor time of RUNS exports (default 9) and the PDF's size.
-#   bench/pdf_export_probe.sh [MARLO] [RUNS]
+#   bench/pdf_export_probe.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-marlo="${1:-$root/build/dev/src/cli/marlo}"
+build="${1:-$root/build/dev}"
+marlo="$build/src/cli/marlo"
 runs="${2:-9}"
 fixture="$(mktemp -d)"
 trap 'rm -rf "$fixture"' EXIT
