@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -441,9 +442,18 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
                                               std::min<size_t>(8, jobs.size()));
     std::vector<std::thread> workers;
-    for (size_t t = 1; t < threads; ++t)
-        workers.emplace_back(run, t, threads);
+    std::vector<size_t> notStarted;
+    for (size_t t = 1; t < threads; ++t) {
+        // A thread the system refuses leaves its share to this one.
+        try {
+            workers.emplace_back(run, t, threads);
+        } catch (const std::system_error&) {
+            notStarted.push_back(t);
+        }
+    }
     run(0, threads);
+    for (const size_t t : notStarted)
+        run(t, threads);
     for (std::thread& worker : workers)
         worker.join();
     for (Job& job : jobs) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <system_error>
 #include <unordered_map>
 
 #include "canvas/picture_cache.h"
@@ -48,8 +49,13 @@ PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests, un
             cairo_surface_destroy(original);
         }
     };
-    for (unsigned t = 0; t < threads; ++t)
-        workers_.emplace_back(run, t);
+    // A thread the system refuses leaves its pictures to the first frame.
+    for (unsigned t = 0; t < threads; ++t) {
+        try {
+            workers_.emplace_back(run, t);
+        } catch (const std::system_error&) {
+        }
+    }
 }
 
 PicturePrefetch::~PicturePrefetch() {
