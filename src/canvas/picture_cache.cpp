@@ -129,9 +129,14 @@ namespace {
 constexpr int64_t kMaxScaledPixels = 16LL * 1024 * 1024;
 constexpr size_t kMaxScaledPerPicture = 4;
 
+bool SameStamp(int64_t size, const timespec& modified, int64_t otherSize,
+               const timespec& otherModified) {
+    return size == otherSize && modified.tv_sec == otherModified.tv_sec &&
+           modified.tv_nsec == otherModified.tv_nsec;
+}
+
 bool SameStamp(int64_t size, const timespec& modified, const struct stat& info) {
-    return size == static_cast<int64_t>(info.st_size) && modified.tv_sec == info.st_mtim.tv_sec &&
-           modified.tv_nsec == info.st_mtim.tv_nsec;
+    return SameStamp(size, modified, static_cast<int64_t>(info.st_size), info.st_mtim);
 }
 
 }  // namespace
@@ -182,9 +187,8 @@ void PictureCache::UsePrefetched(Entry& entry, const std::string& path) {
         return;
     PrefetchedPicture picture = std::move(it->second);
     prefetched_.erase(it);
-    const bool unchanged = picture.fileSize == entry.fileSize &&
-                           picture.modified.tv_sec == entry.modified.tv_sec &&
-                           picture.modified.tv_nsec == entry.modified.tv_nsec;
+    const bool unchanged =
+        SameStamp(picture.fileSize, picture.modified, entry.fileSize, entry.modified);
     if (!unchanged || entry.original != nullptr || !entry.scaled.empty() || !entry.loadable) {
         for (const PrefetchedPicture::Copy& copy : picture.copies)
             cairo_surface_destroy(copy.surface);
