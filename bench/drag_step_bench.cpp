@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "bench_layouts.h"
-#include "canvas/canvas_renderer.h"
-#include "canvas/mouse_editing.h"
+#include "editing/mouse_editing.h"
 #include "model/geometry.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
+#include "render/canvas_renderer.h"
 
 namespace {
 

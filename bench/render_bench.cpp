@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_layouts.h"
-#include "canvas/canvas_renderer.h"
-#include "canvas/picture_cache.h"
+#include "pictures/picture_cache.h"
+#include "render/canvas_renderer.h"
 
 namespace marlo {
 namespace {

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "canvas/canvas_renderer.h"
-#include "canvas/parallel_deflate.h"
-#include "canvas/sheet_pdf.h"
-#include "canvas/true_size_sheet.h"
 #include "files/layout_file.h"
 #include "model/geometry.h"
+#include "render/canvas_renderer.h"
+#include "sheet/parallel_deflate.h"
+#include "sheet/sheet_pdf.h"
+#include "sheet/true_size_sheet.h"
 
 namespace marlo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/history_commands.h"
+#include "editing/history_commands.h"
 #include "model/geometry.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas/canvas_renderer.h"
 #include "model/geometry.h"
 #include "model/key_table.h"
+#include "render/canvas_renderer.h"
 
 namespace {
 

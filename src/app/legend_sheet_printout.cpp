@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "canvas/canvas_renderer.h"
-#include "canvas/true_size_sheet.h"
+#include "render/canvas_renderer.h"
+#include "sheet/true_size_sheet.h"
 
 namespace marlo {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "canvas/sheet_page.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
+#include "sheet/sheet_page.h"
 
 namespace marlo {
 

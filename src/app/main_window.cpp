@@ -18,8 +18,8 @@
 #include "app/message_log.h"
 #include "app/window_fit.h"
 #include "app/window_ids.h"
-#include "canvas/picture_cache.h"
 #include "files/recovery_copy.h"
+#include "pictures/picture_cache.h"
 
 namespace marlo {
 

@@ -8,17 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_result.h"
-#include "app/mouse_commands.h"
-#include "canvas/canvas_renderer.h"
-#include "canvas/mouse_editing_state.h"
-#include "canvas/picture_prefetch.h"
 #include "device/keyboard_link.h"
-#include "device/udev_monitor.h"
+#include "device/linux/udev_monitor.h"
+#include "editing/command_result.h"
+#include "editing/layout_history.h"
+#include "editing/mouse_commands.h"
+#include "editing/mouse_editing_state.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
-#include "model/layout_history.h"
 #include "model/scale.h"
+#include "pictures/picture_prefetch.h"
+#include "render/canvas_renderer.h"
 
 class wxButton;
 class wxMenu;

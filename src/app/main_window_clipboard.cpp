@@ -3,10 +3,10 @@
 #include <wx/menu.h>
 #include <wx/textentry.h>
 
-#include "app/clipboard_commands.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
-#include "files/key_clipboard.h"
+#include "editing/clipboard_commands.h"
+#include "editing/key_clipboard.h"
 
 namespace marlo {
 

@@ -5,14 +5,14 @@
 #include <wx/msgdlg.h>
 
 #include "app/display_pixel_format.h"
-#include "app/file_commands.h"
-#include "app/history_commands.h"
-#include "app/key_commands.h"
 #include "app/main_window.h"
-#include "canvas/bitmap_file.h"
-#include "canvas/legend_sheet_export.h"
+#include "editing/file_commands.h"
+#include "editing/history_commands.h"
+#include "editing/key_commands.h"
 #include "files/file_io.h"
 #include "files/layout_file.h"
+#include "sheet/bitmap_file.h"
+#include "sheet/legend_sheet_export.h"
 
 namespace marlo {
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/device_commands.h"
 #include "app/main_window.h"
 #include "device/checked_write.h"
-#include "device/keyboard_session.h"
+#include "device/linux/keyboard_session.h"
 #include "device/read_from_keyboard.h"
 #include "device/write_to_keyboard.h"
+#include "editing/device_commands.h"
 #include "files/keyboard_backups.h"
 
 namespace marlo {

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "app/grid_commands.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
+#include "editing/grid_commands.h"
 #include "model/design_units.h"
 #include "properties/property_edit.h"
 #include "properties/property_grid_binding.h"

@@ -1,8 +1,8 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "app/key_commands.h"
 #include "app/main_window.h"
+#include "editing/key_commands.h"
 
 namespace marlo {
 

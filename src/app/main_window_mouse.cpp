@@ -2,7 +2,7 @@
 #include <wx/panel.h>
 
 #include "app/main_window.h"
-#include "canvas/mouse_editing.h"
+#include "editing/mouse_editing.h"
 
 namespace marlo {
 

@@ -6,13 +6,13 @@
 #include <wx/printdlg.h>
 
 #include "app/display_pixel_format.h"
-#include "app/file_commands.h"
 #include "app/legend_sheet_printout.h"
 #include "app/main_window.h"
-#include "canvas/bitmap_file.h"
-#include "canvas/legend_sheet_export.h"
-#include "canvas/true_size_sheet.h"
+#include "editing/file_commands.h"
 #include "files/file_io.h"
+#include "sheet/bitmap_file.h"
+#include "sheet/legend_sheet_export.h"
+#include "sheet/true_size_sheet.h"
 
 namespace marlo {
 namespace {

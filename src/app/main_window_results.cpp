@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/history_commands.h"
 #include "app/main_window.h"
+#include "editing/history_commands.h"
 
 namespace marlo {
 

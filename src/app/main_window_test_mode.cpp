@@ -4,7 +4,7 @@
 #include "app/key_test_input.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
-#include "canvas/key_highlight.h"
+#include "render/key_highlight.h"
 
 namespace marlo {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "canvas/picture_prefetch.h"
+#include "pictures/picture_prefetch.h"
 
 namespace marlo {
 

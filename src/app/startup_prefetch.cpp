@@ -1,8 +1,8 @@
 #include "app/startup_prefetch.h"
 
-#include "canvas/canvas_drawing.h"
 #include "files/layout_file.h"
 #include "model/geometry.h"
+#include "render/canvas_drawing.h"
 
 namespace marlo {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas/picture_cache.h"
-#include "canvas/picture_prefetch.h"
+#include "pictures/picture_cache.h"
+#include "pictures/picture_prefetch.h"
 
 namespace marlo {
 

@@ -6,14 +6,14 @@
 #include <ostream>
 #include <utility>
 
-#include "canvas/bitmap_file.h"
-#include "canvas/legend_sheet_export.h"
-#include "canvas/true_size_sheet.h"
 #include "cli/layout_io.h"
 #include "cli/marlo_tool.h"
 #include "cli/tool_commands.h"
 #include "files/file_io.h"
 #include "model/geometry.h"
+#include "sheet/bitmap_file.h"
+#include "sheet/legend_sheet_export.h"
+#include "sheet/true_size_sheet.h"
 
 namespace marlo {
 namespace {

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <optional>
 
-#include "canvas/gdi_primitives.h"
-#include "canvas/legend_rules.h"
-#include "canvas/picture_cache.h"
-#include "canvas/text_painter.h"
+#include "pictures/picture_cache.h"
+#include "raster/gdi_primitives.h"
+#include "render/legend_rules.h"
+#include "render/text_painter.h"
 
 namespace marlo {
 namespace {

@@ -1,7 +1,7 @@
 #include "cli/tool_keyboard.h"
 
 #include "cli/tool_text.h"
-#include "device/hidapi_device.h"
+#include "device/linux/hidapi_device.h"
 
 namespace marlo {
 

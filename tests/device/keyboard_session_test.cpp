@@ -1,4 +1,4 @@
-#include "device/keyboard_session.h"
+#include "device/linux/keyboard_session.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "device/sysfs_hid_bus.h"
+#include "device/linux/sysfs_hid_bus.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "device/udev_monitor.h"
+#include "device/linux/udev_monitor.h"
 
 #include <gtest/gtest.h>
 #include <libudev.h>

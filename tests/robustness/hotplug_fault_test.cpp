@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "device/udev_monitor.h"
+#include "device/linux/udev_monitor.h"
 
 namespace marlo {
 namespace {

@@ -5,15 +5,15 @@
 #include <limits>
 #include <string>
 
-#include "canvas/canvas_drawing.h"
-#include "canvas/canvas_renderer.h"
-#include "canvas/gdi_primitives.h"
 #include "files/layout_file.h"
 #include "files/layout_json.h"
 #include "files/layout_reader.h"
 #include "files/layout_writer.h"
 #include "model/geometry.h"
 #include "model/rect.h"
+#include "raster/gdi_primitives.h"
+#include "render/canvas_drawing.h"
+#include "render/canvas_renderer.h"
 #include "temp_folder.h"
 
 namespace marlo {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas/picture_cache.h"
-#include "canvas/picture_decoder.h"
+#include "pictures/picture_cache.h"
+#include "pictures/picture_decoder.h"
 
 namespace marlo {
 namespace {

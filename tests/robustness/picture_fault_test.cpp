@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas/canvas_renderer.h"
-#include "canvas/picture_cache.h"
 #include "model/geometry.h"
+#include "pictures/picture_cache.h"
+#include "render/canvas_renderer.h"
 #include "temp_folder.h"
 
 namespace marlo {

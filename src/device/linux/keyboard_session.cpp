@@ -1,0 +1,40 @@
+#include "device/linux/keyboard_session.h"
+
+#include <cstdlib>
+
+#include "device/linux/sysfs_hid_bus.h"
+#include "device/simulated_faults.h"
+
+namespace marlo {
+
+KeyboardBus OpenKeyboardBus(const KeyboardSource& source) {
+    KeyboardBus result;
+    if (source.SimulatedKeyboardFiles.empty()) {
+        result.Bus = std::make_unique<SysfsHidBus>();
+        return result;
+    }
+    const SimulatedFaultsParse faults = ParseSimulatedFaults(source.SimulatedFaults);
+    if (!faults.Error.empty())
+        result.Warnings.push_back(faults.Error + "\r\n");
+    for (size_t i = 0; i < source.SimulatedKeyboardFiles.size(); ++i) {
+        const std::string& file = source.SimulatedKeyboardFiles[i];
+        auto keyboard = std::make_shared<SimulatedKeyboard>();
+        if (keyboard->AttachFile(file) == SimulatedKeyboard::LoadStatus::Invalid) {
+            result.Warnings.push_back(file +
+                                      " is not a simulated keyboard's memory file (2176 bytes); "
+                                      "it is left as it is and not used\r\n");
+            continue;
+        }
+        ApplySimulatedFaults(faults.Faults, i, *keyboard);
+        result.Simulated.push_back(std::move(keyboard));
+    }
+    result.Bus = std::make_unique<SimulatedHidBus>(result.Simulated);
+    return result;
+}
+
+std::string SimulatedFaultsFromEnvironment() {
+    const char* text = std::getenv(kSimulatedFaultVariable);
+    return text != nullptr ? text : "";
+}
+
+}  // namespace marlo

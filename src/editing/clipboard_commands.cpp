@@ -1,0 +1,55 @@
+#include "editing/clipboard_commands.h"
+
+#include <string>
+
+#include "editing/add_key.h"
+#include "editing/key_clipboard.h"
+#include "editing/key_commands.h"
+#include "editing/key_copy.h"
+
+namespace marlo {
+
+namespace {
+
+// The copy is selected: the key grid shows it, as after placing a key.
+CommandResult PlacedCopy(const KeyTable& table, int slot, const std::string& verb) {
+    return {.Redraw = true,
+            .BuildKeyGrid = true,
+            .RefreshKeyGrid = true,
+            .LayoutChanged = true,
+            .StepName = verb + " " + StepKeyName(table, slot),
+            .StepKey = slot};
+}
+
+}  // namespace
+
+CommandResult DuplicateKeyCommand(KeyTable& table, const Scale& scale) {
+    const int slot = table.SelectedKey;
+    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(table, slot))
+        return {};
+    const std::optional<int> copy = DuplicateKey(table, slot, scale);
+    if (!copy)
+        return {.Message = std::string(kKeyIsFullMessage)};
+    return PlacedCopy(table, *copy, "Duplicate");
+}
+
+CommandResult PasteKeyCommand(KeyTable& table, std::string_view clipboardText, const Scale& scale) {
+    const PasteResult pasted = PasteKey(table, clipboardText, scale);
+    switch (pasted.Outcome) {
+        case PasteOutcome::Pasted:
+            return PlacedCopy(table, pasted.Slot, "Paste");
+        case PasteOutcome::KeyIsFull:
+            return {.Message = std::string(kKeyIsFullMessage)};
+        case PasteOutcome::NotAKey:
+            break;
+    }
+    return {};
+}
+
+CommandResult DeleteKeyCommand(KeyTable& table, const Scale& scale) {
+    if (table.SelectedKey < 0 || table.SelectedKey >= kSlotCount)
+        return {};  // no step: the key hook never deletes without a selection either
+    return RunKeyCommand({.Action = KeyAction::DeleteSelectedKey}, table, scale);
+}
+
+}  // namespace marlo

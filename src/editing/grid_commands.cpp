@@ -1,0 +1,19 @@
+#include "editing/grid_commands.h"
+
+#include "editing/key_commands.h"
+
+namespace marlo {
+
+CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
+                                    const std::string& rowName, const KeyTable& keys) {
+    CommandResult result{.Redraw = edit.Redraw, .LayoutChanged = true};
+    if (keyRow) {
+        result.StepKey = keys.SelectedKey;
+        result.StepName = "Edit " + StepKeyName(keys, keys.SelectedKey) + " " + rowName;
+    } else {
+        result.StepName = "Edit " + rowName;
+    }
+    return result;
+}
+
+}  // namespace marlo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "editing/command_result.h"
+#include "model/key_table.h"
+#include "properties/property_edit.h"
+
+namespace marlo {
+
+// A committed grid row as a command: the edit rules' redraw, and an undo step named for the row
+// ("Edit Key3 Width", "Edit Touch delay"). keyRow: the row is one of the key grid's.
+CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
+                                    const std::string& rowName, const KeyTable& keys);
+
+}  // namespace marlo

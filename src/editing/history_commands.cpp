@@ -1,0 +1,71 @@
+#include "editing/history_commands.h"
+
+namespace marlo {
+
+namespace {
+
+CommandResult Restore(const std::optional<LayoutSnapshot>& restored, KeyTable& keys,
+                      KeyboardSettings& settings) {
+    if (!restored)
+        return {};
+    keys = restored->Keys;
+    settings = restored->Settings;
+    CommandResult result{.Redraw = true, .ResetEditing = EditingReset::All};
+    if (keys.SelectedKey >= 0) {
+        result.BuildKeyGrid = true;
+        result.RefreshKeyGrid = true;
+    } else {
+        result.ShowSettingsGrid = true;
+    }
+    return result;
+}
+
+}  // namespace
+
+CommandResult UndoCommand(LayoutHistory& history, KeyTable& keys, KeyboardSettings& settings) {
+    return Restore(history.Undo(), keys, settings);
+}
+
+CommandResult RedoCommand(LayoutHistory& history, KeyTable& keys, KeyboardSettings& settings) {
+    return Restore(history.Redo(), keys, settings);
+}
+
+std::string UndoItemText(const LayoutHistory& history) {
+    return history.CanUndo() ? "Undo " + history.UndoName() : "Undo";
+}
+
+std::string RedoItemText(const LayoutHistory& history) {
+    return history.CanRedo() ? "Redo " + history.RedoName() : "Redo";
+}
+
+CommandResult NewLayoutCommand(KeyTable& keys, KeyboardSettings& settings, const Scale& scale) {
+    settings = KeyboardSettings{};
+    ResetKeyTable(keys, scale);
+    keys.SelectedKey = -1;
+    return {.Redraw = true,
+            .ShowSettingsGrid = true,
+            .ResetEditing = EditingReset::All,
+            .LayoutChanged = true,
+            .StepName = "New",
+            .LayoutFile = std::string()};
+}
+
+GuardDecision DecideUnsavedWork(bool unsaved, std::optional<UnsavedAnswer> answer) {
+    if (!unsaved)
+        return GuardDecision::Proceed;
+    switch (answer.value_or(UnsavedAnswer::Cancel)) {
+        case UnsavedAnswer::Save:
+            return GuardDecision::SaveFirst;
+        case UnsavedAnswer::DontSave:
+            return GuardDecision::Proceed;
+        case UnsavedAnswer::Cancel:
+            break;
+    }
+    return GuardDecision::Stop;
+}
+
+std::string UnsavedWorkQuestion(const std::string& action) {
+    return "Save changes to the layout before " + action + "?";
+}
+
+}  // namespace marlo

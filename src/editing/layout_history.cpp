@@ -1,0 +1,99 @@
+#include "editing/layout_history.h"
+
+#include <utility>
+
+namespace marlo {
+
+bool SameLayout(const LayoutSnapshot& a, const LayoutSnapshot& b) {
+    if (!(a.Settings == b.Settings))
+        return false;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyInfo& x = a.Keys[slot];
+        const KeyInfo& y = b.Keys[slot];
+        if (x.Selected == y.Selected) {
+            if (!(x == y))
+                return false;
+            continue;
+        }
+        KeyInfo unmarked = y;
+        unmarked.Selected = x.Selected;
+        if (!(x == unmarked))
+            return false;
+    }
+    return true;
+}
+
+LayoutHistory::LayoutHistory(size_t stepLimit) : StepLimit(stepLimit == 0 ? 1 : stepLimit) {
+    Start(LayoutSnapshot{});
+}
+
+void LayoutHistory::Start(const LayoutSnapshot& now) {
+    Steps.clear();
+    Steps.push_back(Step{{}, now});
+    Current = 0;
+    Saved = now;
+}
+
+bool LayoutHistory::Record(const std::string& name, const LayoutSnapshot& now, int32_t stepKey,
+                           bool merges) {
+    if (SameLayout(now, Steps[Current].Layout))
+        return false;
+    Steps.erase(Steps.begin() + static_cast<std::ptrdiff_t>(Current) + 1, Steps.end());
+    Step& last = Steps[Current];
+    if (merges && Current > 0 && last.Merges && last.Name == name) {
+        last.Layout = now;
+        // Steps that cancel out (left, then right) leave nothing to undo.
+        if (SameLayout(now, Steps[Current - 1].Layout)) {
+            Steps.pop_back();
+            --Current;
+        }
+        return true;
+    }
+    Steps.push_back(Step{name, now, stepKey, merges});
+    ++Current;
+    if (Current > StepLimit) {
+        Steps.pop_front();
+        --Current;
+    }
+    return true;
+}
+
+std::string LayoutHistory::UndoName() const {
+    return CanUndo() ? Steps[Current].Name : std::string();
+}
+
+std::string LayoutHistory::RedoName() const {
+    return CanRedo() ? Steps[Current + 1].Name : std::string();
+}
+
+LayoutSnapshot LayoutHistory::Selecting(const LayoutSnapshot& layout, int32_t slot) const {
+    LayoutSnapshot selected = layout;
+    const bool inUse = slot >= 0 && slot < kSlotCount && !IsFreeSlot(layout.Keys, slot);
+    SelectKey(selected.Keys, inUse ? slot : -1);
+    return selected;
+}
+
+std::optional<LayoutSnapshot> LayoutHistory::Undo() {
+    if (!CanUndo())
+        return std::nullopt;
+    const int32_t key = Steps[Current].Key;
+    --Current;
+    return Selecting(Steps[Current].Layout, key);
+}
+
+std::optional<LayoutSnapshot> LayoutHistory::Redo() {
+    if (!CanRedo())
+        return std::nullopt;
+    ++Current;
+    return Selecting(Steps[Current].Layout, Steps[Current].Key);
+}
+
+void LayoutHistory::MarkSaved(const LayoutSnapshot& saved) {
+    Saved = saved;
+}
+
+bool LayoutHistory::IsUnsaved(const LayoutSnapshot& now) const {
+    return !SameLayout(now, Saved);
+}
+
+}  // namespace marlo

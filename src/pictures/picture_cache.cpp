@@ -1,0 +1,477 @@
+#include "pictures/picture_cache.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "pictures/picture_decoder.h"
+#include "pictures/png_picture_reader.h"
+#include "raster/gdi_primitives.h"
+
+namespace marlo {
+namespace {
+
+// Copies a pixbuf (RGB or RGBA, straight alpha unless premultiplied) into a premultiplied ARGB32
+// Cairo surface.
+cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf, bool premultiplied) {
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const bool hasAlpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < (hasAlpha ? 4 : 3))
+        return nullptr;
+    bool opaque = !hasAlpha;
+    if (hasAlpha) {
+        opaque = true;
+        const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+        const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
+        for (int y = 0; y < height && opaque; ++y) {
+            const guchar* row = pixels + static_cast<ptrdiff_t>(y) * rowstride;
+            for (int x = 0; x < width; ++x) {
+                if (row[x * channels + 3] != 255) {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+    }
+    // Opaque pictures need no blending, which lets Cairo copy them on its fastest path.
+    cairo_surface_t* surface = cairo_image_surface_create(
+        opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    const int srcStride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
+    unsigned char* dst = cairo_image_surface_get_data(surface);
+    const int dstStride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const guchar* s = src + static_cast<ptrdiff_t>(y) * srcStride;
+        auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstStride);
+        for (int x = 0; x < width; ++x, s += channels) {
+            const uint32_t a = hasAlpha && !opaque ? s[3] : 255u;
+            auto pre = [a, premultiplied](uint32_t c) {
+                return premultiplied ? std::min(c, a) : (c * a + 127) / 255;
+            };
+            d[x] = (a << 24) | (pre(s[0]) << 16) | (pre(s[1]) << 8) | pre(s[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+bool RegularFile(const std::string& path, struct stat& info) {
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+cairo_surface_t* LoadPictureSurface(const std::string& path) {
+    struct stat info {};
+    if (!RegularFile(path, info))
+        return nullptr;
+    const PlainPngRead plainPng = ReadPlainPng(path, kMaxPicturePixels);
+    if (plainPng.handled)
+        return plainPng.surface;
+    if (const std::optional<PictureSize> webp = ReadWebpSize(ReadFileStart(path, 30))) {
+        if (webp->width * webp->height > kMaxPicturePixels)
+            return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr)
+        return nullptr;
+    if (width <= 0 || height <= 0 ||
+        static_cast<int64_t>(width) * static_cast<int64_t>(height) > kMaxPicturePixels)
+        return nullptr;
+    const DecodedPicture decoded = DecodePictureFile(path);
+    GdkPixbuf* pixbuf = decoded.pixbuf;
+    if (pixbuf == nullptr)
+        return nullptr;
+    cairo_surface_t* surface = nullptr;
+    // The header may understate the size; check what was actually decoded too.
+    const int64_t pixels = static_cast<int64_t>(gdk_pixbuf_get_width(pixbuf)) *
+                           static_cast<int64_t>(gdk_pixbuf_get_height(pixbuf));
+    if (pixels <= kMaxPicturePixels)
+        surface = SurfaceFromPixbuf(pixbuf, decoded.premultiplied);
+    g_object_unref(pixbuf);
+    return surface;
+}
+
+cairo_surface_t* ScalePictureNearest(cairo_surface_t* picture, int32_t width, int32_t height) {
+    if (picture == nullptr || width <= 0 || height <= 0)
+        return nullptr;
+    cairo_surface_t* scaled =
+        cairo_image_surface_create(cairo_image_surface_get_format(picture), width, height);
+    if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(scaled);
+        return nullptr;
+    }
+    // Drawn through the same stretch as the canvas, so a scaled copy draws identically.
+    cairo_t* cr = cairo_create(scaled);
+    const DrawTarget target{scaled, cr, width, height};
+    CopyPictureStretched(target, picture, 0, 0, width, height);
+    cairo_destroy(cr);
+    return scaled;
+}
+
+namespace {
+
+// Scaled copies bigger than this are not kept; such pictures are stretched at each redraw.
+constexpr int64_t kMaxScaledPixels = 16LL * 1024 * 1024;
+constexpr size_t kMaxScaledPerPicture = 4;
+
+bool SameStamp(int64_t size, const timespec& modified, int64_t otherSize,
+               const timespec& otherModified) {
+    return size == otherSize && modified.tv_sec == otherModified.tv_sec &&
+           modified.tv_nsec == otherModified.tv_nsec;
+}
+
+bool SameStamp(int64_t size, const timespec& modified, const struct stat& info) {
+    return SameStamp(size, modified, static_cast<int64_t>(info.st_size), info.st_mtim);
+}
+
+}  // namespace
+
+PictureCache::PictureCache() : watch_(std::make_unique<FileWatch>()) {}
+
+void PictureCache::Release(Entry& entry) {
+    if (entry.original != nullptr)
+        cairo_surface_destroy(entry.original);
+    entry.original = nullptr;
+    for (Scaled& scaled : entry.scaled)
+        cairo_surface_destroy(scaled.surface);
+    entry.scaled.clear();
+    if (entry.watch >= 0)
+        watch_->Remove(entry.watch);
+    entry.watch = -1;
+}
+
+PictureCache::~PictureCache() {
+    for (auto& [path, entry] : entries_)
+        Release(entry);
+    for (cairo_surface_t* surface : uncached_)
+        cairo_surface_destroy(surface);
+}
+
+void PictureCache::SetCaching(bool enabled) {
+    caching_ = enabled;
+    if (!enabled) {
+        ++frame_;
+        EndFrame();
+    }
+}
+
+size_t PictureCache::OriginalsHeld() const {
+    size_t count = 0;
+    for (const auto& [path, entry] : entries_)
+        count += entry.original != nullptr ? 1 : 0;
+    return count;
+}
+
+void PictureCache::AdoptPrefetch(std::shared_ptr<PicturePrefetch> prefetch) {
+    prefetch_ = std::move(prefetch);
+}
+
+void PictureCache::UsePrefetched(Entry& entry, const std::string& path) {
+    const auto it = prefetched_.find(path);
+    if (it == prefetched_.end())
+        return;
+    PrefetchedPicture picture = std::move(it->second);
+    prefetched_.erase(it);
+    const bool unchanged =
+        SameStamp(picture.fileSize, picture.modified, entry.fileSize, entry.modified);
+    if (!unchanged || entry.original != nullptr || !entry.scaled.empty() || !entry.loadable) {
+        for (const PrefetchedPicture::Copy& copy : picture.copies)
+            cairo_surface_destroy(copy.surface);
+        return;
+    }
+    ++decodeCount_;
+    entry.loadable = picture.loadable;
+    for (const PrefetchedPicture::Copy& copy : picture.copies)
+        AddScaled(entry, copy.surface, copy.width, copy.height);
+}
+
+bool PictureCache::BeginFrame() {
+    ++frame_;
+    if (prefetch_) {
+        prefetched_ = prefetch_->Take();
+        prefetch_.reset();
+    }
+    bool changed = false;
+    if (watch_->TakeChanges()) {
+        // Which file it was matters little: each is checked once more at its next use.
+        changed = true;
+        for (auto& [path, entry] : entries_)
+            entry.verified = false;
+    }
+    for (auto& [path, entry] : entries_) {
+        if (entry.watch >= 0)
+            continue;
+        struct stat info {};
+        if (!RegularFile(path, info) || !SameStamp(entry.fileSize, entry.modified, info)) {
+            changed = true;
+            entry.verified = false;
+        }
+    }
+    for (const auto& [path, lastAsked] : missing_) {
+        struct stat info {};
+        if (RegularFile(path, info))
+            changed = true;
+    }
+    return changed;
+}
+
+void PictureCache::EndFrame(bool wholeFrame) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        if (wholeFrame && entry.lastUsedFrame != frame_) {
+            Release(entry);
+            it = entries_.erase(it);
+            continue;
+        }
+        if (wholeFrame) {
+            std::erase_if(entry.scaled, [this](const Scaled& scaled) {
+                if (scaled.lastUsedFrame == frame_)
+                    return false;
+                cairo_surface_destroy(scaled.surface);
+                return true;
+            });
+        }
+        // The original is worth keeping only while copies of new sizes are being made (a key
+        // being resized) or while it is drawn itself.
+        if (entry.original != nullptr && entry.originalUsedFrame != frame_) {
+            cairo_surface_destroy(entry.original);
+            entry.original = nullptr;
+        }
+        ++it;
+    }
+    if (wholeFrame)
+        std::erase_if(missing_, [this](const auto& item) { return item.second != frame_; });
+    for (cairo_surface_t* surface : uncached_)
+        cairo_surface_destroy(surface);
+    uncached_.clear();
+    // Pictures prepared ahead that the first frame did not show are not kept.
+    for (auto& [path, picture] : prefetched_) {
+        for (const PrefetchedPicture::Copy& copy : picture.copies)
+            cairo_surface_destroy(copy.surface);
+    }
+    prefetched_.clear();
+}
+
+cairo_surface_t* PictureCache::Decode(const std::string& path) {
+    ++decodeCount_;
+    return LoadPictureSurface(path);
+}
+
+PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
+    auto it = entries_.find(path);
+    if (it != entries_.end()) {
+        Entry& entry = it->second;
+        // Checked already in this frame (the selected key is drawn twice), or watched and quiet.
+        if (entry.lastUsedFrame == frame_ || (entry.verified && entry.watch >= 0)) {
+            entry.lastUsedFrame = frame_;
+            return &entry;
+        }
+    }
+    struct stat info {};
+    if (!RegularFile(path, info)) {
+        if (it != entries_.end()) {
+            Release(it->second);
+            entries_.erase(it);
+        }
+        if (!path.empty())
+            missing_[path] = frame_;
+        return nullptr;
+    }
+    if (it != entries_.end()) {
+        Entry& entry = it->second;
+        if (SameStamp(entry.fileSize, entry.modified, info)) {
+            // Watch again: the old watch may have followed a file renamed away.
+            const int watch = watch_->Add(path);
+            if (entry.watch >= 0)
+                watch_->Remove(entry.watch);
+            entry.watch = watch;
+            entry.verified = true;
+            entry.lastUsedFrame = frame_;
+            return &entry;
+        }
+        Release(entry);
+        entries_.erase(it);
+    }
+    Entry entry;
+    // Watched before its stamp is taken, so a change in between is not missed.
+    entry.watch = watch_->Add(path);
+    struct stat again {};
+    if (!RegularFile(path, again)) {
+        Release(entry);
+        missing_[path] = frame_;
+        return nullptr;
+    }
+    entry.fileSize = static_cast<int64_t>(again.st_size);
+    entry.modified = again.st_mtim;
+    entry.verified = true;
+    entry.lastUsedFrame = frame_;
+    Entry& added = entries_.emplace(path, std::move(entry)).first->second;
+    if (!prefetched_.empty())
+        UsePrefetched(added, path);
+    return &added;
+}
+
+cairo_surface_t* PictureCache::Original(Entry& entry, const std::string& path) {
+    if (!entry.loadable)
+        return nullptr;
+    if (entry.original == nullptr) {
+        entry.original = Decode(path);
+        entry.loadable = entry.original != nullptr;
+    }
+    if (entry.original != nullptr)
+        entry.originalUsedFrame = frame_;
+    return entry.original;
+}
+
+cairo_surface_t* PictureCache::Get(const std::string& path) {
+    if (!caching_) {
+        struct stat info {};
+        if (!RegularFile(path, info))
+            return nullptr;
+        cairo_surface_t* surface = Decode(path);
+        if (surface != nullptr)
+            uncached_.push_back(surface);
+        return surface;
+    }
+    Entry* entry = Lookup(path);
+    return entry != nullptr ? Original(*entry, path) : nullptr;
+}
+
+bool PictureCache::Keepable(int32_t width, int32_t height) {
+    return width > 0 && height > 0 && static_cast<int64_t>(width) * height <= kMaxScaledPixels;
+}
+
+cairo_surface_t* PictureCache::AddScaled(Entry& entry, cairo_surface_t* surface, int32_t width,
+                                         int32_t height) {
+    if (entry.scaled.size() >= kMaxScaledPerPicture) {
+        cairo_surface_destroy(entry.scaled.front().surface);
+        entry.scaled.erase(entry.scaled.begin());
+    }
+    entry.scaled.push_back(Scaled{width, height, surface, frame_});
+    return surface;
+}
+
+cairo_surface_t* PictureCache::GetScaled(const std::string& path, int32_t width, int32_t height) {
+    if (!caching_ || !Keepable(width, height))
+        return Get(path);
+    Entry* entry = Lookup(path);
+    if (entry == nullptr || !entry->loadable)
+        return nullptr;
+    for (Scaled& scaled : entry->scaled) {
+        if (scaled.width == width && scaled.height == height) {
+            scaled.lastUsedFrame = frame_;
+            return scaled.surface;
+        }
+    }
+    cairo_surface_t* original = Original(*entry, path);
+    if (original == nullptr)
+        return nullptr;
+    cairo_surface_t* surface = ScalePictureNearest(original, width, height);
+    if (surface == nullptr)
+        return original;
+    return AddScaled(*entry, surface, width, height);
+}
+
+void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
+    if (!caching_)
+        return;
+    // What is missing: the decode (when the original is not held) and the scaled copy.
+    struct Job {
+        const PictureRequest* request = nullptr;
+        cairo_surface_t* original = nullptr;  // held by the entry already, or decoded here
+        bool decoded = false;
+        bool loadable = false;
+        bool keepOriginal = true;
+        cairo_surface_t* scaled = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::unordered_set<std::string> paths;
+    std::unordered_map<std::string, int> sizesAsked;
+    for (const PictureRequest& request : requests)
+        ++sizesAsked[request.path];
+    for (const PictureRequest& request : requests) {
+        if (!Keepable(request.width, request.height))
+            continue;
+        Entry* entry = Lookup(request.path);
+        if (entry == nullptr || !entry->loadable)
+            continue;
+        const bool ready =
+            std::any_of(entry->scaled.begin(), entry->scaled.end(), [&](const Scaled& s) {
+                return s.width == request.width && s.height == request.height;
+            });
+        // One job per path, so no two threads share a picture; other sizes of it are made by
+        // GetScaled afterwards.
+        if (ready || paths.count(request.path) != 0)
+            continue;
+        paths.insert(request.path);
+        Job job{&request, entry->original, entry->original == nullptr};
+        // A picture asked for at one size only is not kept whole: its memory goes straight back
+        // to the thread that decodes the next one, instead of every original of a newly opened
+        // layout being held at once.
+        job.keepOriginal = !job.decoded || sizesAsked[request.path] > 1;
+        jobs.push_back(job);
+    }
+    if (jobs.size() < 2)
+        return;  // GetScaled does a single one just as well
+    auto run = [&jobs](size_t first, size_t step) {
+        for (size_t i = first; i < jobs.size(); i += step) {
+            Job& job = jobs[i];
+            if (job.decoded)
+                job.original = LoadPictureSurface(job.request->path);
+            job.loadable = job.original != nullptr;
+            if (job.original != nullptr)
+                job.scaled =
+                    ScalePictureNearest(job.original, job.request->width, job.request->height);
+            if (!job.keepOriginal && job.scaled != nullptr) {
+                cairo_surface_destroy(job.original);
+                job.original = nullptr;
+            }
+        }
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
+                                              std::min<size_t>(8, jobs.size()));
+    std::vector<std::thread> workers;
+    std::vector<size_t> notStarted;
+    for (size_t t = 1; t < threads; ++t) {
+        // A thread the system refuses leaves its share to this one.
+        try {
+            workers.emplace_back(run, t, threads);
+        } catch (const std::system_error&) {
+            notStarted.push_back(t);
+        }
+    }
+    run(0, threads);
+    for (const size_t t : notStarted)
+        run(t, threads);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (Job& job : jobs) {
+        Entry& entry = entries_.find(job.request->path)->second;
+        if (job.decoded) {
+            ++decodeCount_;
+            entry.original = job.original;
+            entry.loadable = job.loadable;
+        }
+        if (entry.original != nullptr)
+            entry.originalUsedFrame = frame_;
+        if (job.scaled != nullptr)
+            AddScaled(entry, job.scaled, job.request->width, job.request->height);
+    }
+}
+
+}  // namespace marlo

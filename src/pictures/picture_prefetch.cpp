@@ -1,0 +1,87 @@
+#include "pictures/picture_prefetch.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <system_error>
+#include <unordered_map>
+
+#include "pictures/picture_cache.h"
+
+namespace marlo {
+
+PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests, unsigned threads) {
+    std::unordered_map<std::string, size_t> jobOfPath;
+    for (const PictureRequest& request : requests) {
+        if (request.path.empty() || !PictureCache::Keepable(request.width, request.height))
+            continue;
+        auto [it, added] = jobOfPath.emplace(request.path, jobs_.size());
+        if (added)
+            jobs_.push_back(Job{request.path, {}, {}, false});
+        auto& sizes = jobs_[it->second].sizes;
+        const std::pair<int32_t, int32_t> size{request.width, request.height};
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+            sizes.push_back(size);
+    }
+    if (jobs_.empty())
+        return;
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency() - 1);
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs_.size()));
+    // Each thread works on its own jobs only; Wait orders them before Take reads.
+    auto run = [this, threads](size_t first) {
+        for (size_t i = first; i < jobs_.size(); i += threads) {
+            Job& job = jobs_[i];
+            struct stat info {};
+            if (::stat(job.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+                continue;
+            job.found = true;
+            job.picture.fileSize = static_cast<int64_t>(info.st_size);
+            job.picture.modified = info.st_mtim;
+            cairo_surface_t* original = LoadPictureSurface(job.path);
+            job.picture.loadable = original != nullptr;
+            if (original == nullptr)
+                continue;
+            for (const auto& [width, height] : job.sizes) {
+                if (cairo_surface_t* copy = ScalePictureNearest(original, width, height))
+                    job.picture.copies.push_back({width, height, copy});
+            }
+            cairo_surface_destroy(original);
+        }
+    };
+    // A thread the system refuses leaves its pictures to the first frame.
+    for (unsigned t = 0; t < threads; ++t) {
+        try {
+            workers_.emplace_back(run, t);
+        } catch (const std::system_error&) {
+        }
+    }
+}
+
+PicturePrefetch::~PicturePrefetch() {
+    for (auto& [path, picture] : Take()) {
+        for (const PrefetchedPicture::Copy& copy : picture.copies)
+            cairo_surface_destroy(copy.surface);
+    }
+}
+
+void PicturePrefetch::Wait() {
+    for (std::thread& worker : workers_)
+        worker.join();
+    workers_.clear();
+}
+
+std::unordered_map<std::string, PrefetchedPicture> PicturePrefetch::Take() {
+    Wait();
+    std::unordered_map<std::string, PrefetchedPicture> taken;
+    if (taken_)
+        return taken;
+    taken_ = true;
+    for (Job& job : jobs_) {
+        if (job.found)
+            taken.emplace(job.path, std::move(job.picture));
+    }
+    return taken;
+}
+
+}  // namespace marlo

@@ -1,0 +1,140 @@
+#include "sheet/legend_sheet_export.h"
+
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "sheet/bitmap_file.h"
+#include "sheet/png_file.h"
+#include "sheet/sheet_pdf.h"
+#include "sheet/true_size_sheet.h"
+
+namespace marlo {
+namespace {
+
+ExportResult Failure(std::string reason, const char* logLine = kExportBitmapFailLog) {
+    ExportResult result;
+    result.LogLine = logLine;
+    result.Reason = std::move(reason);
+    return result;
+}
+
+ExportResult NoFileName() {
+    ExportResult result;
+    result.Reason = "no file name";
+    return result;
+}
+
+bool EndsWithNoCase(const std::string& path, std::string_view suffix) {
+    if (path.size() < suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[path.size() - suffix.size() + i]);
+        if (std::tolower(c) != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+// The image as the file's name asks: PNG or a Windows bitmap of bitsPerPixel, with the resolution
+// when pixelsPerMetre is above 0.
+ExportResult EncodeAndWrite(cairo_surface_t* sheet, const std::string& path, int bitsPerPixel,
+                            int32_t pixelsPerMetre, const SheetFileWriter& write) {
+    std::optional<std::vector<uint8_t>> png;
+    BmpEncoding bmp;
+    std::span<const uint8_t> bytes;
+    if (IsPngName(path)) {
+        png = EncodePng(sheet, pixelsPerMetre);
+        if (!png)
+            return Failure("cannot encode the PNG image");
+        bytes = *png;
+    } else {
+        bmp = EncodeBmp(sheet, bitsPerPixel, pixelsPerMetre);
+        if (!bmp.ok)
+            return Failure(bmp.reason);
+        bytes = bmp.Bytes();
+    }
+    std::string reason;
+    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!write(path, contents, reason))
+        return Failure(reason);
+    ExportResult result;
+    result.Ok = true;
+    return result;
+}
+
+std::optional<ExportResult> RefusedBitmapDepth(const std::string& path, int bitsPerPixel) {
+    if (IsPngName(path) || bitsPerPixel == 24 || bitsPerPixel == 32)
+        return std::nullopt;
+    return Failure("a display of " + std::to_string(bitsPerPixel) +
+                   " bits per pixel has no bitmap format here; 24 or 32 are written");
+}
+
+}  // namespace
+
+bool IsPngName(const std::string& path) {
+    return EndsWithNoCase(path, ".png");
+}
+
+bool IsPdfName(const std::string& path) {
+    return EndsWithNoCase(path, ".pdf");
+}
+
+ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path,
+                               const KeyTable& table, const KeyboardSettings& settings,
+                               const Scale& scale, int bitsPerPixel, const SheetFileWriter& write) {
+    if (path.empty())
+        return NoFileName();
+    if (auto refused = RefusedBitmapDepth(path, bitsPerPixel))
+        return *refused;
+    cairo_surface_t* sheet = renderer.RenderLegendSheet(table, settings, scale);
+    if (sheet == nullptr)
+        return Failure("the canvas has no area to draw");
+    return EncodeAndWrite(sheet, path, bitsPerPixel, 0, write);
+}
+
+ExportResult ExportTrueSizeSheet(CanvasRenderer& renderer, const std::string& path,
+                                 const KeyTable& table, const KeyboardSettings& settings,
+                                 double dpi, int bitsPerPixel, const SheetFileWriter& write) {
+    if (path.empty())
+        return NoFileName();
+    if (auto refused = RefusedBitmapDepth(path, bitsPerPixel))
+        return *refused;
+    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, table, settings, dpi);
+    if (!sheet.surface)
+        return Failure(sheet.reason);
+    return EncodeAndWrite(sheet.surface.get(), path, bitsPerPixel, PixelsPerMetre(dpi), write);
+}
+
+ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
+                            const KeyTable& table, const KeyboardSettings& settings, double dpi,
+                            SheetPaper paper, const std::string& caption,
+                            const SheetFileWriter& write) {
+    if (path.empty())
+        return NoFileName();
+    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, table, settings, dpi);
+    if (!sheet.surface)
+        return Failure(sheet.reason, kExportPdfFailLog);
+    const PdfEncoding pdf = EncodeSheetPdf(sheet.surface.get(), paper, caption);
+    if (!pdf.ok)
+        return Failure(pdf.reason, kExportPdfFailLog);
+    std::string reason;
+    const std::string_view contents(reinterpret_cast<const char*>(pdf.Bytes().data()),
+                                    pdf.Bytes().size());
+    if (!write(path, contents, reason))
+        return Failure(reason, kExportPdfFailLog);
+    ExportResult result;
+    result.Ok = true;
+    return result;
+}
+
+ExportResult ExportLegendSheet(const std::string& path, const KeyTable& table,
+                               const KeyboardSettings& settings, const Scale& scale,
+                               int bitsPerPixel, const SheetFileWriter& write) {
+    CanvasRenderer renderer;
+    return ExportLegendSheet(renderer, path, table, settings, scale, bitsPerPixel, write);
+}
+
+}  // namespace marlo

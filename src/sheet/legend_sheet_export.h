@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/key_table.h"
+#include "model/keyboard_settings.h"
+#include "model/scale.h"
+#include "render/canvas_renderer.h"
+#include "sheet/sheet_page.h"
+
+namespace marlo {
+
+inline constexpr const char* kExportBitmapFailLog = "Export Bitmap Fail!\r\n";
+inline constexpr const char* kExportPdfFailLog = "Export PDF Fail!\r\n";
+
+struct ExportResult {
+    bool Ok = false;
+    std::string LogLine;  // for the message log; empty on success
+    std::string Reason;   // why it failed, for the command line and the log's tooltip
+};
+
+// Puts the encoded sheet into the file; false with the reason when it cannot. The programs pass
+// WriteExportFile (temporary file and rename, so a failure leaves any previous file whole).
+using SheetFileWriter =
+    std::function<bool(const std::string& path, std::string_view bytes, std::string& reason)>;
+
+// Renders the legend sheet (framed background, keys without handles, overlap marks; never grid,
+// rulers or outline) and writes it to path through write: a Windows bitmap of bitsPerPixel (24 or
+// 32, see BitmapBitsForDisplayDepth), or a PNG when the name ends in ".png".
+//
+//   ExportResult r = ExportLegendSheet(renderer, path, table, settings, scale, 32,
+//                                      WriteExportFile);
+//   if (!r.LogLine.empty()) AppendLog(r.LogLine);
+//
+// The table is not changed: the window calls ClearSelectionMarks itself and redraws afterwards.
+// The renderer's surface then holds the legend sheet until the next RenderCanvas.
+ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path,
+                               const KeyTable& table, const KeyboardSettings& settings,
+                               const Scale& scale, int bitsPerPixel, const SheetFileWriter& write);
+
+// The same with a renderer of its own.
+ExportResult ExportLegendSheet(const std::string& path, const KeyTable& table,
+                               const KeyboardSettings& settings, const Scale& scale,
+                               int bitsPerPixel, const SheetFileWriter& write);
+
+// The touch surface alone (no margins) drawn at dpi (see RenderTrueSizeSheet) and written as
+// ExportLegendSheet writes, with the resolution in the file: biXPelsPerMeter and biYPelsPerMeter
+// of a bitmap, a pHYs chunk of a PNG, both round(dpi / 0.0254).
+ExportResult ExportTrueSizeSheet(CanvasRenderer& renderer, const std::string& path,
+                                 const KeyTable& table, const KeyboardSettings& settings,
+                                 double dpi, int bitsPerPixel, const SheetFileWriter& write);
+
+// The true-size sheet at dpi as a one-page PDF on the paper, with the caption on A4 and Letter.
+// A failure carries kExportPdfFailLog.
+ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
+                            const KeyTable& table, const KeyboardSettings& settings, double dpi,
+                            SheetPaper paper, const std::string& caption,
+                            const SheetFileWriter& write);
+
+// True when the name ends in ".png", in any case.
+bool IsPngName(const std::string& path);
+bool IsPdfName(const std::string& path);
+
+}  // namespace marlo

@@ -1,0 +1,333 @@
+// The window's commands as plain results: what each asks the window to carry out.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "editing/device_commands.h"
+#include "editing/file_commands.h"
+#include "editing/grid_commands.h"
+#include "editing/history_commands.h"
+#include "editing/key_commands.h"
+#include "editing/mouse_commands.h"
+#include "model/geometry.h"
+
+namespace marlo {
+namespace {
+
+MouseEditingState BusyEditing() {
+    MouseEditingState state;
+    state.AddKeyMode = true;
+    state.AddKeySizing = true;
+    state.MovingKey = true;
+    state.ResizingKey = true;
+    state.CursorKind = MouseCursor::SizeAll;
+    state.ActiveHandle = 3;
+    state.PressX = 40;
+    return state;
+}
+
+TEST(EditingReset, ReadClearsFourFlagsAndOpenClearsEverything) {
+    MouseEditingState afterRead = BusyEditing();
+    ApplyEditingReset(afterRead, EditingReset::AfterRead);
+    EXPECT_FALSE(afterRead.AddKeyMode);
+    EXPECT_FALSE(afterRead.AddKeySizing);
+    EXPECT_FALSE(afterRead.MovingKey);
+    EXPECT_EQ(afterRead.CursorKind, MouseCursor::Arrow);
+    EXPECT_TRUE(afterRead.ResizingKey);  // a read leaves a resize under way alone
+    EXPECT_EQ(afterRead.ActiveHandle, 3);
+
+    MouseEditingState afterOpen = BusyEditing();
+    ApplyEditingReset(afterOpen, EditingReset::All);
+    EXPECT_EQ(afterOpen, MouseEditingState{});
+
+    MouseEditingState untouched = BusyEditing();
+    ApplyEditingReset(untouched, EditingReset::None);
+    EXPECT_EQ(untouched, BusyEditing());
+}
+
+TEST(DeviceCommands, ReadThatReplacedTheKeysIsAStepWriteNever) {
+    const TransferResult replaced{{"Read From Keyboard Success!\r\n"}, true};
+    const CommandResult read = ReadCommandResult(replaced);
+    EXPECT_EQ(read.LogLines, replaced.LogLines);
+    EXPECT_EQ(read.ResetEditing, EditingReset::AfterRead);
+    EXPECT_TRUE(read.ShowSettingsGrid);
+    EXPECT_TRUE(read.Redraw);
+    EXPECT_TRUE(read.LayoutChanged);
+    EXPECT_EQ(read.StepName, "Read From Keyboard");
+
+    const TransferResult failed{{"Read From Keyboard Fail!\r\n"}, false};
+    EXPECT_EQ(ReadCommandResult(failed), CommandResult{.LogLines = failed.LogLines});
+    const TransferResult written{{"Write To Keyboard Success!\r\n"}, true};
+    EXPECT_EQ(WriteCommandResult(written), CommandResult{.LogLines = written.LogLines});
+}
+
+class OpenCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetKeyTable(keys, scale);
+        SetKeyRect(keys[0], scale, 1, 1, 5, 5);
+        settings.TouchDelay = 7;
+    }
+    Scale scale;
+    KeyTable keys;
+    KeyboardSettings settings;
+};
+
+TEST_F(OpenCommand, CancelledDialogOnlyLogs) {
+    LayoutOpenResult opened;
+    opened.LogLine = kOpenFailLog;
+    const KeyTable before = keys;
+    EXPECT_EQ(ApplyOpenedLayout(opened, "", keys, settings),
+              CommandResult{.LogLines = {kOpenFailLog}});
+    EXPECT_EQ(keys, before);
+}
+
+TEST_F(OpenCommand, FailureKeepsTheLayoutButShowsTheSettingsGrid) {
+    LayoutOpenResult opened;
+    opened.LogLine = kOpenFailLog;
+    opened.Table[0].Label = "from a broken file";
+    const KeyTable before = keys;
+    const CommandResult result = ApplyOpenedLayout(opened, "/tmp/shop.ckf", keys, settings);
+    EXPECT_EQ(keys, before);
+    EXPECT_EQ(settings.TouchDelay, 7);
+    EXPECT_EQ(result, (CommandResult{
+                          .LogLines = {kOpenFailLog}, .Redraw = true, .ShowSettingsGrid = true}));
+}
+
+TEST_F(OpenCommand, SuccessReplacesTheLayoutAndIsAStep) {
+    LayoutOpenResult opened;
+    opened.Ok = true;
+    opened.LogLine = kOpenSuccessLog;
+    ResetKeyTable(opened.Table, scale);
+    SetKeyRect(opened.Table[4], scale, 20, 20, 9, 9);
+    opened.Settings.TouchDelay = 1;
+    const KeyTable expected = opened.Table;
+    const CommandResult result = ApplyOpenedLayout(opened, "/tmp/shop.ckf", keys, settings);
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(settings.TouchDelay, 1);
+    EXPECT_EQ(result.ResetEditing, EditingReset::All);
+    EXPECT_TRUE(result.LayoutChanged);
+    EXPECT_EQ(result.StepName, "Open");
+    EXPECT_EQ(result.LayoutFile, "/tmp/shop.ckf");
+    EXPECT_TRUE(result.ShowSettingsGrid && result.Redraw);
+}
+
+TEST(FileCommands, SaveAndExportOnlyReport) {
+    LayoutSaveResult saved;
+    saved.LogLine = kSaveSuccessLog;
+    saved.Ok = true;
+    EXPECT_EQ(SaveCommandResult(saved, "/tmp/a.ckf"),
+              (CommandResult{.LogLines = {kSaveSuccessLog}, .LayoutFile = "/tmp/a.ckf"}));
+    LayoutSaveResult failed;
+    failed.LogLine = kSaveFailLog;
+    EXPECT_EQ(SaveCommandResult(failed, "/tmp/a.ckf"), CommandResult{.LogLines = {kSaveFailLog}});
+    EXPECT_EQ(SaveCommandResult(LayoutSaveResult{}, ""), CommandResult{});
+    ExportResult exported;
+    exported.LogLine = kExportBitmapFailLog;
+    EXPECT_EQ(ExportCommandResult(exported),
+              (CommandResult{.LogLines = {kExportBitmapFailLog}, .Redraw = true}));
+}
+
+TEST(SaveNameCompletion, AddsTheExtensionAndAsksAboutAnotherExistingFile) {
+    const std::set<std::string> existing = {"/home/a/shop.ckf", "/home/a/shop"};
+    const FileExists exists = [&](const std::string& p) { return existing.count(p) > 0; };
+    const struct {
+        const char* chosen;
+        bool askedOverwrite;
+        const char* path;
+        bool askAgain;
+    } cases[] = {
+        {"", true, "", false},                                  // cancelled
+        {"/home/a/new", true, "/home/a/new.ckf", false},        // completed, nothing there
+        {"/home/a/shop", true, "/home/a/shop.ckf", true},       // completed name exists
+        {"/home/a/shop", false, "/home/a/shop.ckf", false},     // no overwrite question wanted
+        {"/home/a/shop.ckf", true, "/home/a/shop.ckf", false},  // dialog already asked
+        {"/home/a/shop.txt", true, "/home/a/shop.txt", false},  // any extension is kept
+        {"/home/a.b/shop", true, "/home/a.b/shop.ckf", false},  // a dot in a folder counts not
+        {"shop", true, "shop.ckf", false},
+    };
+    for (const auto& c : cases) {
+        const SaveName name = CompleteSaveName(c.chosen, ".ckf", c.askedOverwrite, exists);
+        EXPECT_EQ(name.Path, c.path) << c.chosen;
+        EXPECT_EQ(name.AskAboutCompletedName, c.askAgain) << c.chosen;
+    }
+    // Open completes nothing.
+    EXPECT_EQ(CompleteSaveName("/home/a/shop", "", false, exists).Path, "/home/a/shop");
+}
+
+class KeyCommandResults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetKeyTable(keys, scale);
+        SetKeyRect(keys[2], scale, 10, 10, 5, 5);
+        SelectKey(keys, 2);
+    }
+    Scale scale;
+    KeyTable keys;
+};
+
+TEST_F(KeyCommandResults, MoveAndDeleteAreNamedSteps) {
+    const CommandResult move =
+        RunKeyCommand({KeyAction::MoveSelectedKey, MoveDirection::Right, true}, keys, scale);
+    EXPECT_EQ(keys[2].X, 11);
+    EXPECT_EQ(move, (CommandResult{.Redraw = true,
+                                   .RefreshKeyGrid = true,
+                                   .LayoutChanged = true,
+                                   .StepName = "Move Key3",
+                                   .StepKey = 2,
+                                   .Merges = true}));
+
+    const CommandResult del = RunKeyCommand({KeyAction::DeleteSelectedKey}, keys, scale);
+    EXPECT_TRUE(IsFreeSlot(keys, 2));
+    EXPECT_EQ(del, (CommandResult{.Redraw = true,
+                                  .ShowSettingsGrid = true,
+                                  .LayoutChanged = true,
+                                  .StepName = "Delete Key3",
+                                  .StepKey = 2}));
+    EXPECT_EQ(RunKeyCommand({}, keys, scale), CommandResult{});
+}
+
+TEST_F(KeyCommandResults, AddKeyArmsOrSaysTheTableIsFull) {
+    MouseEditingState mouse;
+    EXPECT_EQ(AddKeyCommand(keys, mouse), CommandResult{});
+    EXPECT_TRUE(mouse.AddKeyMode);
+
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        SetKeyRect(keys[slot], scale, 0, 0, 4, 4);
+    MouseEditingState idle;
+    EXPECT_EQ(AddKeyCommand(keys, idle), CommandResult{.Message = std::string("Key is full!")});
+    EXPECT_FALSE(idle.AddKeyMode);
+}
+
+TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
+    const CommandResult keyRow = GridEditCommandResult({std::nullopt, true}, true, "Width", keys);
+    EXPECT_EQ(
+        keyRow,
+        (CommandResult{
+            .Redraw = true, .LayoutChanged = true, .StepName = "Edit Key3 Width", .StepKey = 2}));
+    const CommandResult settingsRow =
+        GridEditCommandResult({std::nullopt, true}, false, "TouchDelay", keys);
+    EXPECT_EQ(settingsRow.StepName, "Edit TouchDelay");
+    EXPECT_EQ(settingsRow.StepKey, -1);
+}
+
+TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {
+    KeyTable keys;
+    ResetKeyTable(keys, Scale{});
+    keys.SelectedKey = 4;
+    const MouseEditingResult step{
+        .Redraw = true, .RefreshKeyGrid = true, .Cursor = MouseCursor::SizeAll};
+    const struct {
+        MouseGesture before, after;
+        const char* stepName;  // nullptr: no step
+    } cases[] = {
+        {MouseGesture::None, MouseGesture::Move, nullptr},  // the press starts it
+        {MouseGesture::Move, MouseGesture::Move, nullptr},  // the drag goes on
+        {MouseGesture::Move, MouseGesture::None, "Move Key5"},
+        {MouseGesture::Resize, MouseGesture::None, "Resize Key5"},
+        {MouseGesture::Place, MouseGesture::None, "Add Key5"},
+        {MouseGesture::None, MouseGesture::None, nullptr},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = MouseCommandResult(step, c.before, c.after, keys);
+        EXPECT_TRUE(result.Redraw && result.RefreshKeyGrid);
+        EXPECT_EQ(result.Cursor, MouseCursor::SizeAll);
+        EXPECT_EQ(result.LayoutChanged, c.stepName != nullptr);
+        EXPECT_EQ(result.StepName, c.stepName ? c.stepName : "");
+    }
+}
+
+TEST(MouseCommands, GestureFollowsTheEditingFlags) {
+    MouseEditingState state;
+    EXPECT_EQ(CurrentGesture(state), MouseGesture::None);
+    state.AddKeyMode = true;  // armed, not yet placed
+    EXPECT_EQ(CurrentGesture(state), MouseGesture::None);
+    state.AddKeySizing = true;
+    EXPECT_EQ(CurrentGesture(state), MouseGesture::Place);
+    state = MouseEditingState{};
+    state.AddKeySizing = true;  // left over from the last placement
+    EXPECT_EQ(CurrentGesture(state), MouseGesture::None);
+    state.MovingKey = true;
+    EXPECT_EQ(CurrentGesture(state), MouseGesture::Move);
+    state.MovingKey = false;
+    state.ResizingKey = true;
+    EXPECT_EQ(CurrentGesture(state), MouseGesture::Resize);
+}
+
+TEST(HistoryCommands, UndoAndRedoRestoreWithTheRightGrid) {
+    const Scale scale;
+    KeyTable keys;
+    KeyboardSettings settings;
+    ResetKeyTable(keys, scale);
+    LayoutHistory history;
+    history.Start({keys, settings});
+    EXPECT_EQ(UndoCommand(history, keys, settings), CommandResult{});
+    EXPECT_EQ(UndoItemText(history), "Undo");
+    EXPECT_EQ(RedoItemText(history), "Redo");
+
+    SetKeyRect(keys[5], scale, 3, 3, 9, 9);
+    SelectKey(keys, 5);
+    history.Record("Add Key6", {keys, settings}, 5);
+    settings.TouchDelay = 8;
+    history.Record("Edit TouchDelay", {keys, settings});
+    EXPECT_EQ(UndoItemText(history), "Undo Edit TouchDelay");
+
+    const CommandResult settingsBack = UndoCommand(history, keys, settings);
+    EXPECT_EQ(settings.TouchDelay, 3);
+    EXPECT_EQ(keys.SelectedKey, -1);
+    EXPECT_EQ(settingsBack,
+              (CommandResult{
+                  .Redraw = true, .ShowSettingsGrid = true, .ResetEditing = EditingReset::All}));
+    EXPECT_EQ(RedoItemText(history), "Redo Edit TouchDelay");
+
+    UndoCommand(history, keys, settings);
+    EXPECT_TRUE(IsFreeSlot(keys, 5));
+    const CommandResult placedAgain = RedoCommand(history, keys, settings);
+    EXPECT_EQ(keys.SelectedKey, 5);
+    EXPECT_EQ(placedAgain, (CommandResult{.Redraw = true,
+                                          .BuildKeyGrid = true,
+                                          .RefreshKeyGrid = true,
+                                          .ResetEditing = EditingReset::All}));
+}
+
+TEST(HistoryCommands, NewIsTheStartUpLayoutAsAStep) {
+    const Scale scale;
+    KeyTable keys;
+    ResetKeyTable(keys, scale);
+    SetKeyRect(keys[0], scale, 1, 1, 9, 9);
+    SelectKey(keys, 0);
+    KeyboardSettings settings;
+    settings.ShowGrid = 0;
+    const CommandResult result = NewLayoutCommand(keys, settings, scale);
+    KeyTable fresh;
+    ResetKeyTable(fresh, scale);
+    EXPECT_EQ(keys, fresh);
+    EXPECT_EQ(settings, KeyboardSettings{});
+    EXPECT_TRUE(result.LayoutChanged);
+    EXPECT_EQ(result.StepName, "New");
+    EXPECT_EQ(result.LayoutFile, "");
+    EXPECT_EQ(result.ResetEditing, EditingReset::All);
+    EXPECT_TRUE(result.ShowSettingsGrid && result.Redraw);
+}
+
+TEST(UnsavedWorkGuard, AnswersDecideWhatHappens) {
+    using A = UnsavedAnswer;
+    using D = GuardDecision;
+    const struct {
+        bool unsaved;
+        std::optional<A> answer;
+        D decision;
+    } cases[] = {
+        {false, std::nullopt, D::Proceed}, {true, A::Save, D::SaveFirst},
+        {true, A::DontSave, D::Proceed},   {true, A::Cancel, D::Stop},
+        {true, std::nullopt, D::Stop},  // the box closed without an answer
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecideUnsavedWork(c.unsaved, c.answer), c.decision);
+    EXPECT_EQ(UnsavedWorkQuestion("closing"), "Save changes to the layout before closing?");
+}
+
+}  // namespace
+}  // namespace marlo
