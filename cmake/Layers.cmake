@@ -14,6 +14,8 @@ set(MARLO_LAYERS
     editing
     cli
     app)
+# The folders that hold toolkit code (in targets marked WX).
+set(MARLO_TOOLKIT_FOLDERS properties app)
 
 # marlo_layer(TARGET FOLDER [WX]): records which folder TARGET belongs to.
 function(marlo_layer target folder)
@@ -67,13 +69,9 @@ function(marlo_check_layers)
     get_property(targets GLOBAL PROPERTY MARLO_LAYERED_TARGETS)
     set(problems "")
     set(checkedFiles "")
-    set(toolkitFolders "")
     foreach(target IN LISTS targets)
         get_target_property(folder ${target} MARLO_LAYER)
         get_target_property(wx ${target} MARLO_WX)
-        if(wx)
-            list(APPEND toolkitFolders "${folder}")
-        endif()
         list(FIND MARLO_LAYERS "${folder}" rank)
         get_target_property(links ${target} LINK_LIBRARIES)
         foreach(link IN LISTS links)
@@ -109,7 +107,7 @@ function(marlo_check_layers)
     # Headers of no target's sources are judged by their folder; they may include wx headers only
     # in a folder with toolkit code.
     foreach(folder IN LISTS MARLO_LAYERS)
-        list(FIND toolkitFolders "${folder}" wxFolder)
+        list(FIND MARLO_TOOLKIT_FOLDERS "${folder}" wxFolder)
         if(wxFolder EQUAL -1)
             set(wx FALSE)
         else()
