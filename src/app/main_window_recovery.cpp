@@ -33,7 +33,7 @@ void CMarlo_UtilityDlg::OfferRecoveryCopy() {
     if (!left)
         return;
     LayoutReadResult read = left->Read(ViewScale, Keyboard);
-    if (!read.ok)
+    if (!read.Ok)
         return;  // unreadable: left where it is, for the user to look at
     wxMessageDialog question(this,
                              "A window that did not close properly left an unsaved layout.\n"
@@ -68,7 +68,7 @@ void CMarlo_UtilityDlg::CheckRecoveryCopy() {
     if (bytes == CopiedLayoutBytes)
         return;
     // A failed write is tried again at the next tick; the user's work is not interrupted.
-    if (Recovery->Write(Keys, Keyboard).ok)
+    if (Recovery->Write(Keys, Keyboard).Ok)
         CopiedLayoutBytes = bytes;
 }
 

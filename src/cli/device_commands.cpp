@@ -113,7 +113,7 @@ std::string SerialText(HidBus& bus, const HidInterfaceInfo& info, bool keyboard)
 
 int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }

@@ -40,7 +40,7 @@ public:
 
 int RunShow(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
@@ -74,7 +74,7 @@ int RunShow(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
@@ -93,7 +93,7 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
@@ -111,7 +111,7 @@ int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunConvert(const CommandArgs& args, std::ostream&, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }

@@ -133,7 +133,7 @@ bool RecoveryCopy::TakeName(std::string& reason) {
 
 FileWriteResult RecoveryCopy::Write(const KeyTable& table, const KeyboardSettings& settings) {
     FileWriteResult result;
-    if (!TakeName(result.reason))
+    if (!TakeName(result.Reason))
         return result;
     return SaveFileAtomically(copyPath_, WriteLayout(table, settings));
 }
@@ -185,9 +185,9 @@ void LeftRecoveryCopy::Release() {
 LayoutReadResult LeftRecoveryCopy::Read(const Scale& scale,
                                         const KeyboardSettings& currentSettings) const {
     const FileReadResult file = ReadWholeFile(copyPath_, kMaxLayoutFileBytes);
-    if (!file.ok) {
+    if (!file.Ok) {
         LayoutReadResult failed;
-        failed.reason = file.reason;
+        failed.Reason = file.Reason;
         return failed;
     }
     return ReadLayout(file.bytes, scale, currentSettings);

@@ -65,7 +65,7 @@ protected:
 
     std::string Label(const LeftRecoveryCopy& left) const {
         const LayoutReadResult read = left.Read(kUnit, KeyboardSettings{});
-        return read.ok ? read.table[2].Label : "(unreadable)";
+        return read.Ok ? read.table[2].Label : "(unreadable)";
     }
 
     TempFolder temp;
@@ -76,14 +76,14 @@ TEST_F(RecoveryCopyTest, WriteCreatesTheFolderAndAFileThatOpensAsTheLayout) {
     EXPECT_EQ(copy.Path(), "");
     KeyboardSettings settings;
     settings.TouchDelay = 7;
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), settings).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), settings).Ok);
     ASSERT_EQ(copy.Path().rfind(Folder() + "/window-", 0), 0u) << copy.Path();
     EXPECT_EQ(ReadFile(copy.Path()), WriteLayout(LayoutWithKey("Tea"), settings));
     EXPECT_EQ(fs::status(Folder()).permissions() & fs::perms::all, fs::perms::owner_all);
 
     // A second write replaces the first under the same name.
     const std::string path = copy.Path();
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Coffee"), settings).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Coffee"), settings).Ok);
     EXPECT_EQ(copy.Path(), path);
     EXPECT_EQ(ReadFile(path), WriteLayout(LayoutWithKey("Coffee"), settings));
 }
@@ -91,8 +91,8 @@ TEST_F(RecoveryCopyTest, WriteCreatesTheFolderAndAFileThatOpensAsTheLayout) {
 TEST_F(RecoveryCopyTest, TwoWindowsWriteTwoCopiesAndNeitherIsOfferedWhileTheyRun) {
     RecoveryCopy first(Folder());
     RecoveryCopy second(Folder());
-    ASSERT_TRUE(first.Write(LayoutWithKey("One"), {}).ok);
-    ASSERT_TRUE(second.Write(LayoutWithKey("Two"), {}).ok);
+    ASSERT_TRUE(first.Write(LayoutWithKey("One"), {}).Ok);
+    ASSERT_TRUE(second.Write(LayoutWithKey("Two"), {}).Ok);
     EXPECT_NE(first.Path(), second.Path());
     EXPECT_FALSE(ClaimLeftRecoveryCopy(Folder()).has_value());
     EXPECT_TRUE(fs::exists(first.Path()));
@@ -101,11 +101,11 @@ TEST_F(RecoveryCopyTest, TwoWindowsWriteTwoCopiesAndNeitherIsOfferedWhileTheyRun
 
 TEST_F(RecoveryCopyTest, RemoveAfterSaveKeepsTheNameAndCloseLeavesNothing) {
     RecoveryCopy copy(Folder());
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).Ok);
     const std::string path = copy.Path();
     copy.Remove();
     EXPECT_FALSE(fs::exists(path));
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).Ok);
     EXPECT_EQ(copy.Path(), path);
     copy.Close();
     EXPECT_TRUE(fs::is_empty(Folder()));
@@ -146,7 +146,7 @@ TEST_F(RecoveryCopyTest, LoneLockFilesOfDeadWindowsGoAndOtherFilesStay) {
     WriteFile(Folder() + "/window-7-cccccc.lock", "");
     WriteFile(Folder() + "/notes.ckf", "[Setting2]\r\n");
     RecoveryCopy live(Folder());
-    ASSERT_TRUE(live.Write(LayoutWithKey("Tea"), {}).ok);
+    ASSERT_TRUE(live.Write(LayoutWithKey("Tea"), {}).Ok);
     live.Remove();  // a live window that saved: only its lock file is left
     EXPECT_FALSE(ClaimLeftRecoveryCopy(Folder()).has_value());
     EXPECT_FALSE(fs::exists(Folder() + "/window-7-cccccc.lock"));
@@ -170,9 +170,9 @@ TEST_F(RecoveryCopyTest, MissingFolderOffersNothingAndAnUnusableOneFailsTheWrite
     WriteFile((temp.Path() / "state").string(), "a file where the folder should be");
     RecoveryCopy blocked(Folder());
     const FileWriteResult result = blocked.Write(LayoutWithKey("Tea"), {});
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.reason, "");
-    EXPECT_FALSE(RecoveryCopy("").Write(LayoutWithKey("Tea"), {}).ok);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Reason, "");
+    EXPECT_FALSE(RecoveryCopy("").Write(LayoutWithKey("Tea"), {}).Ok);
 }
 
 TEST_F(RecoveryCopyTest, DamagedCopyReadsAsAFailureNotACrash) {
@@ -180,7 +180,7 @@ TEST_F(RecoveryCopyTest, DamagedCopyReadsAsAFailureNotACrash) {
     WriteFile(path, "not a layout");
     std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(Folder());
     ASSERT_TRUE(left.has_value());
-    EXPECT_FALSE(left->Read(kUnit, {}).ok);
+    EXPECT_FALSE(left->Read(kUnit, {}).Ok);
 }
 
 }  // namespace
