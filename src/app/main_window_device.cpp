@@ -46,10 +46,8 @@ void CMarlo_UtilityDlg::OnDeviceChange(DeviceChange change) {
 }
 
 void CMarlo_UtilityDlg::ApplyLinkResult(const LinkResult& result) {
-    KeyboardConnected = Link->KeyboardConnected();
-    for (const std::string& line : result.LogLines)
-        AppendLog(line);
-    EnableTransferButtons(result.ButtonsEnabled);
+    KeyboardConnected = result.Connected;
+    CarryOut(LinkCommandResult(result));
 }
 
 void CMarlo_UtilityDlg::EnableTransferButtons(bool enable) {
@@ -82,7 +80,7 @@ void CMarlo_UtilityDlg::OnWriteToKeyboard(wxCommandEvent&) {
                                              const KeyboardSettings& settings) {
                 return SaveKeyboardBackup(folder, table, settings, std::time(nullptr));
             });
-        return WriteCommandResult(TransferResult{written.LogLines, false});
+        return WriteCommandResult(written);
     });
 }
 

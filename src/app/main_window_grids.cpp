@@ -41,12 +41,14 @@ void CMarlo_UtilityDlg::PrepareGrids() {
                 return combo;
             return std::nullopt;
         };
-        const PropertyEditResult result =
+        const PropertyEditResult applied =
             ApplyPropertyEdit({Keys, Keyboard, ViewScale}, edit, askCombination);
-        if (result.WriteBack)
-            WriteRowText(*grid, row, *result.WriteBack);
-        CarryOut(
-            GridEditCommandResult(result, grid == KeyGrid, row->GetLabel().utf8_string(), Keys));
+        const CommandResult result =
+            GridEditCommandResult(applied, grid == KeyGrid, row->GetLabel().utf8_string(), Keys);
+        // Only this handler knows the row, so the corrected text goes in before the rest.
+        if (result.RowText)
+            WriteRowText(*grid, row, *result.RowText);
+        CarryOut(result);
     };
     SettingsGrid->Bind(wxEVT_PG_CHANGED, onChanged);
     KeyGrid->Bind(wxEVT_PG_CHANGED, onChanged);

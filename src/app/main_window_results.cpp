@@ -31,6 +31,8 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         ShowCursor(*result.Cursor);
     for (const std::string& line : result.LogLines)
         AppendLog(line);
+    if (result.EnableTransfers)
+        EnableTransferButtons(*result.EnableTransfers);
     if (result.Message)
         ShowMessage(*result.Message);
 }

@@ -98,7 +98,7 @@ int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         return kExitFailed;
     }
     RecordingDevice device;
-    const TransferResult r = WriteToKeyboard(layout.table, layout.settings, &device, [](int) {});
+    const WriteResult r = WriteToKeyboard(layout.table, layout.settings, &device, [](int) {});
     if (device.sent.empty()) {
         for (const std::string& line : r.LogLines)
             err << "marlo: " << Plain(line) << "\n";

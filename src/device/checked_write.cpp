@@ -58,10 +58,8 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
         }
     }
 
-    const TransferResult written = WriteToKeyboard(table, settings, device, pause);
-    if (written.LogLines.empty() || written.LogLines.back() != kLogWriteSuccess) {
-        result.LogLines.insert(result.LogLines.end(), written.LogLines.begin(),
-                               written.LogLines.end());
+    if (!SendConfigReports(*device, table, settings, pause)) {
+        result.LogLines.emplace_back(kLogWriteFail);
         return result;
     }
 

@@ -5,21 +5,12 @@
 
 namespace marlo {
 
-TransferResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& settings,
-                               HidDevice* device, const PauseFunction& pause) {
-    TransferResult result;
-    // Checked before the device so the user learns about the overlap even with no keyboard.
-    if (KeysOverlap(table)) {
-        result.LogLines.emplace_back(kLogKeysOverlap);
-        return result;
-    }
-    if (device == nullptr)
-        return result;
-
+bool SendConfigReports(HidDevice& device, const KeyTable& table, const KeyboardSettings& settings,
+                       const PauseFunction& pause) {
     bool allSent = true;
     for (int n = 0; n < kConfigReportCount; ++n) {
         const ConfigReport report = BuildConfigReport(n, table, settings);
-        if (!device->SetFeature(report)) {
+        if (!device.SetFeature(report)) {
             allSent = false;
             break;
         }
@@ -27,11 +18,21 @@ TransferResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& se
     }
     // Sent even after a failed report, so the keyboard leaves its receiving state.
     const CommandReport complete = BuildCommandReport(kCommandWriteComplete, 0);
-    if (!device->SetFeature(complete))
+    if (!device.SetFeature(complete))
         allSent = false;
+    return allSent;
+}
 
-    result.LogLines.emplace_back(allSent ? kLogWriteSuccess : kLogWriteFail);
-    return result;
+WriteResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& settings,
+                            HidDevice* device, const PauseFunction& pause) {
+    // Checked before the device so the user learns about the overlap even with no keyboard.
+    if (KeysOverlap(table))
+        return {WriteOutcome::KeysOverlap, {kLogKeysOverlap}};
+    if (device == nullptr)
+        return {WriteOutcome::NoDevice, {}};
+    if (!SendConfigReports(*device, table, settings, pause))
+        return {WriteOutcome::Failed, {kLogWriteFail}};
+    return {WriteOutcome::Written, {kLogWriteSuccess}};
 }
 
 }  // namespace marlo

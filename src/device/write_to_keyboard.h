@@ -12,13 +12,17 @@ inline constexpr const char* kLogWriteSuccess = "Write To Keyboard Success!\r\n"
 inline constexpr const char* kLogWriteFail = "Write To Keyboard Fail!\r\n";
 inline constexpr int kWritePauseMs = 30;
 
+// The write sequence alone: the 16 configuration reports 30 ms apart, stopping at the first
+// failure, then always the write-complete command. True when all 17 were delivered.
+bool SendConfigReports(HidDevice& device, const KeyTable& table, const KeyboardSettings& settings,
+                       const PauseFunction& pause);
+
 // "Write To Keyboard": refuses an overlapping layout (even with no keyboard), does nothing without
-// a device, else sends the 16 configuration reports 30 ms apart, stopping at the first failure,
-// then always the write-complete command.
+// a device, else runs the write sequence and logs its success or failure.
 //
-//   TransferResult r = WriteToKeyboard(table, settings, link.KeyboardHandle(), SleepPause);
+//   WriteResult r = WriteToKeyboard(table, settings, link.KeyboardHandle(), SleepPause);
 //   for (const std::string& line : r.LogLines) AppendLog(line);
-TransferResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& settings,
-                               HidDevice* device, const PauseFunction& pause);
+WriteResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& settings,
+                            HidDevice* device, const PauseFunction& pause);
 
 }  // namespace marlo

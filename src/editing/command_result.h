@@ -20,8 +20,8 @@ enum class EditingReset {
 };
 
 // What a command asks the window to do once it has changed the state. Every command of the
-// window (menu item, button, key, mouse step, grid edit) is a function returning one of these;
-// the window carries it out in CarryOut, in this order:
+// window (menu item, button, key, mouse step, grid edit, device event) is a function returning
+// one of these; the window carries it out in CarryOut, in this order:
 //   1. ResetEditing on the canvas editing state;
 //   2. record an undo step when LayoutChanged (named StepName) and the layout really differs;
 //      then, with LayoutFile, take the layout as the file's (the unsaved flag clears);
@@ -29,8 +29,10 @@ enum class EditingReset {
 //   4. BuildKeyGrid, then RefreshKeyGrid, then ShowSettingsGrid;
 //   5. show Cursor;
 //   6. append LogLines to the message log, in order;
-//   7. show Message in a message box with an OK button.
-// A default-constructed result does nothing.
+//   7. enable or disable the transfer buttons as EnableTransfers says;
+//   8. show Message in a message box with an OK button.
+// A grid edit's RowText goes into the committed row before all of these, by the grid's handler,
+// which alone knows the row. A default-constructed result does nothing.
 //
 //   CommandResult DoSomething(KeyTable& keys) {
 //       ...change keys...
@@ -44,6 +46,11 @@ struct CommandResult {
     bool ShowSettingsGrid = false;
     std::optional<MouseCursor> Cursor{};  // nothing: the cursor stays as it is
     std::optional<std::string> Message{};
+    // "Read From Keyboard" and "Write To Keyboard" enabled (true) or disabled; nothing: unchanged.
+    std::optional<bool> EnableTransfers{};
+    // The text the committed grid row shows instead of what was typed, written without a change
+    // event; nothing: the row keeps it.
+    std::optional<std::string> RowText{};
     EditingReset ResetEditing = EditingReset::None;
     // The command changed the layout: it becomes an undo step called StepName ("Move Key3").
     bool LayoutChanged = false;

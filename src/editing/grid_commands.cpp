@@ -6,7 +6,8 @@ namespace marlo {
 
 CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                                     const std::string& rowName, const KeyTable& keys) {
-    CommandResult result{.Redraw = edit.Redraw, .LayoutChanged = true};
+    CommandResult result{
+        .Redraw = edit.Applied, .RowText = edit.CorrectedText, .LayoutChanged = true};
     if (keyRow) {
         result.StepKey = keys.SelectedKey;
         result.StepName = "Edit " + StepKeyName(keys, keys.SelectedKey) + " " + rowName;

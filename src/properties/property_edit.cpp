@@ -31,14 +31,14 @@ std::optional<std::string> CorrectionText(int32_t stored, int32_t typed) {
 }
 
 PropertyEditResult ApplySettingsEdit(KeyboardSettings& settings, const PropertyEdit& edit) {
-    PropertyEditResult result{std::nullopt, true};
+    PropertyEditResult result{.Applied = true};
     switch (edit.DataId) {
         case kIdTouchDelay:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(settings.TouchDelay, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdTouchSensitivity:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(settings.TouchSensitivity, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdBackgroundImage:
@@ -121,7 +121,7 @@ std::optional<std::string> ApplyKeyCodeEdit(KeyInfo& key, const std::string& nam
 
 PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
                                 const CombinationPrompt& askCombination) {
-    PropertyEditResult result{std::nullopt, true};
+    PropertyEditResult result{.Applied = true};
     switch (edit.DataId) {
         case kIdKeyLabel:
             key.SetLabel(edit.Text);
@@ -142,12 +142,12 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
             key.BorderColor = edit.Color;
             break;
         case kIdBorderThickness:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(key.BorderThickness, ParseLeadingInteger(edit.Text), 0, 77);
             break;
         case kIdRoundCornerRadius:
             key.RoundCornerRadius = std::max(ParseLeadingInteger(edit.Text), 0);
-            result.WriteBack = FormatNumber(key.RoundCornerRadius);
+            result.CorrectedText = FormatNumber(key.RoundCornerRadius);
             break;
         case kIdImage:
             // A key shows either its picture or its label.
@@ -158,17 +158,18 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
         case kIdY:
         case kIdWidth:
         case kIdHeight:
-            result.WriteBack =
+            result.CorrectedText =
                 ApplyRectEdit(key, scale, edit.DataId, ParseLeadingInteger(edit.Text));
             break;
         case kIdKeyCode:
-            result.WriteBack = ApplyKeyCodeEdit(key, edit.Text, askCombination);
+            result.CorrectedText = ApplyKeyCodeEdit(key, edit.Text, askCombination);
             break;
         case kIdBeepPitch:
-            result.WriteBack = StoreClamped(key.BeepPitch, ParseLeadingInteger(edit.Text), 1, 10);
+            result.CorrectedText =
+                StoreClamped(key.BeepPitch, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdBeepDuration:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(key.BeepDuration, ParseLeadingInteger(edit.Text), 0, 10);
             break;
         default:

@@ -22,10 +22,14 @@ struct PropertyEdit {
     LogFont Font;
 };
 
-// What the window does after an edit was applied.
+// What an edit did.
 struct PropertyEditResult {
-    std::optional<std::string> WriteBack;  // new text for the changed row, without a change event
-    bool Redraw = false;                   // redraw the canvas
+    // False for a key row while no key is selected: nothing was stored.
+    bool Applied = false;
+    // The text the rules give the changed row from now on: a number held within its range or
+    // written plainly, or the key value kept when the key combination was cancelled. Nothing: the
+    // row keeps what was committed.
+    std::optional<std::string> CorrectedText{};
 };
 
 // Asks the user for a key combination: the composed combination on OK, nothing on Cancel.
@@ -39,8 +43,8 @@ struct PropertyEditTarget {
 };
 
 // Stores the edited value into the settings or the selected key, keeping numbers in range.
-// Edits of key rows while no key is selected change nothing and ask for no redraw; every other
-// edit asks for a redraw, also one of an unknown row.
+// Edits of key rows while no key is selected change nothing; every other edit counts as applied,
+// also one of an unknown row.
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
                                      const CombinationPrompt& askCombination);
 
