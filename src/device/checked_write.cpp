@@ -15,6 +15,13 @@ CheckedWriteResult Failed(std::vector<std::string> lines, const std::string& rea
     return {std::move(lines), false};
 }
 
+// The reason as a log line reads: "The keyboard did not ...".
+std::string Sentence(std::string reason) {
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    return reason;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names)
@@ -58,10 +65,9 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
         }
     }
 
-    if (!SendConfigReports(*device, table, settings, pause)) {
-        result.LogLines.emplace_back(kLogWriteFail);
-        return result;
-    }
+    if (std::string notAccepted = SendConfigReports(*device, table, settings, pause);
+        !notAccepted.empty())
+        return Failed(std::move(result.LogLines), Sentence(std::move(notAccepted)));
 
     if (options.Verify) {
         ConfigReports stored{};

@@ -32,6 +32,9 @@ enum class ReadOutcome {
 struct WriteResult {
     WriteOutcome Outcome = WriteOutcome::NoDevice;
     std::vector<std::string> LogLines{};
+    // Failed: which report the keyboard did not accept ("the keyboard did not accept the
+    // write-complete command"); empty otherwise.
+    std::string NotAccepted{};
 };
 
 struct ReadResult {

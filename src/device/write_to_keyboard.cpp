@@ -1,26 +1,29 @@
 #include "device/write_to_keyboard.h"
 
+#include <utility>
+
 #include "device/config_report.h"
 #include "model/geometry.h"
 
 namespace marlo {
 
-bool SendConfigReports(HidDevice& device, const KeyTable& table, const KeyboardSettings& settings,
-                       const PauseFunction& pause) {
-    bool allSent = true;
+std::string SendConfigReports(HidDevice& device, const KeyTable& table,
+                              const KeyboardSettings& settings, const PauseFunction& pause) {
+    std::string notAccepted;
     for (int n = 0; n < kConfigReportCount; ++n) {
         const ConfigReport report = BuildConfigReport(n, table, settings);
         if (!device.SetFeature(report)) {
-            allSent = false;
+            notAccepted = "the keyboard did not accept configuration report " +
+                          std::to_string(n + 1) + " of " + std::to_string(kConfigReportCount);
             break;
         }
         pause(kWritePauseMs);
     }
     // Sent even after a failed report, so the keyboard leaves its receiving state.
     const CommandReport complete = BuildCommandReport(kCommandWriteComplete, 0);
-    if (!device.SetFeature(complete))
-        allSent = false;
-    return allSent;
+    if (!device.SetFeature(complete) && notAccepted.empty())
+        notAccepted = "the keyboard did not accept the write-complete command";
+    return notAccepted;
 }
 
 WriteResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& settings,
@@ -30,8 +33,9 @@ WriteResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& setti
         return {WriteOutcome::KeysOverlap, {kLogKeysOverlap}};
     if (device == nullptr)
         return {WriteOutcome::NoDevice, {}};
-    if (!SendConfigReports(*device, table, settings, pause))
-        return {WriteOutcome::Failed, {kLogWriteFail}};
+    std::string notAccepted = SendConfigReports(*device, table, settings, pause);
+    if (!notAccepted.empty())
+        return {WriteOutcome::Failed, {kLogWriteFail}, std::move(notAccepted)};
     return {WriteOutcome::Written, {kLogWriteSuccess}};
 }
 

@@ -79,6 +79,7 @@ TEST(WriteToKeyboard, FailedDataReportEndsTheLoopButStillCompletes) {
     expected.push_back(Sent(BuildCommandReport(kCommandWriteComplete, 0)));
     EXPECT_EQ(events, expected);
     EXPECT_EQ(result.LogLines, std::vector<std::string>{"Write To Keyboard Fail!\r\n"});
+    EXPECT_EQ(result.NotAccepted, "the keyboard did not accept configuration report 8 of 16");
 }
 
 TEST(WriteToKeyboard, FailedWriteCompleteIsAFailure) {
@@ -90,6 +91,7 @@ TEST(WriteToKeyboard, FailedWriteCompleteIsAFailure) {
         WriteToKeyboard(layout.Table, layout.Settings, &device, RecordPauses(events));
     EXPECT_EQ(events.size(), 33u);
     EXPECT_EQ(result.LogLines, std::vector<std::string>{"Write To Keyboard Fail!\r\n"});
+    EXPECT_EQ(result.NotAccepted, "the keyboard did not accept the write-complete command");
 }
 
 TEST(WriteToKeyboard, OverlapIsRefusedBeforeTheDeviceIsConsidered) {
