@@ -74,7 +74,7 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     BuildKeyGrid();
     ResetKeyTable(Keys, ViewScale);
     Mouse = MouseEditingState{};
-    Keys.SelectedKey = -1;
+    Keys.Selection.Clear();
     UndoHistory.Start(CurrentLayout());
     UpdateEditMenu();
 

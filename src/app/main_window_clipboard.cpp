@@ -7,6 +7,7 @@
 #include "app/window_ids.h"
 #include "editing/clipboard_commands.h"
 #include "editing/key_clipboard.h"
+#include "editing/selection.h"
 
 namespace marlo {
 
@@ -66,10 +67,9 @@ void CMarlo_UtilityDlg::OnCopyKey(wxCommandEvent&) {
         editor->Copy();
         return;
     }
-    const int slot = Keys.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(Keys, slot) || !wxTheClipboard->Open())
+    if (PrimaryKeyInUse(Keys) == nullptr || !wxTheClipboard->Open())
         return;
-    const std::string text = KeyClipboardText(Keys, slot);
+    const std::string text = KeyClipboardText(Keys, Keys.Selection.Primary());
     auto* both = new wxDataObjectComposite;
     auto* key = new wxCustomDataObject(KeyFormat());
     key->SetData(text.size(), text.data());

@@ -146,7 +146,7 @@ CommandResult CMarlo_UtilityDlg::SaveLayoutCommand(const std::string& path) {
 
 CommandResult CMarlo_UtilityDlg::ExportBitmapCommand(const std::string& path) {
     // The exported sheet shows no handles, and neither does the screen afterwards.
-    ClearSelectionMarks(Keys);
+    HideSelectionMarks(Keys);
     // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
     return ExportCommandResult(

@@ -32,8 +32,8 @@ void CMarlo_UtilityDlg::PrepareGrids() {
         wxPropertyGrid* grid = wxDynamicCast(event.GetEventObject(), wxPropertyGrid);
         if (!row || !grid)
             return;
-        const int slot = Keys.SelectedKey;
-        const LogFont fontBase = slot >= 0 && slot < kSlotCount ? Keys[slot].Font : LogFont{};
+        const int slot = Keys.Selection.Primary();
+        const LogFont fontBase = slot >= 0 ? Keys[slot].Font : LogFont{};
         const PropertyEdit edit = ReadPropertyEdit(*row, fontBase);
         const auto askCombination = [this]() -> std::optional<KeyCombination> {
             KeyCombination combo;
@@ -85,8 +85,8 @@ void CMarlo_UtilityDlg::BuildKeyGrid() {
 
 // Runs on every drag and arrow step: values are written in place, the grid is not rebuilt.
 void CMarlo_UtilityDlg::RefreshKeyGrid() {
-    const int slot = Keys.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount)
+    const int slot = Keys.Selection.Primary();
+    if (slot < 0)
         return;
     KeyGrid->Show();
     SettingsGrid->Hide();

@@ -13,7 +13,7 @@ namespace marlo {
 void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
     ApplyEditingReset(Mouse, result.ResetEditing);
     if (result.LayoutChanged)
-        UndoHistory.Record(result.StepName, CurrentLayout(), result.StepKey, result.Merges);
+        UndoHistory.Record(result.StepName, CurrentLayout(), result.StepKeys, result.Merges);
     if (result.LayoutFile) {
         UndoHistory.MarkSaved(CurrentLayout());
         RememberLayoutFile(*result.LayoutFile);

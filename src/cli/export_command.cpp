@@ -74,7 +74,7 @@ int ExportTrueSize(const CommandArgs& args, bool pdf, int bpp, std::ostream& err
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
-    SelectKey(layout.table, -1);
+    layout.table.Selection.Clear();
     CanvasRenderer renderer;
     const size_t slash = in.find_last_of('/');
     const std::string caption =

@@ -9,8 +9,8 @@ CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
     CommandResult result{
         .Redraw = edit.Applied, .RowText = edit.CorrectedText, .LayoutChanged = true};
     if (keyRow) {
-        result.StepKey = keys.SelectedKey;
-        result.StepName = "Edit " + StepKeyName(keys, keys.SelectedKey) + " " + rowName;
+        result.StepKeys = keys.Selection;
+        result.StepName = "Edit " + StepKeyName(keys, keys.Selection.Primary()) + " " + rowName;
     } else {
         result.StepName = "Edit " + rowName;
     }

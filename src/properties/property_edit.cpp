@@ -183,8 +183,8 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
                                      const CombinationPrompt& askCombination) {
     if (IsEditableKeyRow(edit.DataId)) {
-        const int slot = target.Keys.SelectedKey;
-        if (slot < 0 || slot >= kSlotCount)
+        const int slot = target.Keys.Selection.Primary();
+        if (slot < 0)
             return {};
         return ApplyKeyEdit(target.Keys[slot], target.DrawingScale, edit, askCombination);
     }

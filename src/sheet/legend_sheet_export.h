@@ -44,7 +44,7 @@ using SheetFileWriter =
 //                                      WriteExportFile);
 //   if (!r.LogLine.empty()) AppendLog(r.LogLine);
 //
-// The table is not changed: the window calls ClearSelectionMarks itself and redraws afterwards.
+// The table is not changed: the window calls HideSelectionMarks itself and redraws afterwards.
 // The renderer's surface then holds the legend sheet until the next RenderCanvas.
 ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path,
                                const KeyTable& table, const KeyboardSettings& settings,

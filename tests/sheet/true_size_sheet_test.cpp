@@ -61,7 +61,7 @@ protected:
         d.LabelAlign = "TopLeft";
         d.FillColor = 0x4040C0;
         d.FontColor = 0xFFFFFF;
-        SelectKey(table, 1);
+        table.Selection = KeySelection::Only(1);
     }
 
     test::TempFolder folder_;
@@ -111,7 +111,7 @@ TEST_F(TrueSizeTest, LegendsBordersAndCornersGrowWithTheScale) {
     EXPECT_EQ(doubled[0].AreaRect, (Rect{24, 36, 384, 180}));
     EXPECT_EQ(doubled[0].X, 2);  // millimetres are untouched
     EXPECT_TRUE(doubled[10].AreaRect.IsEmpty());
-    EXPECT_EQ(doubled.SelectedKey, 1);
+    EXPECT_EQ(doubled.Selection.Primary(), 1);
 }
 
 TEST_F(TrueSizeTest, KeysLandWithinATenthOfAMillimetre) {
