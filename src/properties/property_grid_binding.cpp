@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/colour.h"
 #include "properties/grid_data_ids.h"
@@ -120,6 +121,25 @@ void WriteRowValueForNextPaint(wxPropertyGrid& grid, wxPGProperty* row, const wx
     grid.RefreshRect(rect, false);
 }
 
+// Writes a text, file, choice or colour row's value when the row shows another; true when written.
+bool ShowRowValue(wxPropertyGrid& grid, wxPGProperty* row, const RowValue& value) {
+    const GridRowSpec* spec = FindRow(RowDataId(row));
+    if (spec == nullptr || spec->Kind == RowKind::Font)
+        return false;
+    wxVariant shown;
+    if (spec->Kind == RowKind::Colour) {
+        if (RowColour(*row) == value.Color)
+            return false;
+        shown = ColourVariant(value.Color);
+    } else {
+        shown = FromUtf8(value.Text);
+        if (row->GetValue().GetType() == shown.GetType() && row->GetValue() == shown)
+            return false;
+    }
+    WriteRowValueForNextPaint(grid, row, shown);
+    return true;
+}
+
 // Where a row's value text starts in its cell: after the picture some rows draw first.
 int ValueTextStart(const wxPGProperty& row) {
     const bool hasPicture = row.OnMeasureImage().x != 0;
@@ -224,21 +244,17 @@ int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
         wxPGProperty* row = group->Item(static_cast<unsigned>(position.Row));
         if (RowDataId(row) != position.DataId)
             continue;
-        const RowValue value = KeyRowRefreshedValue(key, position.DataId);
-        wxVariant shown;
-        if (FindRow(position.DataId)->Kind == RowKind::Colour) {
-            if (RowColour(*row) == value.Color)
-                continue;
-            shown = ColourVariant(value.Color);
-        } else {
-            shown = FromUtf8(value.Text);
-            if (row->GetValue().GetType() == shown.GetType() && row->GetValue() == shown)
-                continue;
-        }
-        WriteRowValueForNextPaint(grid, row, shown);
-        ++written;
+        if (ShowRowValue(grid, row, KeyRowRefreshedValue(key, position.DataId)))
+            ++written;
     }
     return written;
+}
+
+void ShowRowValues(wxPropertyGrid& grid, const std::vector<RowUpdate>& rows) {
+    for (const RowUpdate& update : rows) {
+        if (wxPGProperty* row = FindRowById(grid, update.DataId))
+            ShowRowValue(grid, row, update.Value);
+    }
 }
 
 int RowDataId(const wxPGProperty* row) {

@@ -253,6 +253,23 @@ TEST_F(MainWindowGrids, ShortcutKeyRunsTheDialogAndStoresOrRestores) {
     EXPECT_GT(window->RedrawCount(), redraws);
 }
 
+// A row another edit changed shows the key's value at once, not only after the next refresh.
+TEST_F(MainWindowGrids, ChoosingOrClearingAPictureShowsTheEmptiedLabelAtOnce) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    wxPGProperty* label = FindRowById(*keyGrid, kIdKeyLabel);
+    wxPGProperty* image = FindRowById(*keyGrid, kIdImage);
+    ASSERT_EQ(Text(label), "Key1");
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(image, wxString("/pics/coffee.png")));
+    EXPECT_EQ(FirstKey().Label, "");
+    EXPECT_EQ(Text(label), "");
+
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(label, wxString("Espresso")));
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(image, wxString("")));
+    EXPECT_EQ(FirstKey().Label, "");
+    EXPECT_EQ(Text(label), "");
+    EXPECT_EQ(keyGridChanges, 3) << "rows written by the program send no change events";
+}
+
 TEST_F(MainWindowGrids, KeyGridEditsWithoutASelectionAreIgnored) {
     PlaceKeyAt(AreaPoint(20, 10));
     Mouse(wxEVT_LEFT_DOWN, AreaPoint(100, 50), true);
