@@ -4,6 +4,7 @@
 #include <wx/propgrid/props.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -175,6 +176,74 @@ void ShowEditorTooltip(wxPropertyGrid& grid) {
                                      wxPG_XBEFORETEXT, editor->GetClientSize().x));
 }
 
+enum class RowStep { None, Next, Previous };
+
+// The row a key typed into a row's editor moves to, as property editors do: Tab and Enter enter
+// the value and go on, Shift+Tab goes back, Down and Up step between rows. Enter on the font row
+// opens its chooser instead.
+RowStep EditorKeyStep(const wxPropertyGrid& grid, const wxKeyEvent& event) {
+    if (event.ControlDown() || event.AltDown() || event.MetaDown())
+        return RowStep::None;
+    switch (event.GetKeyCode()) {
+        case WXK_TAB:
+            return event.ShiftDown() ? RowStep::Previous : RowStep::Next;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            if (IsRowButtonKey(event) && RowDataId(grid.GetSelection()) == kIdFont)
+                return RowStep::None;
+            return RowStep::Next;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            return RowStep::Next;
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            return RowStep::Previous;
+        default:
+            return RowStep::None;
+    }
+}
+
+// The visible value row before or after the row, across groups; nullptr past either end.
+wxPGProperty* NeighbourRow(wxPropertyGrid& grid, const wxPGProperty* row, RowStep step) {
+    std::vector<wxPGProperty*> rows;
+    for (wxPropertyGridIterator it = grid.GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
+        if (!(*it)->IsCategory())
+            rows.push_back(*it);
+    }
+    const auto at = std::find(rows.begin(), rows.end(), row);
+    if (at == rows.end())
+        return nullptr;
+    if (step == RowStep::Next)
+        return at + 1 == rows.end() ? nullptr : *(at + 1);
+    return at == rows.begin() ? nullptr : *(at - 1);
+}
+
+// A key typed into the selected row's editor that moves to another row: the value is entered
+// through the grid's change event first, then the neighbour's editor opens with its text
+// selected, so typing replaces it. Tab past the last row (Shift+Tab before the first) leaves the
+// grid for the next control. True when the key was used.
+bool MoveFromEditor(wxPropertyGrid& grid, const wxKeyEvent& event) {
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || focus == &grid || !grid.IsDescendant(const_cast<wxWindow*>(focus)) ||
+        grid.GetSelection() == nullptr)
+        return false;
+    const RowStep step = EditorKeyStep(grid, event);
+    if (step == RowStep::None)
+        return false;
+    if (!grid.CommitChangesFromEditor())
+        return true;
+    // The change event may have written rows; the selection is looked up again.
+    wxPGProperty* neighbour = NeighbourRow(grid, grid.GetSelection(), step);
+    if (neighbour != nullptr) {
+        grid.EnsureVisible(neighbour);
+        grid.SelectProperty(neighbour, true);
+    }
+    else if (event.GetKeyCode() == WXK_TAB)
+        grid.Navigate(step == RowStep::Next ? wxNavigationKeyEvent::IsForward
+                                            : wxNavigationKeyEvent::IsBackward);
+    return true;
+}
+
 }  // namespace
 
 wxPropertyGrid* CreatePropertyGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -220,6 +289,11 @@ void PrepareGrid(wxPropertyGrid& grid) {
             PressSelectedRowButton(grid))
             return;
         event.Skip();
+    });
+    // Seen before the editor and the window's own key handling.
+    grid.Bind(wxEVT_CHAR_HOOK, [&grid](wxKeyEvent& event) {
+        if (!MoveFromEditor(grid, event))
+            event.Skip();
     });
 }
 
