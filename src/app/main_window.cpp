@@ -13,6 +13,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
+#include "app/button_label.h"
 #include "app/dialog_units.h"
 #include "app/layout_drop_target.h"
 #include "app/message_log.h"
@@ -28,6 +29,26 @@ namespace {
 constexpr const char* kCaption = "Quorvin   -   Intelligent custom function software";
 constexpr int kRedrawTimerId = 1;
 constexpr int kRedrawDelayMs = 200;
+
+// The pixels a button takes around its label: its tightest size less the text.
+int LabelPadding(wxButton& button) {
+    auto* probe = new wxButton(button.GetParent(), wxID_ANY, button.GetLabel(), wxDefaultPosition,
+                               wxDefaultSize, wxBU_EXACTFIT);
+    probe->Hide();
+    const int padding = probe->GetBestSize().x - probe->GetTextExtent(button.GetLabel()).x;
+    probe->Destroy();
+    return padding;
+}
+
+// A button shrunk with a small screen below its text's width shows the text on two lines.
+void FitLabelToWidth(wxButton& button) {
+    const std::string text = button.GetLabel().utf8_string();
+    const std::string shown = FitButtonLabel(
+        text, button.GetSize().x - LabelPadding(button),
+        [&](const std::string& t) { return button.GetTextExtent(wxString::FromUTF8(t)).x; });
+    if (shown != text)
+        button.SetLabel(wxString::FromUTF8(shown));
+}
 
 }  // namespace
 
@@ -63,6 +84,8 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     ControlShrinkY = ShrinkFactor(client.GetHeight(), designed.GetHeight());
     for (const auto& [control, place] : PlacedControls)
         control->SetSize(ControlRect(place));
+    for (wxButton* button : {AddButton, ReadKeyboardButton, WriteKeyboardButton})
+        FitLabelToWidth(*button);
 
     KeyboardConnected = false;
     StartDeviceLink();
