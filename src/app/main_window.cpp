@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -134,6 +135,10 @@ void CMarlo_UtilityDlg::CreateControls() {
     place(ReadKeyboardButton, 94, 41, 97, 33);
     WriteKeyboardButton = new wxButton(Panel, kIdWriteToKeyboard, "Write To Keyboard");
     place(WriteKeyboardButton, 200, 41, 108, 32);
+    // Under the transfer buttons, in the band's free space; shown only while a transfer runs.
+    TransferGauge = new wxGauge(Panel, wxID_ANY, 1);
+    place(TransferGauge, 94, 86, 214, 10);
+    TransferGauge->Hide();
 
     // The grids share one place; PrepareGrids creates them there.
     GridPlace = DialogRectToPixels(318, 8, 174, 107);
@@ -256,6 +261,13 @@ void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
 }
 
 void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
+    // The transfer's thread uses the keyboard and the window waits for it: close after it.
+    if (TransferRunning) {
+        CloseAfterTransfer = true;
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
     CommitPendingEdit();
     if (event.CanVeto() && !GuardUnsavedWork("closing")) {
         event.Veto();
