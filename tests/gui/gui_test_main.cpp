@@ -10,6 +10,7 @@
 #include <execinfo.h>
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/dialog.h>
@@ -138,6 +139,14 @@ bool IsScrollPlacingHiddenEditors(std::string_view domain, std::string_view mess
            CalledFrom("_ZN7wxPizza6scrollEii");
 }
 
+// GTK's file chooser reads its bookmarks from the configuration folder of the user the run
+// started as; a test that acts as an ordinary user for a while (folder permissions do not bind
+// root) may not look into root's folder. Allowed only while the test acts as another user.
+bool IsBookmarksOfTheStartingUser(std::string_view domain, std::string_view message) {
+    return domain == "Gtk" && message.starts_with("Unable to open server bookmarks: ") &&
+           ::geteuid() != ::getuid();
+}
+
 std::string_view FieldText(const GLogField& field) {
     const auto* text = static_cast<const char*>(field.value);
     if (text == nullptr)
@@ -158,7 +167,8 @@ GLogWriterOutput FailOnToolkitWarnings(GLogLevelFlags level, const GLogField* fi
                 message = FieldText(fields[i]);
         }
         if (!IsFileChooserLoadingAfterDestruction(domain, message) &&
-            !IsScrollPlacingHiddenEditors(domain, message)) {
+            !IsScrollPlacingHiddenEditors(domain, message) &&
+            !IsBookmarksOfTheStartingUser(domain, message)) {
             if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr)
                 ++messagesOutsideTests;
             ADD_FAILURE() << ((level & G_LOG_LEVEL_WARNING) != 0 ? "warning" : "critical")
