@@ -65,9 +65,10 @@ bool UseXdgFoldersUnder(const std::filesystem::path& root) {
     return true;
 }
 
-// GLib reads the XDG variables once and keeps them, so the toolkit's own files (settings, recent
-// files) stay in the folders of the whole run; the program reads them at each use, and each test
-// gets new ones. Between tests they point at the run's folders again.
+// The program reads the XDG variables at each use, and each test gets new folders. GLib reads
+// them once and keeps them (main has it read them before the first test), so the toolkit's own
+// files (settings, bookmarks, recent files) stay in the folders of the whole run. Between tests
+// the variables point at the run's folders again.
 class FreshXdgFoldersPerTest : public ::testing::EmptyTestEventListener {
 public:
     explicit FreshXdgFoldersPerTest(std::filesystem::path runFolder)
@@ -207,6 +208,10 @@ int main(int argc, char** argv) {
     const marlo::test::TempFolder runFolder;
     if (runFolder.Path().empty() || !UseXdgFoldersUnder(runFolder.Path()))
         return 1;
+    g_get_user_config_dir();
+    g_get_user_data_dir();
+    g_get_user_state_dir();
+    g_get_user_cache_dir();
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new FreshXdgFoldersPerTest(runFolder.Path()));
     listeners.Append(new FileChooserLoadsEnd);
