@@ -2,6 +2,7 @@
 // one sharp device pixel rather than a blurred 2 x 2 block.
 
 #include <gtest/gtest.h>
+#include <wx/event.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/window_ids.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
 #include "render/canvas_renderer.h"
@@ -139,6 +141,48 @@ TEST(HiDpiCanvas, LegendsAndBordersGrowWithTheKeys) {
     EXPECT_NEAR(inkTwo.Width(), 2 * inkOne.Width(), 3);
     // Centred in the key as at scale 1.
     EXPECT_NEAR(inkTwo.left + inkTwo.right, 2 * (inkOne.left + inkOne.right - 2 * keyOne.left), 3);
+    window->Destroy();
+    wxYield();
+}
+
+// Key test mode lights a pressed key over the canvas: at scale 2 the light lies on the key, as
+// the key's place in client pixels says, not at half of it.
+TEST(HiDpiCanvas, ALitKeyIsLitWhereItIs) {
+    auto* window = new CMarlo_UtilityDlg(StartOptions{});
+    window->Show();
+    window->Raise();
+    ASSERT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); }));
+    if (window->GetContentScaleFactor() != 2.0 || window->CanvasScale().ScaleX != 1.0f) {
+        window->Destroy();
+        if (std::getenv("MARLO_LARGE_SCREEN") != nullptr)
+            ADD_FAILURE() << "the large screen did not come up";
+        else
+            GTEST_SKIP() << "no display scaled by 2 that holds the designed size";
+        return;
+    }
+    window->Move(0, 0);
+    KeyInfo& key = window->Table()[2];
+    SetKeyRect(key, window->CanvasScale(), 10, 10, 20,
+               10);  // client pixels (92, 312) to (212, 372)
+    key.Modify = 0x01;
+    key.Keycode = 0x3A;  // Ctrl+F1
+    window->RedrawCanvas();
+    wxCommandEvent testKeys(wxEVT_MENU, kIdTestKeys);
+    window->ProcessWindowEvent(testKeys);
+    ASSERT_TRUE(window->InKeyTestMode());
+    wxKeyEvent press(wxEVT_CHAR_HOOK);
+    press.m_keyCode = WXK_F1;
+    press.m_controlDown = true;
+    press.SetEventObject(window);
+    window->ProcessWindowEvent(press);
+    ASSERT_EQ(window->LitKeys(), std::vector<int>{2});
+
+    wxWindow* panel = window->GetChildren().GetFirst()->GetData();
+    const wxPoint edge = panel->ClientToScreen(wxPoint(93, 325));  // the key's left edge
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<uint32_t> pixel = ScreenBlock(edge.x * 2 + 1, edge.y * 2 + 1, 1, 1);
+        return pixel.size() == 1 && pixel[0] == 0x00C000;
+    })) << "no light on the key's edge";
     window->Destroy();
     wxYield();
 }
