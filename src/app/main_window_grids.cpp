@@ -45,9 +45,11 @@ void CMarlo_UtilityDlg::PrepareGrids() {
             ApplyPropertyEdit({Keys, Keyboard, ViewScale}, edit, askCombination);
         const CommandResult result =
             GridEditCommandResult(applied, grid == KeyGrid, row->GetLabel().utf8_string(), Keys);
-        // Only this handler knows the row, so the corrected text goes in before the rest.
+        // Only this handler knows the grid and the row, so their new values go in before the
+        // rest, without change events: no row shows a value the layout no longer holds.
         if (result.RowText)
             WriteRowText(*grid, row, *result.RowText);
+        ShowRowValues(*grid, result.OtherRows);
         CarryOut(result);
     };
     SettingsGrid->Bind(wxEVT_PG_CHANGED, onChanged);

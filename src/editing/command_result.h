@@ -7,6 +7,7 @@
 
 #include "editing/mouse_editing_state.h"
 #include "model/key_selection.h"
+#include "properties/property_edit.h"
 
 namespace marlo {
 
@@ -33,8 +34,8 @@ enum class EditingReset {
 //   6. append LogLines to the message log, in order;
 //   7. enable or disable the transfer buttons as EnableTransfers says;
 //   8. show Message in a message box with an OK button.
-// A grid edit's RowText goes into the committed row before all of these, by the grid's handler,
-// which alone knows the row. A default-constructed result does nothing.
+// A grid edit's RowText and OtherRows go into the edited grid before all of these, by the grid's
+// handler, which alone knows the grid and the row. A default-constructed result does nothing.
 //
 //   CommandResult DoSomething(KeyTable& keys) {
 //       ...change keys...
@@ -53,6 +54,8 @@ struct CommandResult {
     // The text the committed grid row shows instead of what was typed, written without a change
     // event; nothing: the row keeps it.
     std::optional<std::string> RowText{};
+    // Other rows of the same grid that show a new value, written without change events.
+    std::vector<RowUpdate> OtherRows{};
     EditingReset ResetEditing = EditingReset::None;
     // The command changed the layout: it becomes an undo step called StepName ("Move Key3").
     bool LayoutChanged = false;

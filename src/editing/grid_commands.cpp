@@ -6,8 +6,10 @@ namespace marlo {
 
 CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                                     const std::string& rowName, const KeyTable& keys) {
-    CommandResult result{
-        .Redraw = edit.Applied, .RowText = edit.CorrectedText, .LayoutChanged = true};
+    CommandResult result{.Redraw = edit.Applied,
+                         .RowText = edit.CorrectedText,
+                         .OtherRows = edit.OtherRows,
+                         .LayoutChanged = true};
     if (keyRow) {
         result.StepKeys = keys.Selection;
         result.StepName = "Edit " + StepKeyName(keys, keys.Selection.Primary()) + " " + rowName;

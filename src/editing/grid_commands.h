@@ -8,9 +8,9 @@
 
 namespace marlo {
 
-// A committed grid row as a command: the row's corrected text, a redraw when the edit was applied,
-// and an undo step named for the row ("Edit Key3 Width", "Edit Touch delay"). keyRow: the row is
-// one of the key grid's.
+// A committed grid row as a command: the row's corrected text and the other rows' new values, a
+// redraw when the edit was applied, and an undo step named for the row ("Edit Key3 Width", "Edit
+// Touch delay"). keyRow: the row is one of the key grid's.
 CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                                     const std::string& rowName, const KeyTable& keys);
 

@@ -3,12 +3,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/colour.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
 #include "model/log_font.h"
 #include "model/scale.h"
+#include "properties/grid_rows.h"
 #include "properties/key_combination.h"
 
 namespace marlo {
@@ -22,6 +24,14 @@ struct PropertyEdit {
     LogFont Font;
 };
 
+// A value a row must show now.
+struct RowUpdate {
+    int DataId = 0;
+    RowValue Value;
+
+    bool operator==(const RowUpdate&) const = default;
+};
+
 // What an edit did.
 struct PropertyEditResult {
     // False for a key row while no key is selected: nothing was stored.
@@ -30,6 +40,9 @@ struct PropertyEditResult {
     // written plainly, or the key value kept when the key combination was cancelled. Nothing: the
     // row keeps what was committed.
     std::optional<std::string> CorrectedText{};
+    // The other rows of the edited grid whose value the edit changed as well (a picture empties
+    // the label), in the grid's refresh order, with their new values.
+    std::vector<RowUpdate> OtherRows{};
 };
 
 // Asks the user for a key combination: the composed combination on OK, nothing on Cancel.

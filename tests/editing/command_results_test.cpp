@@ -12,6 +12,7 @@
 #include "editing/key_commands.h"
 #include "editing/mouse_commands.h"
 #include "model/geometry.h"
+#include "properties/grid_data_ids.h"
 
 namespace marlo {
 namespace {
@@ -226,6 +227,12 @@ TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
     EXPECT_EQ(settingsRow.RowText, "10");
     // A key row with no key selected stored nothing: nothing to draw.
     EXPECT_FALSE(GridEditCommandResult({}, true, "Width", keys).Redraw);
+    // A picture empties the label: that row shows it too.
+    const std::vector<RowUpdate> emptiedLabel = {{kIdKeyLabel, RowValue{}}};
+    EXPECT_EQ(
+        GridEditCommandResult({.Applied = true, .OtherRows = emptiedLabel}, true, "Image", keys)
+            .OtherRows,
+        emptiedLabel);
 }
 
 TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {
