@@ -15,7 +15,6 @@ constexpr int kRecoveryIntervalMs = 3000;
 }  // namespace
 
 void CMarlo_UtilityDlg::StartRecovery() {
-    CopiedLayoutBytes.clear();
     if (Options.RecoveryFolder.empty())
         return;
     Recovery = std::make_unique<RecoveryCopy>(Options.RecoveryFolder);

@@ -1,11 +1,9 @@
 #include <wx/cursor.h>
-#include <wx/menu.h>
 #include <wx/panel.h>
 
 #include <array>
 
 #include "app/main_window.h"
-#include "editing/history_commands.h"
 
 namespace marlo {
 
@@ -18,7 +16,7 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         UndoHistory.MarkSaved(CurrentLayout());
         RememberLayoutFile(*result.LayoutFile);
     }
-    UpdateEditMenu();
+    RefreshActions();
     if (result.Redraw)
         RedrawCanvas();
     if (result.BuildKeyGrid)
@@ -33,16 +31,6 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         AppendLog(line);
     if (result.Message)
         ShowMessage(*result.Message);
-}
-
-void CMarlo_UtilityDlg::UpdateEditMenu() {
-    wxMenuBar* bar = GetMenuBar();
-    if (bar == nullptr || bar->FindItem(wxID_UNDO) == nullptr)
-        return;
-    bar->SetLabel(wxID_UNDO, wxString::FromUTF8(UndoItemText(UndoHistory)) + "\tCtrl+Z");
-    bar->Enable(wxID_UNDO, UndoHistory.CanUndo());
-    bar->SetLabel(wxID_REDO, wxString::FromUTF8(RedoItemText(UndoHistory)) + "\tCtrl+Shift+Z");
-    bar->Enable(wxID_REDO, UndoHistory.CanRedo());
 }
 
 bool CMarlo_UtilityDlg::HasUnsavedChanges() const {
