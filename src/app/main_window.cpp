@@ -39,7 +39,7 @@ CMarlo_UtilityDlg::CMarlo_UtilityDlg(const StartOptions& options)
 CMarlo_UtilityDlg::~CMarlo_UtilityDlg() {
     RedrawTimer.Stop();
     CloseKeyboard();
-    EndRecovery();
+    EndRecovery(RecoveryAtExit::Remove);
 }
 
 void CMarlo_UtilityDlg::OnInitDialog() {
@@ -179,7 +179,8 @@ void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
     event.Skip();
 }
 
-// Closing is a command like any other: it sees the value typed into a grid.
+// Closing is a command like any other: it sees the value typed into a grid. A close that cannot
+// be refused keeps unsaved work for the next start.
 void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
     bool close = true;
     RunCommand([&] {
@@ -190,14 +191,14 @@ void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
-    OnDestroy();
+    OnDestroy(event.CanVeto() ? RecoveryAtExit::Remove : RecoveryAtExit::KeepUnsavedWork);
     event.Skip();  // the frame destroys itself
 }
 
-void CMarlo_UtilityDlg::OnDestroy() {
+void CMarlo_UtilityDlg::OnDestroy(RecoveryAtExit atExit) {
     RedrawTimer.Stop();
     CloseKeyboard();
-    EndRecovery();
+    EndRecovery(atExit);
 }
 
 }  // namespace marlo
