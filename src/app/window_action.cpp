@@ -6,7 +6,17 @@ namespace marlo {
 
 ActionView ViewOf(const WindowAction& action, const ActionState& state) {
     ActionView view;
-    view.Text = action.Label ? action.Label(state) : std::string(action.Text);
+    if (action.Label) {
+        // What a rule gives is text, not a menu label: an "&" in a step name is shown, not taken
+        // as a mnemonic.
+        for (const char c : action.Label(state)) {
+            if (c == '&')
+                view.Text += '&';
+            view.Text += c;
+        }
+    } else {
+        view.Text = action.Text;
+    }
     if (*action.Shortcut != '\0')
         view.Text += std::string("\t") + action.Shortcut;
     view.Enabled = !action.Enabled || action.Enabled(state);

@@ -55,8 +55,8 @@ constexpr WindowAction MenuSeparator(const char* menu) {
     return {.Kind = ActionKind::Separator, .Menu = menu};
 }
 
-// How the action shows in the state given: its text with the shortcut after a tab (as menus take
-// it), and whether it is enabled and ticked.
+// How the action shows in the state given: its text with the shortcut after a tab, as menus take
+// it (an "&" in a rule's text doubled, so that it shows), and whether it is enabled and ticked.
 struct ActionView {
     std::string Text;
     bool Enabled = true;

@@ -52,9 +52,13 @@ TEST(WindowActions, TextsTicksAndEnabledStatesFollowTheWindowState) {
     history.Record("Move Key3", layout, 2);
     LayoutHistory undone = history;
     undone.Undo();
+    LayoutHistory ampersand = history;
+    layout.Settings.TouchDelay = 8;
+    ampersand.Record("Edit Key3 R&D", layout, 2);
 
     const ActionState idle{.History = history};
     const ActionState busy{.History = undone, .KeyboardConnected = true, .KeyTestMode = true};
+    const ActionState named{.History = ampersand};
     const struct {
         int id;
         const ActionState& state;
@@ -64,6 +68,7 @@ TEST(WindowActions, TextsTicksAndEnabledStatesFollowTheWindowState) {
         {wxID_REDO, idle, {"Redo\tCtrl+Shift+Z", false, false}},
         {wxID_UNDO, busy, {"Undo\tCtrl+Z", false, false}},
         {wxID_REDO, busy, {"Redo Move Key3\tCtrl+Shift+Z", true, false}},
+        {wxID_UNDO, named, {"Undo Edit Key3 R&&D\tCtrl+Z", true, false}},  // shown with its "&"
         {kIdReadFromKeyboard, idle, {"Read From Keyboard", false, false}},
         {kIdWriteToKeyboard, busy, {"Write To Keyboard", true, false}},
         {kIdAddKey, idle, {"Add Key", true, false}},
