@@ -24,8 +24,11 @@ struct PropertyEdit {
 
 // What the window does after an edit was applied.
 struct PropertyEditResult {
-    std::optional<std::string> WriteBack;  // new text for the changed row, without a change event
-    bool Redraw = false;                   // redraw the canvas
+    std::optional<std::string> WriteBack{};  // new text for the changed row, without a change event
+    bool Redraw = false;                     // redraw the canvas
+    // Why the typed value was not taken (a key value no key has); the key kept its value and
+    // WriteBack shows it again.
+    std::optional<std::string> Refusal{};
 };
 
 // Asks the user for a key combination: the composed combination on OK, nothing on Cancel.
@@ -43,5 +46,10 @@ struct PropertyEditTarget {
 // edit asks for a redraw, also one of an unknown row.
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
                                      const CombinationPrompt& askCombination);
+
+// The same rules for a key row, applied to the given key whether or not it is selected (the key
+// table edits any key).
+PropertyEditResult ApplyKeyPropertyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
+                                        const CombinationPrompt& askCombination);
 
 }  // namespace marlo
