@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -13,6 +14,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
+#include "app/button_label.h"
 #include "app/dialog_units.h"
 #include "app/layout_drop_target.h"
 #include "app/message_log.h"
@@ -28,6 +30,26 @@ namespace {
 constexpr const char* kCaption = "Quorvin   -   Intelligent custom function software";
 constexpr int kRedrawTimerId = 1;
 constexpr int kRedrawDelayMs = 200;
+
+// The pixels a button takes around its label: its tightest size less the text.
+int LabelPadding(wxButton& button) {
+    auto* probe = new wxButton(button.GetParent(), wxID_ANY, button.GetLabel(), wxDefaultPosition,
+                               wxDefaultSize, wxBU_EXACTFIT);
+    probe->Hide();
+    const int padding = probe->GetBestSize().x - probe->GetTextExtent(button.GetLabel()).x;
+    probe->Destroy();
+    return padding;
+}
+
+// A button shrunk with a small screen below its text's width shows the text on two lines.
+void FitLabelToWidth(wxButton& button) {
+    const std::string text = button.GetLabel().utf8_string();
+    const std::string shown = FitButtonLabel(
+        text, button.GetSize().x - LabelPadding(button),
+        [&](const std::string& t) { return button.GetTextExtent(wxString::FromUTF8(t)).x; });
+    if (shown != text)
+        button.SetLabel(wxString::FromUTF8(shown));
+}
 
 }  // namespace
 
@@ -63,6 +85,8 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     ControlShrinkY = ShrinkFactor(client.GetHeight(), designed.GetHeight());
     for (const auto& [control, place] : PlacedControls)
         control->SetSize(ControlRect(place));
+    for (wxButton* button : {AddButton, ReadKeyboardButton, WriteKeyboardButton})
+        FitLabelToWidth(*button);
 
     KeyboardConnected = false;
     StartDeviceLink();
@@ -111,6 +135,10 @@ void CMarlo_UtilityDlg::CreateControls() {
     place(ReadKeyboardButton, 94, 41, 97, 33);
     WriteKeyboardButton = new wxButton(Panel, kIdWriteToKeyboard, "Write To Keyboard");
     place(WriteKeyboardButton, 200, 41, 108, 32);
+    // Under the transfer buttons, in the band's free space; shown only while a transfer runs.
+    TransferGauge = new wxGauge(Panel, wxID_ANY, 1);
+    place(TransferGauge, 94, 86, 214, 10);
+    TransferGauge->Hide();
 
     // The grids share one place; PrepareGrids creates them there.
     GridPlace = DialogRectToPixels(318, 8, 174, 107);
@@ -233,6 +261,13 @@ void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
 }
 
 void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
+    // The transfer's thread uses the keyboard and the window waits for it: close after it.
+    if (TransferRunning) {
+        CloseAfterTransfer = true;
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
     CommitPendingEdit();
     if (!event.CanVeto()) {
         OnDestroy(RecoveryAtExit::KeepUnsavedWork);

@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "render/canvas_renderer.h"
 
 class wxButton;
+class wxGauge;
 class wxMenu;
 class wxCursor;
 class wxPanel;
@@ -71,6 +73,7 @@ public:
     wxButton* AddKeyButton() const { return AddButton; }
     wxButton* ReadButton() const { return ReadKeyboardButton; }
     wxButton* WriteButton() const { return WriteKeyboardButton; }
+    wxGauge* TransferProgress() const { return TransferGauge; }
     wxTextCtrl* LogControl() const;
     bool SettingsGridShown() const;
     bool KeyGridShown() const;
@@ -167,6 +170,9 @@ private:
     // and its result is carried out.
     template <class Command>
     void RunCommand(Command&& command) {
+        // The window takes no input during a transfer; nothing may act on the layout then.
+        if (TransferRunning)
+            return;
         CommitPendingEdit();
         CarryOut(command());
     }
@@ -190,6 +196,11 @@ private:
     void ApplyLinkResult(const LinkResult& result);
     void EnableTransferButtons(bool enable);
     void CloseKeyboard();
+    // Runs a transfer with the keyboard on a thread of its own and returns when it has finished;
+    // meanwhile the window keeps painting, takes no input, shows the busy cursor and the
+    // progress of expectedCalls feature report calls. The transfer gets the keyboard's handle
+    // (nullptr when there is none); it must touch nothing the window shows.
+    void RunTransfer(int expectedCalls, const std::function<void(HidDevice*)>& transfer);
 
     // Mouse editing on the canvas (main_window_mouse.cpp).
     void BindMouseEvents();
@@ -217,6 +228,7 @@ private:
     wxButton* ExportButton = nullptr;
     wxButton* ReadKeyboardButton = nullptr;
     wxButton* WriteKeyboardButton = nullptr;
+    wxGauge* TransferGauge = nullptr;  // shown while a transfer runs
     wxWindow* SettingsGrid = nullptr;
     wxWindow* KeyGrid = nullptr;
     Rect GridPlace;  // where both grids sit, in client pixels at 100 % scaling
@@ -232,6 +244,10 @@ private:
     bool KeyboardConnected = false;
     std::unique_ptr<KeyboardLink> Link;
     UdevHidrawMonitor Monitor;
+    // A transfer runs: device changes and a close wait for its end.
+    bool TransferRunning = false;
+    std::vector<DeviceChange> DeferredDeviceChanges;
+    bool CloseAfterTransfer = false;
 
     // The canvas: scale fixed at start-up; the renderer keeps the last picture for painting.
     Scale ViewScale;

@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "model/geometry.h"
+#include "render/legend_pixels.h"
 
 namespace marlo {
 namespace {
@@ -64,7 +65,8 @@ Scale DeviceScale(const Scale& viewScale, int factor) {
 // Renders the canvas off-screen (the renderer draws again only what changed since its last
 // frame); the paint handler puts the changed part on screen, since GTK lets a window draw only
 // while it paints. On a scaled display the canvas is rendered at device pixels, the keys' pixel
-// rectangles recomputed for that scale, so grid dots and legends stay sharp.
+// rectangles recomputed for that scale and their legends, borders and corners scaled with it, so
+// the screen shows the proportions of the sheet and grid dots and legends stay sharp.
 void CMarlo_UtilityDlg::RedrawCanvas() {
     const int factor = DevicePixelsPerPixel(*Panel);
     Rect changed;
@@ -74,8 +76,10 @@ void CMarlo_UtilityDlg::RedrawCanvas() {
     } else {
         const Scale deviceScale = DeviceScale(ViewScale, factor);
         KeyTable deviceKeys = Keys;
-        for (KeyInfo& key : deviceKeys.Keys)
+        for (KeyInfo& key : deviceKeys.Keys) {
             SetKeyRect(key, deviceScale, key.X, key.Y, key.Width, key.Height);
+            ScaleLegendPixels(key, factor);
+        }
         Renderer.RenderCanvas(deviceKeys, Keyboard, deviceScale);
         const Rect device = Renderer.ChangedArea();
         // Back to client pixels, rounded outwards.
@@ -105,13 +109,17 @@ void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
     if (factor > 1) {
         // One surface pixel to one device pixel: the context's units become device pixels.
         const Rect device = DeviceScale(ViewScale, factor).CanvasRect;
+        cairo_save(cr);
         cairo_scale(cr, 1.0 / factor, 1.0 / factor);
         cairo_set_source_surface(cr, picture, device.left, device.top);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_restore(cr);
     } else {
         cairo_set_source_surface(cr, picture, canvas.left, canvas.top);
+        cairo_paint(cr);
     }
-    cairo_paint(cr);
+    // In client pixels, as the keys' rectangles are.
     PaintLitKeys(cr);
     cairo_restore(cr);
     ReportFirstPaintIfProbed(Keys);

@@ -32,7 +32,8 @@ std::optional<std::string> CorrectionText(int32_t stored, int32_t typed) {
 }
 
 PropertyEditResult ApplySettingsEdit(KeyboardSettings& settings, const PropertyEdit& edit) {
-    PropertyEditResult result{.Redraw = true};
+    PropertyEditResult result;
+    result.Redraw = true;
     switch (edit.DataId) {
         case kIdTouchDelay:
             result.WriteBack =
@@ -132,7 +133,8 @@ void ApplyKeyCodeEdit(KeyInfo& key, const std::string& name,
 
 PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
                                 const CombinationPrompt& askCombination) {
-    PropertyEditResult result{.Redraw = true};
+    PropertyEditResult result;
+    result.Redraw = true;
     switch (edit.DataId) {
         case kIdKeyLabel:
             key.SetLabel(edit.Text);
@@ -188,6 +190,21 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
     return result;
 }
 
+// The rows besides the edited one whose value differs between before and after.
+template <typename Record, typename Rows, typename ValueOf>
+std::vector<RowUpdate> OtherRowsChanged(const Record& before, const Record& after, int editedId,
+                                        const Rows& rows, ValueOf valueOf) {
+    std::vector<RowUpdate> changed;
+    for (const auto& row : rows) {
+        if (row.DataId == editedId)
+            continue;
+        RowValue now = valueOf(after, row.DataId);
+        if (!(now == valueOf(before, row.DataId)))
+            changed.push_back({row.DataId, std::move(now)});
+    }
+    return changed;
+}
+
 }  // namespace
 
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
@@ -196,9 +213,19 @@ PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEd
         const int slot = target.Keys.SelectedKey;
         if (slot < 0 || slot >= kSlotCount)
             return {};
-        return ApplyKeyEdit(target.Keys[slot], target.DrawingScale, edit, askCombination);
+        KeyInfo& key = target.Keys[slot];
+        const KeyInfo before = key;
+        PropertyEditResult result = ApplyKeyEdit(key, target.DrawingScale, edit, askCombination);
+        // The font row is not among the refreshed rows: it keeps the font the user chose.
+        result.OtherRows =
+            OtherRowsChanged(before, key, edit.DataId, KeyGridRefreshOrder(), KeyRowRefreshedValue);
+        return result;
     }
-    return ApplySettingsEdit(target.Settings, edit);
+    const KeyboardSettings before = target.Settings;
+    PropertyEditResult result = ApplySettingsEdit(target.Settings, edit);
+    result.OtherRows = OtherRowsChanged(before, target.Settings, edit.DataId, SettingsGridRows(),
+                                        SettingsRowValue);
+    return result;
 }
 
 PropertyEditResult ApplyKeyPropertyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,

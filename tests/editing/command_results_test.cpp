@@ -203,13 +203,13 @@ TEST_F(KeyCommandResults, AddKeyArmsOrSaysTheTableIsFull) {
 }
 
 TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
-    const CommandResult keyRow = GridEditCommandResult({.Redraw = true}, true, "Width", keys);
+    const CommandResult keyRow = GridEditCommandResult({std::nullopt, true}, true, "Width", keys);
     EXPECT_EQ(
         keyRow,
         (CommandResult{
             .Redraw = true, .LayoutChanged = true, .StepName = "Edit Key3 Width", .StepKey = 2}));
     const CommandResult settingsRow =
-        GridEditCommandResult({.Redraw = true}, false, "TouchDelay", keys);
+        GridEditCommandResult({std::nullopt, true}, false, "TouchDelay", keys);
     EXPECT_EQ(settingsRow.StepName, "Edit TouchDelay");
     EXPECT_EQ(settingsRow.StepKey, -1);
 }

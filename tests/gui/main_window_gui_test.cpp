@@ -77,6 +77,17 @@ private:
     std::string* startedAt_;
 };
 
+// The button is at least as large as one that fits its label exactly, so its text shows whole.
+void ExpectLabelShownInFull(wxButton* button) {
+    auto* exact = new wxButton(button->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition,
+                               wxDefaultSize, wxBU_EXACTFIT);
+    exact->Hide();
+    const wxSize needed = exact->GetBestSize();
+    exact->Destroy();
+    EXPECT_LE(needed.x, button->GetSize().x) << button->GetLabel();
+    EXPECT_LE(needed.y, button->GetSize().y) << button->GetLabel();
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -163,6 +174,15 @@ TEST_F(MainWindow, StartsDisconnectedWithTheSettingsGridAtTheDesignSize) {
     // Controls sit at their dialog-unit places (1.5 x 1.625 pixels per unit).
     EXPECT_EQ(window->AddKeyButton()->GetRect(), wxRect(27, 67, 66, 52));
     EXPECT_EQ(window->LogControl()->GetRect(), wxRect(746, 16, 390, 171));
+    // At the designed size each button's text is one line, whole.
+    const std::pair<wxButton*, const char*> buttons[] = {
+        {window->AddKeyButton(), "Add Key"},
+        {window->ReadButton(), "Read From Keyboard"},
+        {window->WriteButton(), "Write To Keyboard"}};
+    for (const auto& [button, text] : buttons) {
+        EXPECT_EQ(button->GetLabel(), text);
+        ExpectLabelShownInFull(button);
+    }
 
     EXPECT_EQ(window->Table().SelectedKey, -1);
     EXPECT_EQ(CountUsedKeys(window->Table()), 0);
@@ -620,6 +640,12 @@ TEST_F(MainWindow, FitsASmallScreenWithEveryControlShown) {
         // Controls stay above the canvas.
         EXPECT_LE(control->GetRect().GetBottom(), canvas.top) << control->GetName();
     }
+    // Shrunk buttons show their whole text, on two lines where one is too wide.
+    for (wxButton* button : {window->AddKeyButton(), window->ReadButton(), window->WriteButton()})
+        ExpectLabelShownInFull(button);
+    wxString read = window->ReadButton()->GetLabel();
+    read.Replace("\n", " ");
+    EXPECT_EQ(read, "Read From Keyboard");
 
     // The whole surface can still take a key: place one at its far corner.
     PlaceKeyAt(176, 64);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/geometry.h"
 #include "model/key_table.h"
@@ -178,6 +179,38 @@ TEST_F(PropertyEditTest, ImageReplacesTheLabel) {
     EXPECT_EQ(Selected().Image, "/pics/coffee.png");
     EXPECT_EQ(Selected().Label, "");
     EXPECT_EQ(result.WriteBack, kNoWriteBack);
+}
+
+// Rows besides the edited one whose value the edit changed are reported with their new value;
+// the edited row itself follows its own write-back rule.
+TEST_F(PropertyEditTest, EditsReportTheOtherRowsTheyChanged) {
+    RowValue emptyText;
+    const struct {
+        const char* label;  // the key's label before the edit
+        int dataId;
+        const char* text;
+        std::vector<RowUpdate> otherRows;
+    } cases[] = {
+        {"Espresso", kIdImage, "/pics/coffee.png", {{kIdKeyLabel, emptyText}}},
+        {"Espresso", kIdImage, "", {{kIdKeyLabel, emptyText}}},
+        {"", kIdImage, "/pics/coffee.png", {}},
+        {"Espresso", kIdKeyLabel, "Latte", {}},
+        {"Espresso", kIdX, "170", {}},
+        {"Espresso", kIdWidth, "2", {}},
+        {"Espresso", kIdBorderThickness, "80", {}},
+        {"Espresso", kIdKeyCode, "F1", {}},
+        {"Espresso", kIdTouchDelay, "25", {}},
+        {"Espresso", kIdShowGrid, "false", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.dataId << " \"" << c.text << '"');
+        Selected().Label = c.label;
+        EXPECT_EQ(Apply(c.dataId, c.text).OtherRows, c.otherRows);
+    }
+    // A cancelled combination changes nothing, so no other row.
+    EXPECT_EQ(
+        Apply(kIdKeyCode, "shortcut key", [] { return std::optional<KeyCombination>{}; }).OtherRows,
+        std::vector<RowUpdate>{});
 }
 
 TEST_F(PropertyEditTest, KeyCodeNamesGoThroughTheCatalogue) {
