@@ -14,16 +14,20 @@ constexpr uint8_t kLetterCount = 26;
 
 }  // namespace
 
-std::optional<KeyValue> SentKeyValue(const KeyInfo& key) {
-    if (key.Keycode == 0)
+std::optional<KeyValue> SentKeyValue(KeyValue value) {
+    if (value.Keycode == 0)
         return std::nullopt;
-    const uint8_t modify = key.Modify & kModifierBits;
-    if (modify == 0 && key.Keycode >= kFirstCapitalCode &&
-        key.Keycode < kFirstCapitalCode + kLetterCount) {
+    const uint8_t modify = value.Modify & kModifierBits;
+    if (modify == 0 && value.Keycode >= kFirstCapitalCode &&
+        value.Keycode < kFirstCapitalCode + kLetterCount) {
         return KeyValue{kModShift,
-                        static_cast<uint8_t>(key.Keycode - kFirstCapitalCode + kFirstLetterCode)};
+                        static_cast<uint8_t>(value.Keycode - kFirstCapitalCode + kFirstLetterCode)};
     }
-    return KeyValue{modify, key.Keycode};
+    return KeyValue{modify, value.Keycode};
+}
+
+std::optional<KeyValue> SentKeyValue(const KeyInfo& key) {
+    return SentKeyValue(KeyValueOf(key));
 }
 
 std::vector<KeyClash> FindKeyClashes(const KeyTable& table) {

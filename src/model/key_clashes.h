@@ -18,6 +18,7 @@ struct KeyClash {
 // The value the keyboard sends for the key: its own, except that a plain capital letter ("A") is
 // typed as Shift with the letter. Nothing for a key without a key code, which sends nothing.
 std::optional<KeyValue> SentKeyValue(const KeyInfo& key);
+std::optional<KeyValue> SentKeyValue(KeyValue value);
 
 // Every value sent by more than one used key, in the order of each value's lowest slot.
 std::vector<KeyClash> FindKeyClashes(const KeyTable& table);
