@@ -40,6 +40,9 @@ struct PropertyEditResult {
     // the label), in the grid's refresh order: written at once, without change events, so no
     // row shows a value the layout no longer holds.
     std::vector<RowUpdate> OtherRows{};
+    // Why the typed value was not taken (a key value no key has); the key kept its value and
+    // WriteBack shows it again.
+    std::optional<std::string> Refusal{};
 };
 
 // Asks the user for a key combination: the composed combination on OK, nothing on Cancel.
@@ -57,5 +60,10 @@ struct PropertyEditTarget {
 // edit asks for a redraw, also one of an unknown row.
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
                                      const CombinationPrompt& askCombination);
+
+// The same rules for a key row, applied to the given key whether or not it is selected (the key
+// table edits any key).
+PropertyEditResult ApplyKeyPropertyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
+                                        const CombinationPrompt& askCombination);
 
 }  // namespace marlo
