@@ -237,8 +237,7 @@ bool MoveFromEditor(wxPropertyGrid& grid, const wxKeyEvent& event) {
     if (neighbour != nullptr) {
         grid.EnsureVisible(neighbour);
         grid.SelectProperty(neighbour, true);
-    }
-    else if (event.GetKeyCode() == WXK_TAB)
+    } else if (event.GetKeyCode() == WXK_TAB)
         grid.Navigate(step == RowStep::Next ? wxNavigationKeyEvent::IsForward
                                             : wxNavigationKeyEvent::IsBackward);
     return true;

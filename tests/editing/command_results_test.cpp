@@ -67,12 +67,10 @@ TEST(DeviceCommands, ReadThatReplacedTheKeysIsAStepWriteNever) {
     EXPECT_EQ(WriteCommandResult(written), CommandResult{.LogLines = written.LogLines});
 }
 
-TEST(DeviceCommands, ConnectionEventsSetTheTransferButtons) {
+TEST(DeviceCommands, ConnectionEventsLogTheirLinesOnly) {
     const LinkResult connected{{"Keyboard is connected!\r\n"}, true};
-    EXPECT_EQ(LinkCommandResult(connected),
-              (CommandResult{.LogLines = connected.LogLines, .EnableTransfers = true}));
-    // An event that ran no check logs nothing, yet still states the buttons.
-    EXPECT_EQ(LinkCommandResult(LinkResult{{}, false}), CommandResult{.EnableTransfers = false});
+    EXPECT_EQ(LinkCommandResult(connected), CommandResult{.LogLines = connected.LogLines});
+    EXPECT_EQ(LinkCommandResult(LinkResult{{}, false}), CommandResult{});
 }
 
 class OpenCommand : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -450,6 +451,38 @@ TEST_F(MainWindow, SaveWritesTheLabelTypedWithoutEnter) {
     const LayoutOpenResult saved = OpenLayoutFile(path, window->CanvasScale(), KeyboardSettings{});
     ASSERT_TRUE(saved.Ok) << saved.Reason;
     EXPECT_EQ(saved.Table[0].Label, "Espresso");
+}
+
+// Print preview and closing (Quit or the close box) are commands like the others: each first
+// takes the value typed without Enter.
+TEST_F(MainWindow, PreviewAndClosingTakeTheLabelTypedWithoutEnter) {
+    Start();
+    PlaceKeyAt(10, 10);
+    const auto cancelClosing = [] {
+        return wxExpectModal<wxMessageDialog>(wxID_CANCEL)
+            .Describe("Save changes to the layout before closing?");
+    };
+    const struct {
+        const char* label;
+        std::function<void()> command;
+    } cases[] = {
+        {"Tea",
+         [this] {
+             Menu(window, kIdPrintPreview);
+             for (wxWindow* top : wxTopLevelWindows) {
+                 if (wxDynamicCast(top, wxPreviewFrame) != nullptr)
+                     top->Close(true);  // ends the preview's hold on the other windows
+             }
+         }},
+        {"Milk", [&] { MARLO_EXPECT_DIALOGS(Menu(window, wxID_EXIT), cancelClosing()); }},
+        {"Cocoa", [&] { MARLO_EXPECT_DIALOGS(EXPECT_FALSE(window->Close()), cancelClosing()); }},
+    };
+    for (const auto& c : cases) {
+        TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, c.label);
+        c.command();
+        EXPECT_EQ(window->Table()[0].Label, c.label);
+        EXPECT_FALSE(window->IsBeingDeleted()) << c.label;
+    }
 }
 
 // Every change is a step of the Edit menu, and undo puts back layout, selection and grid.
