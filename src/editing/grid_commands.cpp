@@ -10,6 +10,10 @@ CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                          .RowText = edit.CorrectedText,
                          .OtherRows = edit.OtherRows,
                          .LayoutChanged = true};
+    if (edit.Refusal) {
+        const std::string where = keyRow ? StepKeyName(keys, keys.SelectedKey) + " " : "";
+        result.LogLines.push_back(where + rowName + ": " + *edit.Refusal + "\r\n");
+    }
     if (keyRow) {
         result.StepKey = keys.SelectedKey;
         result.StepName = "Edit " + StepKeyName(keys, keys.SelectedKey) + " " + rowName;
