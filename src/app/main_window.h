@@ -5,13 +5,16 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/window_action.h"
 #include "device/keyboard_link.h"
 #include "device/linux/udev_monitor.h"
 #include "editing/command_result.h"
+#include "editing/file_commands.h"
 #include "editing/layout_history.h"
 #include "editing/mouse_commands.h"
 #include "editing/mouse_editing_state.h"
@@ -23,7 +26,6 @@
 
 class wxButton;
 class wxGauge;
-class wxMenu;
 class wxCursor;
 class wxPanel;
 class wxTextCtrl;
@@ -48,6 +50,10 @@ public:
     explicit CMarlo_UtilityDlg(const StartOptions& options);
     ~CMarlo_UtilityDlg() override;
 
+    // The window's commands, one record each (main_window_actions.cpp): the menu bar, the
+    // command buttons and the refresh after every command are built from them.
+    static std::span<const WindowAction> Actions();
+
     // Adds one message (with its line end) at the log's caret, replacing any selection.
     void AppendLog(const std::string& text);
 
@@ -58,10 +64,6 @@ public:
     void OpenLayout(const std::string& path);
     void SaveLayout(const std::string& path);
     void RenderExportBitmap(const std::string& path);
-    // The true-size legend sheet (main_window_print.cpp).
-    void ExportPdf(const std::string& path);
-    void ExportTrueSizeImage(const std::string& path);
-    std::string SheetCaptionText() const;
 
     // Views for the shell and tests.
     KeyTable& Table() { return Keys; }
@@ -81,7 +83,8 @@ public:
     const LayoutHistory& History() const { return UndoHistory; }
     // The layout differs from the one last opened or saved (or the start-up one).
     bool HasUnsavedChanges() const;
-    // The file the Save dialog starts at: the one last opened or saved.
+    // The layout's own file, last opened or saved (or restored work's file): Save writes it, the
+    // Save As dialog starts at it; empty when the layout has none.
     std::string LayoutFilePath() const;
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
@@ -104,7 +107,6 @@ private:
     // Start-up, in the order the window runs it.
     void OnInitDialog();
     void CreateControls();
-    void CreateMenuBar();
     void FitToDisplay();
     // A rectangle laid out at 100 % scaling, in this display's pixels.
     wxRect ScaledRect(const Rect& r) const;
@@ -117,41 +119,43 @@ private:
     void OnPaintCanvas(wxPaintEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnDestroy(RecoveryAtExit atExit);
-    void OnAbout(wxCommandEvent& event);
 
-    // Commands.
-    void OnOpen(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnExportBitmap(wxCommandEvent& event);
-    void OnExportPdf(wxCommandEvent& event);
-    void OnExportTrueSizeImage(wxCommandEvent& event);
-    void OnPrintSheet(wxCommandEvent& event);
-    void OnPrintPreview(wxCommandEvent& event);
-    void OnAddKey(wxCommandEvent& event);
-    void OnReadFromKeyboard(wxCommandEvent& event);
-    void OnWriteToKeyboard(wxCommandEvent& event);
-    void OnRestoreKeyboardBackup(wxCommandEvent& event);
-    void OnNew(wxCommandEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
+    // What is built from Actions() (main_window_actions.cpp).
+    static const WindowAction* FindAction(int id);
+    ActionState CurrentActionState() const;
+    void CreateMenuBar();
+    wxButton* CreateActionButton(int id);
+    // Runs the command through RunCommand, as every command of the window runs.
+    void RunAction(int id);
+    // Menu texts, ticks and enabled states as the state gives them.
+    void RefreshActions();
+
+    // Commands that ask for a file first; a cancelled dialog does nothing.
+    CommandResult OpenFromDialog();
+    CommandResult ExportBitmapFromDialog();
     // Asks whether to save unsaved work before the action ("closing"); true: go ahead.
     bool GuardUnsavedWork(const std::string& action);
     std::string AskSavePath();
+    // The layout's own file for Save once it has one; otherwise what the save dialog returns.
+    std::string SavePathFor(SaveRequest request);
     CommandResult OpenLayoutCommand(const std::string& path);
     CommandResult SaveLayoutCommand(const std::string& path);
     CommandResult ExportBitmapCommand(const std::string& path);
     void ShowMessage(const std::string& text);
 
-    // Edit menu: duplicate, copy, paste and delete a key (main_window_clipboard.cpp).
-    void AppendKeyEditItems(wxMenu* edit);
-    void OnDuplicateKey(wxCommandEvent& event);
-    void OnCopyKey(wxCommandEvent& event);
-    void OnPasteKey(wxCommandEvent& event);
-    void OnDeleteKey(wxCommandEvent& event);
+    // The true-size legend sheet (main_window_print.cpp).
+    CommandResult ExportPdfFromDialog();
+    CommandResult ExportTrueSizeImageFromDialog();
+    CommandResult PrintSheet();
+    CommandResult PreviewSheet();
+    std::string SheetCaptionText() const;
+
+    // The clipboard (main_window_clipboard.cpp).
+    void CopySelectedKey();
+    CommandResult PasteFromClipboard();
 
     // Key test mode (main_window_test_mode.cpp).
-    wxMenu* CreateKeyboardMenu();
-    void OnTestKeys(wxCommandEvent& event);
+    void PrepareKeyTestLight();
     void SetKeyTestMode(bool on);
     // True when the key-down was test input and must go no further.
     bool TestKeyPress(const wxKeyEvent& event);
@@ -183,7 +187,6 @@ private:
     static const wxCursor& CursorFor(MouseCursor kind);
     LayoutSnapshot CurrentLayout() const { return {Keys, Keyboard}; }
     void RememberLayoutFile(const std::string& path);
-    void UpdateEditMenu();
 
     // Keyboard commands (main_window_keys.cpp).
     void OnCharHook(wxKeyEvent& event);
@@ -194,8 +197,10 @@ private:
     void CheckKeyboardConnection();
     void OnDeviceChange(DeviceChange change);
     void ApplyLinkResult(const LinkResult& result);
-    void EnableTransferButtons(bool enable);
     void CloseKeyboard();
+    CommandResult ReadFromKeyboardCommand();
+    CommandResult WriteToKeyboardCommand();
+    CommandResult RestoreKeyboardBackup();
     // Runs a transfer with the keyboard on a thread of its own and returns when it has finished;
     // meanwhile the window keeps painting, takes no input, shows the busy cursor and the
     // progress of expectedCalls feature report calls. The transfer gets the keyboard's handle

@@ -1,13 +1,8 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <string>
 
 #include "app/main_window.h"
 #include "model/geometry.h"
@@ -15,34 +10,6 @@
 
 namespace marlo {
 namespace {
-
-// Start-up probe (bench/startup_probe.sh): with MARLO_FIRST_PAINT_PROBE set, the program prints
-// the wall-clock time of its first canvas paint and its resident memory, then exits. The value
-// "keys" waits for a paint that shows at least one key (a layout given on the command line).
-void ReportFirstPaintIfProbed(const KeyTable& keys) {
-    static bool reported = false;
-    const char* probe = std::getenv("MARLO_FIRST_PAINT_PROBE");
-    if (reported || probe == nullptr || *probe == '\0')
-        return;
-    if (std::string(probe) == "keys" &&
-        std::none_of(keys.Keys.begin(), keys.Keys.end(),
-                     [](const KeyInfo& key) { return !key.AreaRect.IsEmpty(); }))
-        return;
-    reported = true;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::string line;
-    long residentKb = -1;
-    std::ifstream status("/proc/self/status");
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            residentKb = std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    std::printf("first-paint-ns %lld rss-kb %ld\n",
-                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, residentKb);
-    std::fflush(stdout);
-    std::_Exit(0);
-}
 
 // The window's content scale (2 at GDK_SCALE=2), or 1 when it is not a whole number above 1: the
 // canvas is then rendered at the client size itself.
@@ -122,7 +89,6 @@ void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
     // In client pixels, as the keys' rectangles are.
     PaintLitKeys(cr);
     cairo_restore(cr);
-    ReportFirstPaintIfProbed(Keys);
 }
 
 }  // namespace marlo

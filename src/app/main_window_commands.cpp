@@ -40,46 +40,28 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
     return name.Path;
 }
 
-void CMarlo_UtilityDlg::OnOpen(wxCommandEvent&) {
-    RunCommand([this] {
-        if (!GuardUnsavedWork("opening another layout"))
-            return CommandResult{};
-        return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN, LayoutFolder));
-    });
+CommandResult CMarlo_UtilityDlg::OpenFromDialog() {
+    if (!GuardUnsavedWork("opening another layout"))
+        return {};
+    return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN, LayoutFolder));
 }
 
-void CMarlo_UtilityDlg::OnSave(wxCommandEvent&) {
-    RunCommand([this] { return SaveLayoutCommand(AskSavePath()); });
-}
-
-// Starts at the file last opened or saved, so saving again is Enter and the overwrite question.
+// Starts at the layout's own file, so Save As onto it again is Enter and the overwrite question.
 std::string CMarlo_UtilityDlg::AskSavePath() {
     return AskForPath(this, "(*.ckf)|*.ckf", ".ckf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                       LayoutFolder, LayoutName);
 }
 
-void CMarlo_UtilityDlg::OnExportBitmap(wxCommandEvent&) {
-    RunCommand([this] {
-        const std::string path = AskForPath(this, "(*.bmp)|*.bmp|(*.png)|*.png", ".bmp",
-                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
-        return path.empty() ? CommandResult{} : ExportBitmapCommand(path);
-    });
+std::string CMarlo_UtilityDlg::SavePathFor(SaveRequest request) {
+    if (std::optional<std::string> own = FileToSaveWithoutAsking(request, LayoutFilePath()))
+        return *own;
+    return AskSavePath();
 }
 
-void CMarlo_UtilityDlg::OnNew(wxCommandEvent&) {
-    RunCommand([this] {
-        if (!GuardUnsavedWork("starting a new layout"))
-            return CommandResult{};
-        return NewLayoutCommand(Keys, Keyboard, ViewScale);
-    });
-}
-
-void CMarlo_UtilityDlg::OnUndo(wxCommandEvent&) {
-    RunCommand([this] { return UndoCommand(UndoHistory, Keys, Keyboard); });
-}
-
-void CMarlo_UtilityDlg::OnRedo(wxCommandEvent&) {
-    RunCommand([this] { return RedoCommand(UndoHistory, Keys, Keyboard); });
+CommandResult CMarlo_UtilityDlg::ExportBitmapFromDialog() {
+    const std::string path = AskForPath(this, "(*.bmp)|*.bmp|(*.png)|*.png", ".bmp",
+                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
+    return path.empty() ? CommandResult{} : ExportBitmapCommand(path);
 }
 
 bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
@@ -106,16 +88,12 @@ bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
         case GuardDecision::Proceed:
             return true;
         case GuardDecision::SaveFirst:
-            CarryOut(SaveLayoutCommand(AskSavePath()));
+            CarryOut(SaveLayoutCommand(SavePathFor(SaveRequest::Save)));
             return !HasUnsavedChanges();  // a cancelled or failed save keeps everything
         case GuardDecision::Stop:
             break;
     }
     return false;
-}
-
-void CMarlo_UtilityDlg::OnAddKey(wxCommandEvent&) {
-    RunCommand([this] { return AddKeyCommand(Keys, Mouse); });
 }
 
 void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {

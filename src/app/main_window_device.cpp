@@ -1,4 +1,3 @@
-#include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -69,12 +68,7 @@ void CMarlo_UtilityDlg::OnDeviceChange(DeviceChange change) {
 
 void CMarlo_UtilityDlg::ApplyLinkResult(const LinkResult& result) {
     KeyboardConnected = result.Connected;
-    CarryOut(LinkCommandResult(result));
-}
-
-void CMarlo_UtilityDlg::EnableTransferButtons(bool enable) {
-    ReadKeyboardButton->Enable(enable);
-    WriteKeyboardButton->Enable(enable);
+    CarryOut(LinkCommandResult(result));  // its refresh sets the transfer buttons
 }
 
 // Stops hotplug events and closes the keyboard's handle; the window is going away.
@@ -137,53 +131,45 @@ void CMarlo_UtilityDlg::RunTransfer(int expectedCalls,
         CallAfter([this] { Close(); });
 }
 
-void CMarlo_UtilityDlg::OnReadFromKeyboard(wxCommandEvent&) {
+CommandResult CMarlo_UtilityDlg::ReadFromKeyboardCommand() {
     wxBusyCursor busy;
-    RunCommand([this] {
-        return ReadCommandResult(
-            ReadFromKeyboard(Keys, Keyboard, ViewScale, Link->KeyboardHandle(), SleepPause));
-    });
+    return ReadCommandResult(
+        ReadFromKeyboard(Keys, Keyboard, ViewScale, Link->KeyboardHandle(), SleepPause));
 }
 
-void CMarlo_UtilityDlg::OnWriteToKeyboard(wxCommandEvent&) {
-    // Backed up before and read back after, so Success means the keyboard holds the layout. The
-    // transfer takes its own copy of the layout, so painting reads nothing it writes.
-    RunCommand([this] {
-        const CheckedWriteOptions options;
-        const BackupSink backup = [folder = DefaultBackupFolder()](
-                                      const KeyTable& table, const KeyboardSettings& settings) {
-            return SaveKeyboardBackup(folder, table, settings, std::time(nullptr));
-        };
-        const auto write = [&, keys = Keys, settings = Keyboard,
-                            scale = ViewScale](HidDevice* device) {
-            return WriteToKeyboardChecked(keys, settings, device, SleepPause, scale, options,
-                                          backup);
-        };
-        CheckedWriteResult written;
-        if (KeysOverlap(Keys) || Link->KeyboardHandle() == nullptr) {
-            // Refused before the keyboard is asked anything: no progress to show.
-            written = write(Link->KeyboardHandle());
-        } else {
-            RunTransfer(CheckedWriteCalls(options),
-                        [&](HidDevice* device) { written = write(device); });
-        }
-        return WriteCommandResult(written);
-    });
+// Backed up before and read back after, so Success means the keyboard holds the layout. The
+// transfer takes its own copy of the layout, so painting reads nothing it writes.
+CommandResult CMarlo_UtilityDlg::WriteToKeyboardCommand() {
+    const CheckedWriteOptions options;
+    const BackupSink backup = [folder = DefaultBackupFolder()](const KeyTable& table,
+                                                               const KeyboardSettings& settings) {
+        return SaveKeyboardBackup(folder, table, settings, std::time(nullptr));
+    };
+    const auto write = [&, keys = Keys, settings = Keyboard, scale = ViewScale](HidDevice* device) {
+        return WriteToKeyboardChecked(keys, settings, device, SleepPause, scale, options, backup);
+    };
+    CheckedWriteResult written;
+    if (KeysOverlap(Keys) || Link->KeyboardHandle() == nullptr) {
+        // Refused before the keyboard is asked anything: no progress to show.
+        written = write(Link->KeyboardHandle());
+    } else {
+        RunTransfer(CheckedWriteCalls(options),
+                    [&](HidDevice* device) { written = write(device); });
+    }
+    return WriteCommandResult(written);
 }
 
 // The Open dialog in the backup folder with the newest backup chosen; then the normal Open.
-void CMarlo_UtilityDlg::OnRestoreKeyboardBackup(wxCommandEvent&) {
-    RunCommand([this] {
-        if (!GuardUnsavedWork("opening another layout"))
-            return CommandResult{};
-        const std::string folder = DefaultBackupFolder();
-        const std::optional<std::string> newest = NewestBackup(folder);
-        wxFileDialog dialog(this, wxEmptyString, wxString::FromUTF8(folder),
-                            newest ? wxFileName(wxString::FromUTF8(*newest)).GetFullName() : "",
-                            "(*.ckf)|*.ckf", wxFD_OPEN);
-        return OpenLayoutCommand(dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string()
-                                                               : std::string());
-    });
+CommandResult CMarlo_UtilityDlg::RestoreKeyboardBackup() {
+    if (!GuardUnsavedWork("opening another layout"))
+        return {};
+    const std::string folder = DefaultBackupFolder();
+    const std::optional<std::string> newest = NewestBackup(folder);
+    wxFileDialog dialog(this, wxEmptyString, wxString::FromUTF8(folder),
+                        newest ? wxFileName(wxString::FromUTF8(*newest)).GetFullName() : "",
+                        "(*.ckf)|*.ckf", wxFD_OPEN);
+    return OpenLayoutCommand(dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string()
+                                                           : std::string());
 }
 
 }  // namespace marlo

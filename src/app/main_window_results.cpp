@@ -1,12 +1,11 @@
-#include <wx/control.h>
 #include <wx/cursor.h>
-#include <wx/menu.h>
 #include <wx/panel.h>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "app/main_window.h"
-#include "editing/history_commands.h"
 
 namespace marlo {
 
@@ -21,7 +20,7 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
     } else if (result.SaveStartsAt) {
         RememberLayoutFile(*result.SaveStartsAt);
     }
-    UpdateEditMenu();
+    RefreshActions();
     if (result.Redraw)
         RedrawCanvas();
     if (result.BuildKeyGrid)
@@ -34,32 +33,25 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         ShowCursor(*result.Cursor);
     for (const std::string& line : result.LogLines)
         AppendLog(line);
-    if (result.EnableTransfers)
-        EnableTransferButtons(*result.EnableTransfers);
     if (result.Message)
         ShowMessage(*result.Message);
-}
-
-void CMarlo_UtilityDlg::UpdateEditMenu() {
-    wxMenuBar* bar = GetMenuBar();
-    if (bar == nullptr || bar->FindItem(wxID_UNDO) == nullptr)
-        return;
-    // Step names are text, not labels: an "&" in one is shown, not taken as a mnemonic.
-    const auto itemText = [](const std::string& text) {
-        return wxControl::EscapeMnemonics(wxString::FromUTF8(text));
-    };
-    bar->SetLabel(wxID_UNDO, itemText(UndoItemText(UndoHistory)) + "\tCtrl+Z");
-    bar->Enable(wxID_UNDO, UndoHistory.CanUndo());
-    bar->SetLabel(wxID_REDO, itemText(RedoItemText(UndoHistory)) + "\tCtrl+Shift+Z");
-    bar->Enable(wxID_REDO, UndoHistory.CanRedo());
 }
 
 bool CMarlo_UtilityDlg::HasUnsavedChanges() const {
     return UndoHistory.IsUnsaved(CurrentLayout());
 }
 
-// A layout without a file (New) keeps the folder, so Save still starts there.
-void CMarlo_UtilityDlg::RememberLayoutFile(const std::string& path) {
+// A layout without a file (New) keeps the folder, so Save still starts there. A relative name
+// (from the command line) is taken from the working folder now, so a later Save that writes without
+// asking still means that file, whatever folder a dialog went to meanwhile.
+void CMarlo_UtilityDlg::RememberLayoutFile(const std::string& name) {
+    std::string path = name;
+    if (!path.empty() && path.front() != '/') {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        if (!error)
+            path = absolute.lexically_normal().string();
+    }
     const size_t slash = path.find_last_of('/');
     if (slash != std::string::npos)
         LayoutFolder = path.substr(0, slash == 0 ? 1 : slash);

@@ -32,8 +32,7 @@ enum class EditingReset {
 //   4. BuildKeyGrid, then RefreshKeyGrid, then ShowSettingsGrid;
 //   5. show Cursor;
 //   6. append LogLines to the message log, in order;
-//   7. enable or disable the transfer buttons as EnableTransfers says;
-//   8. show Message in a message box with an OK button.
+//   7. show Message in a message box with an OK button.
 // A grid edit's RowText and OtherRows go into the edited grid before all of these, by the grid's
 // handler, which alone knows the grid and the row. A default-constructed result does nothing.
 //
@@ -49,8 +48,6 @@ struct CommandResult {
     bool ShowSettingsGrid = false;
     std::optional<MouseCursor> Cursor{};  // nothing: the cursor stays as it is
     std::optional<std::string> Message{};
-    // "Read From Keyboard" and "Write To Keyboard" enabled (true) or disabled; nothing: unchanged.
-    std::optional<bool> EnableTransfers{};
     // The text the committed grid row shows instead of what was typed, written without a change
     // event; nothing: the row keeps it.
     std::optional<std::string> RowText{};

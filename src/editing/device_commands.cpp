@@ -19,7 +19,7 @@ CommandResult WriteCommandResult(const CheckedWriteResult& written) {
 }
 
 CommandResult LinkCommandResult(const LinkResult& link) {
-    return CommandResult{.LogLines = link.LogLines, .EnableTransfers = link.Connected};
+    return CommandResult{.LogLines = link.LogLines};
 }
 
 }  // namespace marlo

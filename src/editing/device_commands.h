@@ -14,8 +14,8 @@ CommandResult ReadCommandResult(const ReadResult& read);
 // Write To Keyboard after the transfer: its log lines only.
 CommandResult WriteCommandResult(const CheckedWriteResult& written);
 
-// A connection check or device event: its log lines, and the transfer buttons enabled exactly
-// while the keyboard is connected.
+// A connection check or device event: its log lines. The transfer buttons follow the connection
+// through their enabled rule.
 CommandResult LinkCommandResult(const LinkResult& link);
 
 }  // namespace marlo

@@ -10,6 +10,10 @@ CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                          .RowText = edit.CorrectedText,
                          .OtherRows = edit.OtherRows,
                          .LayoutChanged = true};
+    if (edit.Refusal) {
+        const std::string where = keyRow ? StepKeyName(keys, keys.Selection.Primary()) + " " : "";
+        result.LogLines.push_back(where + rowName + ": " + *edit.Refusal + "\r\n");
+    }
     if (keyRow) {
         result.StepKeys = keys.Selection;
         result.StepName = "Edit " + StepKeyName(keys, keys.Selection.Primary()) + " " + rowName;

@@ -10,7 +10,8 @@ namespace marlo {
 
 // A committed grid row as a command: the row's corrected text and the other rows' new values, a
 // redraw when the edit was applied, and an undo step named for the row ("Edit Key3 Width", "Edit
-// Touch delay"). keyRow: the row is one of the key grid's.
+// Touch delay"). keyRow: the row is one of the key grid's. A refused value is logged with the key
+// and the row ("Key3 Key code: no key is named \"F13\"").
 CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                                     const std::string& rowName, const KeyTable& keys);
 

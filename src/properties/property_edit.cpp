@@ -4,6 +4,7 @@
 
 #include "model/design_units.h"
 #include "model/geometry.h"
+#include "model/key_value.h"
 #include "model/keycode_catalogue.h"
 #include "model/leading_number.h"
 #include "model/truncate.h"
@@ -98,25 +99,35 @@ std::optional<std::string> ApplyRectEdit(KeyInfo& key, const Scale& scale, int d
     return CorrectionText(stored, number);
 }
 
-std::optional<std::string> ApplyKeyCodeEdit(KeyInfo& key, const std::string& name,
-                                            const CombinationPrompt& askCombination) {
+// A name picked from the list or typed: a catalogue name or a combination ("Ctrl+F1"). A text no
+// key has is refused and the row shows the key's value again. Written back: the value's own name
+// when it was typed otherwise ("ctrl+f1").
+void ApplyKeyCodeEdit(KeyInfo& key, const std::string& name,
+                      const CombinationPrompt& askCombination, PropertyEditResult& result) {
     if (name != kShortcutKeyName) {
-        key.SetKeycodeName(name);
-        key.Modify = 0;
-        key.Keycode = CatalogueCode(name);
-        return std::nullopt;
+        const KeyValueParse parsed = ParseKeyValueText(name);
+        if (!parsed.Value) {
+            result.Refusal = parsed.Reason;
+            result.CorrectedText = key.KeycodeName;
+            return;
+        }
+        SetKeyValue(key, *parsed.Value);
+        if (key.KeycodeName != name)
+            result.CorrectedText = key.KeycodeName;
+        return;
     }
     const std::optional<KeyCombination> combo =
         askCombination ? askCombination() : std::optional<KeyCombination>{};
     if (!combo) {
         // The row shows "shortcut key" now; put the key's unchanged value back.
-        return key.KeycodeName;
+        result.CorrectedText = key.KeycodeName;
+        return;
     }
     const std::string text = CombinationText(combo->ComboModifiers, combo->ComboKeyCode);
     key.SetKeycodeName(text);
     key.Modify = combo->ComboModifiers;
     key.Keycode = combo->ComboKeyCode;
-    return text;
+    result.CorrectedText = text;
 }
 
 PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
@@ -162,7 +173,7 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
                 ApplyRectEdit(key, scale, edit.DataId, ParseLeadingInteger(edit.Text));
             break;
         case kIdKeyCode:
-            result.CorrectedText = ApplyKeyCodeEdit(key, edit.Text, askCombination);
+            ApplyKeyCodeEdit(key, edit.Text, askCombination, result);
             break;
         case kIdBeepPitch:
             result.CorrectedText =
@@ -214,6 +225,11 @@ PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEd
     result.OtherRows = OtherRowsChanged(before, target.Settings, edit.DataId, SettingsGridRows(),
                                         SettingsRowValue);
     return result;
+}
+
+PropertyEditResult ApplyKeyPropertyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
+                                        const CombinationPrompt& askCombination) {
+    return ApplyKeyEdit(key, scale, edit, askCombination);
 }
 
 }  // namespace marlo

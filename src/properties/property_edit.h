@@ -43,6 +43,9 @@ struct PropertyEditResult {
     // The other rows of the edited grid whose value the edit changed as well (a picture empties
     // the label), in the grid's refresh order, with their new values.
     std::vector<RowUpdate> OtherRows{};
+    // Why the typed value was not taken (a key value no key has); the key kept its value and
+    // CorrectedText shows it again.
+    std::optional<std::string> Refusal{};
 };
 
 // Asks the user for a key combination: the composed combination on OK, nothing on Cancel.
@@ -60,5 +63,10 @@ struct PropertyEditTarget {
 // also one of an unknown row.
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
                                      const CombinationPrompt& askCombination);
+
+// The same rules for a key row, applied to the given key whether or not it is selected (the key
+// table edits any key).
+PropertyEditResult ApplyKeyPropertyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
+                                        const CombinationPrompt& askCombination);
 
 }  // namespace marlo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -67,12 +68,10 @@ TEST(DeviceCommands, ReadThatReplacedTheKeysIsAStepWriteNever) {
     EXPECT_EQ(WriteCommandResult(written), CommandResult{.LogLines = written.LogLines});
 }
 
-TEST(DeviceCommands, ConnectionEventsSetTheTransferButtons) {
+TEST(DeviceCommands, ConnectionEventsLogTheirLinesOnly) {
     const LinkResult connected{{"Keyboard is connected!\r\n"}, true};
-    EXPECT_EQ(LinkCommandResult(connected),
-              (CommandResult{.LogLines = connected.LogLines, .EnableTransfers = true}));
-    // An event that ran no check logs nothing, yet still states the buttons.
-    EXPECT_EQ(LinkCommandResult(LinkResult{{}, false}), CommandResult{.EnableTransfers = false});
+    EXPECT_EQ(LinkCommandResult(connected), CommandResult{.LogLines = connected.LogLines});
+    EXPECT_EQ(LinkCommandResult(LinkResult{{}, false}), CommandResult{});
 }
 
 class OpenCommand : public ::testing::Test {
@@ -170,6 +169,23 @@ TEST(SaveNameCompletion, AddsTheExtensionAndAsksAboutAnotherExistingFile) {
     EXPECT_EQ(CompleteSaveName("/home/a/shop", "", false, exists).Path, "/home/a/shop");
 }
 
+TEST(SaveTarget, SaveWritesTheLayoutsOwnFileAndSaveAsAlwaysAsks) {
+    const struct {
+        SaveRequest request;
+        const char* layoutFile;
+        std::optional<std::string> written;
+    } cases[] = {
+        {SaveRequest::Save, "/home/a/shop.ckf", "/home/a/shop.ckf"},
+        {SaveRequest::Save, "", std::nullopt},  // New, or restored work that had no file
+        {SaveRequest::SaveAs, "/home/a/shop.ckf", std::nullopt},
+        {SaveRequest::SaveAs, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileToSaveWithoutAsking(c.request, c.layoutFile), c.written)
+            << static_cast<int>(c.request) << " " << c.layoutFile;
+    }
+}
+
 class KeyCommandResults : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -233,6 +249,11 @@ TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
         GridEditCommandResult({.Applied = true, .OtherRows = emptiedLabel}, true, "Image", keys)
             .OtherRows,
         emptiedLabel);
+
+    PropertyEditResult refused;
+    refused.Refusal = "no key is named \"F13\"";
+    EXPECT_EQ(GridEditCommandResult(refused, true, "Key code", keys).LogLines,
+              std::vector<std::string>{"Key3 Key code: no key is named \"F13\"\r\n"});
 }
 
 TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {

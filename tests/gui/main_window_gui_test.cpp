@@ -6,6 +6,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -452,6 +453,38 @@ TEST_F(MainWindow, SaveWritesTheLabelTypedWithoutEnter) {
     EXPECT_EQ(saved.Table[0].Label, "Espresso");
 }
 
+// Print preview and closing (Quit or the close box) are commands like the others: each first
+// takes the value typed without Enter.
+TEST_F(MainWindow, PreviewAndClosingTakeTheLabelTypedWithoutEnter) {
+    Start();
+    PlaceKeyAt(10, 10);
+    const auto cancelClosing = [] {
+        return wxExpectModal<wxMessageDialog>(wxID_CANCEL)
+            .Describe("Save changes to the layout before closing?");
+    };
+    const struct {
+        const char* label;
+        std::function<void()> command;
+    } cases[] = {
+        {"Tea",
+         [this] {
+             Menu(window, kIdPrintPreview);
+             for (wxWindow* top : wxTopLevelWindows) {
+                 if (wxDynamicCast(top, wxPreviewFrame) != nullptr)
+                     top->Close(true);  // ends the preview's hold on the other windows
+             }
+         }},
+        {"Milk", [&] { MARLO_EXPECT_DIALOGS(Menu(window, wxID_EXIT), cancelClosing()); }},
+        {"Cocoa", [&] { MARLO_EXPECT_DIALOGS(EXPECT_FALSE(window->Close()), cancelClosing()); }},
+    };
+    for (const auto& c : cases) {
+        TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, c.label);
+        c.command();
+        EXPECT_EQ(window->Table()[0].Label, c.label);
+        EXPECT_FALSE(window->IsBeingDeleted()) << c.label;
+    }
+}
+
 // Every change is a step of the Edit menu, and undo puts back layout, selection and grid.
 TEST_F(MainWindow, UndoAndRedoWalkBackThroughEveryKindOfChange) {
     Start();
@@ -573,7 +606,7 @@ TEST_F(MainWindow, UnsavedWorkIsAskedAboutBeforeItIsLost) {
     window = nullptr;
 }
 
-TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
+TEST_F(MainWindow, SaveAsStartsAtTheFileLastOpenedOrSaved) {
     Start();
     test::TempFolder folder;
     std::string startedAt;
@@ -582,7 +615,7 @@ TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
 
     const std::string path = (folder.Path() / "first.ckf").string();
     MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog(path, &startedAt));
-    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog("", &startedAt));
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVEAS), AnswerFileDialog("", &startedAt));
     EXPECT_EQ(startedAt, folder.Path().string() + "|first.ckf");
     MARLO_EXPECT_DIALOGS(Menu(window, kIdExportBitmap), AnswerFileDialog("", &startedAt));
     EXPECT_EQ(startedAt, folder.Path().string() + "|");

@@ -6,6 +6,7 @@
 
 #include "model/geometry.h"
 #include "model/key_table.h"
+#include "model/key_value.h"
 #include "model/keyboard_settings.h"
 #include "model/scale.h"
 #include "properties/grid_data_ids.h"
@@ -219,9 +220,34 @@ TEST_F(PropertyEditTest, KeyCodeNamesGoThroughTheCatalogue) {
     EXPECT_EQ(Selected().Modify, 0);
     EXPECT_EQ(Selected().Keycode, 0x3A);
 
-    Apply(kIdKeyCode, "not a key");
-    EXPECT_EQ(Selected().KeycodeName, "not a key");
-    EXPECT_EQ(Selected().Keycode, 0);
+    // A typed text no key has is refused: the key keeps its value and the row shows it again.
+    const PropertyEditResult refused = Apply(kIdKeyCode, "not a key");
+    EXPECT_EQ(Selected().KeycodeName, "F1");
+    EXPECT_EQ(Selected().Keycode, 0x3A);
+    EXPECT_EQ(refused.CorrectedText, "F1");
+    EXPECT_EQ(refused.Refusal, "no key is named \"not a key\"");
+    EXPECT_TRUE(refused.Applied);
+}
+
+TEST_F(PropertyEditTest, KeyCodeTakesACombinationTypedAsText) {
+    const struct {
+        const char* typed;
+        const char* stored;
+        std::optional<std::string> writeBack;
+    } cases[] = {
+        {"Ctrl+F1", "Ctrl+F1", kNoCorrection},
+        {"ctrl+shift+f1", "Shift+Ctrl+F1", "Shift+Ctrl+F1"},
+        {"f5", "F5", "F5"},
+        {"", "", kNoCorrection},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const PropertyEditResult result = Apply(kIdKeyCode, c.typed);
+        EXPECT_EQ(Selected().KeycodeName, c.stored);
+        EXPECT_EQ(KeyValueText(KeyValueOf(Selected())), c.stored);
+        EXPECT_EQ(result.CorrectedText, c.writeBack);
+        EXPECT_FALSE(result.Refusal);
+    }
 }
 
 TEST_F(PropertyEditTest, ShortcutKeyStoresTheCombinationOnOk) {
