@@ -80,6 +80,8 @@ public:
     bool HasUnsavedChanges() const;
     // The file the Save dialog starts at: the one last opened or saved.
     std::string LayoutFilePath() const;
+    // The folder the layout's pictures are looked up from: its file's, empty without a file.
+    std::string PictureFolder() const;
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
     bool InKeyTestMode() const { return KeyTestMode; }

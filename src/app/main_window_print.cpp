@@ -73,7 +73,7 @@ void CMarlo_UtilityDlg::OnPrintSheet(wxCommandEvent&) {
     CommitPendingEdit();  // what prints is what the grid shows
     wxPrintDialogData dialogData(SheetPrintData());
     wxPrinter printer(&dialogData);
-    LegendSheetPrintout printout(Keys, Keyboard, SheetCaptionText());
+    LegendSheetPrintout printout(Keys, Keyboard, SheetCaptionText(), PictureFolder());
     if (printer.Print(this, &printout, true)) {
         SheetPrintData() = printer.GetPrintDialogData().GetPrintData();
     } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
@@ -86,9 +86,9 @@ void CMarlo_UtilityDlg::OnPrintSheet(wxCommandEvent&) {
 void CMarlo_UtilityDlg::OnPrintPreview(wxCommandEvent&) {
     CommitPendingEdit();
     wxPrintDialogData dialogData(SheetPrintData());
-    auto* preview = new wxPrintPreview(new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText()),
-                                       new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText()),
-                                       &dialogData);
+    auto* preview = new wxPrintPreview(
+        new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText(), PictureFolder()),
+        new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText(), PictureFolder()), &dialogData);
     if (!preview->IsOk()) {
         delete preview;
         CommandResult failed;
