@@ -3,6 +3,7 @@
 #include <wx/propgrid/propgrid.h>
 
 #include "properties/legend_font_dialog.h"
+#include "properties/legend_font_size.h"
 #include "properties/log_font_conversion.h"
 
 namespace marlo {
@@ -31,7 +32,9 @@ wxString LogFontProperty::ValueToString(wxVariant& value, int /*argFlags*/) cons
     if (!font.IsOk())
         return wxString();
     wxString text = font.GetFaceName();
-    text << ", " << wxString::FromDouble(font.GetFractionalPointSize(), 1) << " pt";
+    // The size the key will hold, so the row reads the same as when the key is selected again.
+    const std::string size = LegendFontSizeText(LegendFontHeight(font.GetFractionalPointSize()));
+    text << ", " << wxString::FromUTF8(size) << " pt";
     if (font.GetNumericWeight() >= wxFONTWEIGHT_BOLD)
         text << ", bold";
     if (font.GetStyle() != wxFONTSTYLE_NORMAL)

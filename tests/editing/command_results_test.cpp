@@ -126,8 +126,9 @@ TEST(FileCommands, SaveAndExportOnlyReport) {
     EXPECT_EQ(SaveCommandResult(LayoutSaveResult{}, ""), CommandResult{});
     ExportResult exported;
     exported.LogLine = kExportBitmapFailLog;
+    exported.Reason = "disk full";
     EXPECT_EQ(ExportCommandResult(exported),
-              (CommandResult{.LogLines = {kExportBitmapFailLog}, .Redraw = true}));
+              (CommandResult{.LogLines = {kExportBitmapFailLog, "disk full\r\n"}, .Redraw = true}));
 }
 
 TEST(SaveNameCompletion, AddsTheExtensionAndAsksAboutAnotherExistingFile) {
