@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,43 @@ int Reap(pid_t pid) {
         if (errno != EINTR)
             return -1;
     }
+    return status;
+}
+
+// Reap, but a child still running at the deadline (it may have closed its output and gone on) is
+// stopped first; overran says so.
+int ReapBefore(pid_t pid, Clock::time_point deadline, bool& overran) {
+    // Readable once the child has ended. The system call itself: glibc 2.36's header declares its
+    // wrapper without C linkage.
+    const int exited = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    int status = 0;
+    while (true) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0) {
+            status = -1;
+            break;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            overran = true;
+            ::kill(pid, SIGKILL);
+            status = Reap(pid);
+            break;
+        }
+        if (exited >= 0) {
+            pollfd ready{exited, POLLIN, 0};
+            ::poll(&ready, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX)));
+        } else {
+            ::usleep(1000);
+        }
+    }
+    if (exited >= 0)
+        ::close(exited);
     return status;
 }
 
@@ -249,7 +287,7 @@ ProcessDecode DecodeInDecoderProcess(int fd, PictureFormat format, const Decoder
     if (timedOut || gaveUp)
         ::kill(pid, SIGKILL);
     ::close(out);
-    const int status = Reap(pid);
+    const int status = ReapBefore(pid, deadline, timedOut);
     if (result.surface != nullptr && !ExitedCleanly(status)) {
         cairo_surface_destroy(result.surface);
         result.surface = nullptr;

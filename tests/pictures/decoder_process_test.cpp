@@ -83,6 +83,8 @@ TEST_F(DecoderProcess, MisbehavingDecoderGivesAReason) {
          "the picture decoder took longer than 0.3 seconds"},
         {"hang after the reply began", FakeDecoder(folder_, "stall", "printf MPD1; exec sleep 30"),
          "the picture decoder took longer than 0.3 seconds"},
+        {"hang with its output closed", FakeDecoder(folder_, "mute", "exec >&-; exec sleep 30"),
+         "the picture decoder took longer than 0.3 seconds"},
         {"nonsense", FakeDecoder(folder_, "nonsense", "echo nonsense"),
          "the picture decoder gave no picture"},
         {"silence", FakeDecoder(folder_, "silence", "exit 0"),
