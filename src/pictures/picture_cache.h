@@ -19,9 +19,9 @@ namespace marlo {
 // Key and background pictures, keyed by the file they are read from, each kept as the copy scaled
 // to the size it is drawn at; a redraw does not decode again, yet a picture changed on disk is
 // drawn anew at the next redraw. Files are watched (inotify) so that a frame checks them once, in
-// BeginFrame, rather than stat() each one at every use; a file that cannot be watched is checked at
-// each use as before. The decoded original is dropped once a frame has made no new copy from it,
-// and decoded again when a new size is wanted.
+// BeginFrame, rather than stat() each one at every use; a file that cannot be watched is stat()ed
+// at each use. The decoded original is dropped once a frame has made no new copy from it, and
+// decoded again when a new size is wanted.
 //
 //   cache.BeginFrame();
 //   cache.Prepare(requests);  // optional: decodes what is missing, in parallel
