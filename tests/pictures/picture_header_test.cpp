@@ -20,17 +20,22 @@ std::string Bytes(std::initializer_list<int> values) {
     return bytes;
 }
 
+// Byte i of value; zero past its eight bytes (runs of zeros are written as wide numbers).
+char ByteOf(uint64_t value, int i) {
+    return static_cast<char>(i < 8 ? (value >> (8 * i)) & 0xFF : 0);
+}
+
 std::string Le(uint64_t value, int size) {
     std::string bytes;
     for (int i = 0; i < size; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        bytes += ByteOf(value, i);
     return bytes;
 }
 
 std::string Be(uint64_t value, int size) {
     std::string bytes;
     for (int i = size - 1; i >= 0; --i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        bytes += ByteOf(value, i);
     return bytes;
 }
 
