@@ -26,6 +26,9 @@ void CMarlo_UtilityDlg::PrepareGrids() {
     const wxRect place = ControlRect(GridPlace);
     SettingsGrid = CreatePropertyGrid(Panel, kIdSettingsGrid, place.GetPosition(), place.GetSize());
     KeyGrid = CreatePropertyGrid(Panel, kIdKeyGrid, place.GetPosition(), place.GetSize());
+    // A taller window gives both grids its extra height.
+    PlacedControls.push_back({SettingsGrid, GridPlace, ControlGrowth::Down});
+    PlacedControls.push_back({KeyGrid, GridPlace, ControlGrowth::Down});
 
     const auto onChanged = [this](wxPropertyGridEvent& event) {
         wxPGProperty* row = event.GetProperty();
@@ -46,8 +49,8 @@ void CMarlo_UtilityDlg::PrepareGrids() {
         if (result.WriteBack)
             WriteRowText(*grid, row, *result.WriteBack);
         ShowRowValues(*grid, result.OtherRows);
-        CarryOut(
-            GridEditCommandResult(result, grid == KeyGrid, row->GetLabel().utf8_string(), Keys));
+        CarryOut(GridEditCommandResult(result, grid == KeyGrid, row->GetLabel().utf8_string(), Keys,
+                                       edit.DataId));
     };
     SettingsGrid->Bind(wxEVT_PG_CHANGED, onChanged);
     KeyGrid->Bind(wxEVT_PG_CHANGED, onChanged);
