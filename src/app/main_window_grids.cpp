@@ -26,6 +26,9 @@ void CMarlo_UtilityDlg::PrepareGrids() {
     const wxRect place = ControlRect(GridPlace);
     SettingsGrid = CreatePropertyGrid(Panel, kIdSettingsGrid, place.GetPosition(), place.GetSize());
     KeyGrid = CreatePropertyGrid(Panel, kIdKeyGrid, place.GetPosition(), place.GetSize());
+    // A taller window gives both grids its extra height.
+    PlacedControls.push_back({SettingsGrid, GridPlace, ControlGrowth::Down});
+    PlacedControls.push_back({KeyGrid, GridPlace, ControlGrowth::Down});
 
     const auto onChanged = [this](wxPropertyGridEvent& event) {
         wxPGProperty* row = event.GetProperty();
@@ -43,8 +46,8 @@ void CMarlo_UtilityDlg::PrepareGrids() {
         };
         const PropertyEditResult applied =
             ApplyPropertyEdit({Keys, Keyboard, ViewScale}, edit, askCombination);
-        const CommandResult result =
-            GridEditCommandResult(applied, grid == KeyGrid, row->GetLabel().utf8_string(), Keys);
+        const CommandResult result = GridEditCommandResult(
+            applied, grid == KeyGrid, row->GetLabel().utf8_string(), Keys, edit.DataId);
         // Only this handler knows the grid and the row, so their new values go in before the
         // rest, without change events: no row shows a value the layout no longer holds.
         if (result.RowText)

@@ -1,11 +1,13 @@
 #include "editing/grid_commands.h"
 
 #include "editing/key_commands.h"
+#include "properties/grid_data_ids.h"
+#include "render/font_coverage.h"
 
 namespace marlo {
 
 CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
-                                    const std::string& rowName, const KeyTable& keys) {
+                                    const std::string& rowName, const KeyTable& keys, int dataId) {
     CommandResult result{.Redraw = edit.Applied,
                          .RowText = edit.CorrectedText,
                          .OtherRows = edit.OtherRows,
@@ -13,6 +15,12 @@ CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
     if (edit.Refusal) {
         const std::string where = keyRow ? StepKeyName(keys, keys.Selection.Primary()) + " " : "";
         result.LogLines.push_back(where + rowName + ": " + *edit.Refusal + "\r\n");
+    }
+    const int slot = keys.Selection.Primary();
+    if (keyRow && dataId == kIdKeyLabel && slot >= 0) {
+        const KeyInfo& key = keys[slot];
+        if (auto warning = LabelFontWarning(StepKeyName(keys, slot), key.Label))
+            result.LogLines.push_back(*warning + "\r\n");
     }
     if (keyRow) {
         result.StepKeys = keys.Selection;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editing/selection.h"
+#include "model/geometry.h"
 
 namespace marlo {
 
@@ -81,6 +82,12 @@ void LayoutHistory::MarkSaved(const LayoutSnapshot& saved) {
 
 bool LayoutHistory::IsUnsaved(const LayoutSnapshot& now) const {
     return !SameLayout(now, Saved);
+}
+
+void LayoutHistory::Rescale(const Scale& scale) {
+    for (Step& step : Steps)
+        RescaleKeys(step.Layout.Keys, scale);
+    RescaleKeys(Saved.Keys, scale);
 }
 
 }  // namespace marlo

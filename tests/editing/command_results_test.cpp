@@ -14,6 +14,7 @@
 #include "editing/mouse_commands.h"
 #include "model/geometry.h"
 #include "properties/grid_data_ids.h"
+#include "render/font_coverage.h"
 
 namespace marlo {
 namespace {
@@ -231,29 +232,47 @@ TEST_F(KeyCommandResults, AddKeyArmsOrSaysTheTableIsFull) {
 }
 
 TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
-    const CommandResult keyRow = GridEditCommandResult({.Applied = true}, true, "Width", keys);
+    const CommandResult keyRow =
+        GridEditCommandResult({.Applied = true}, true, "Width", keys, kIdWidth);
     EXPECT_EQ(keyRow, (CommandResult{.Redraw = true,
                                      .LayoutChanged = true,
                                      .StepName = "Edit Key3 Width",
                                      .StepKeys = KeySelection::Only(2)}));
-    const CommandResult settingsRow =
-        GridEditCommandResult({.Applied = true, .CorrectedText = "10"}, false, "TouchDelay", keys);
+    const CommandResult settingsRow = GridEditCommandResult(
+        {.Applied = true, .CorrectedText = "10"}, false, "TouchDelay", keys, kIdTouchDelay);
     EXPECT_EQ(settingsRow.StepName, "Edit TouchDelay");
     EXPECT_TRUE(settingsRow.StepKeys.IsEmpty());
     EXPECT_EQ(settingsRow.RowText, "10");
     // A key row with no key selected stored nothing: nothing to draw.
-    EXPECT_FALSE(GridEditCommandResult({}, true, "Width", keys).Redraw);
+    EXPECT_FALSE(GridEditCommandResult({}, true, "Width", keys, kIdWidth).Redraw);
     // A picture empties the label: that row shows it too.
     const std::vector<RowUpdate> emptiedLabel = {{kIdKeyLabel, RowValue{}}};
-    EXPECT_EQ(
-        GridEditCommandResult({.Applied = true, .OtherRows = emptiedLabel}, true, "Image", keys)
-            .OtherRows,
-        emptiedLabel);
+    EXPECT_EQ(GridEditCommandResult({.Applied = true, .OtherRows = emptiedLabel}, true, "Image",
+                                    keys, kIdImage)
+                  .OtherRows,
+              emptiedLabel);
 
     PropertyEditResult refused;
     refused.Refusal = "no key is named \"F13\"";
-    EXPECT_EQ(GridEditCommandResult(refused, true, "Key code", keys).LogLines,
+    EXPECT_EQ(GridEditCommandResult(refused, true, "Key code", keys, kIdKeyCode).LogLines,
               std::vector<std::string>{"Key3 Key code: no key is named \"F13\"\r\n"});
+}
+
+TEST_F(KeyCommandResults, ALabelNoFontDrawsIsLoggedWhenEntered) {
+    const std::string adlam = "\xF0\x9E\xA4\x80";  // U+1E900, a script few machines have a font for
+    if (CharactersNoFontDraws(adlam, 1).Empty())
+        GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
+    keys[2].Label = "Tea " + adlam;
+    EXPECT_EQ(
+        GridEditCommandResult({.Applied = true}, true, "Key label", keys, kIdKeyLabel).LogLines,
+        std::vector<std::string>{"Key3 label has characters no installed font can draw: " + adlam +
+                                 "\r\n"});
+    // Only entering the label warns; other rows of the same key stay quiet.
+    EXPECT_TRUE(
+        GridEditCommandResult({.Applied = true}, true, "Width", keys, kIdWidth).LogLines.empty());
+    keys[2].Label = "Tea";
+    EXPECT_TRUE(GridEditCommandResult({.Applied = true}, true, "Key label", keys, kIdKeyLabel)
+                    .LogLines.empty());
 }
 
 TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {

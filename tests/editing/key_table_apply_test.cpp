@@ -180,7 +180,7 @@ TEST_F(KeyTableApply, ARowForAFreeSlotMakesTheKeyAsPlacingOneDoes) {
     EXPECT_EQ(beer.Index, 77);
     EXPECT_EQ(beer.BeepPitch, 8);
     EXPECT_EQ(beer.FillColor, kDefaultFillColor);
-    EXPECT_TRUE(IsFreeSlot(table, 19));  // only its Key: passed over
+    EXPECT_TRUE(IsFreeSlot(table, 19));                 // only its Key: passed over
     EXPECT_EQ(table.Selection, KeySelection::Only(2));  // the selection stays
 }
 
