@@ -70,7 +70,7 @@ private:
     struct Step {
         std::string Name;  // empty for the first entry, the layout the history started from
         LayoutSnapshot Layout;
-        KeySelection Keys;
+        KeySelection Keys{};
         bool Merges = false;
     };
     LayoutSnapshot Selecting(const LayoutSnapshot& layout, const KeySelection& keys) const;
