@@ -2,6 +2,7 @@
 
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ class wxTextCtrl;
 
 namespace marlo {
 
+class KeyTableWindow;
 class MessageLog;
 class RecoveryCopy;
 
@@ -84,6 +86,11 @@ public:
     bool HasUnsavedChanges() const;
     // The file the Save dialog starts at: the one last opened or saved.
     std::string LayoutFilePath() const;
+
+    // The key table window (main_window_key_table.cpp); nullptr until first shown.
+    KeyTableWindow* KeyTableView() const;
+    void ShowKeyTable(bool show);
+    bool KeyTableShown() const;
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
     bool InKeyTestMode() const { return KeyTestMode; }
@@ -145,6 +152,12 @@ private:
     CommandResult PrintSheet();
     CommandResult PreviewSheet();
     std::string SheetCaptionText() const;
+
+    // The keys as a table (main_window_key_table.cpp).
+    CommandResult ImportTableFromDialog();
+    CommandResult ExportTableFromDialog();
+    CommandResult AssignKeyValuesFromDialog();
+    void ShowLayoutInKeyTable();
 
     // The clipboard (main_window_clipboard.cpp).
     void CopySelectedKey();
@@ -259,6 +272,9 @@ private:
     KeyboardSettings Keyboard;
     KeyTable Keys;
     MouseEditingState Mouse;
+
+    // The key table window, owned by wx as the designer's child.
+    wxWeakRef<KeyTableWindow> KeyTableFrame;
 
     // Key test mode.
     bool KeyTestMode = false;
