@@ -207,8 +207,8 @@ CommandResult ImportKeyTableFileCommand(KeyTable& table, const Scale& scale,
     if (path.empty())
         return {};
     const FileReadResult file = ReadWholeFile(path, kMaxKeyTableFileBytes);
-    if (!file.ok)
-        return {.LogLines = {file.reason + "; nothing was imported\r\n"}};
+    if (!file.Ok)
+        return {.LogLines = {file.Reason + "; nothing was imported\r\n"}};
     return ImportKeyTableCommand(table, scale, file.bytes, path);
 }
 
@@ -217,8 +217,8 @@ CommandResult ExportKeyTableCommand(const KeyTable& table, const std::string& pa
         return {};
     const bool tabs = path.size() >= 4 && LowerAscii(path.substr(path.size() - 4)) == ".tsv";
     const FileWriteResult saved = SaveFileAtomically(path, KeyTableText(table, tabs ? '\t' : ','));
-    if (!saved.ok)
-        return {.LogLines = {saved.reason + "; the key table was not written\r\n"}};
+    if (!saved.Ok)
+        return {.LogLines = {saved.Reason + "; the key table was not written\r\n"}};
     return {.LogLines = {"Key table written to " + path + "\r\n"}};
 }
 
