@@ -11,6 +11,9 @@
 #include "cli/tool_commands.h"
 #include "files/file_io.h"
 #include "model/geometry.h"
+#include "pictures/picture_cache.h"
+#include "pictures/picture_location.h"
+#include "render/canvas_renderer.h"
 #include "sheet/bitmap_file.h"
 #include "sheet/legend_sheet_export.h"
 #include "sheet/true_size_sheet.h"
@@ -70,12 +73,13 @@ int ExportTrueSize(const CommandArgs& args, bool pdf, int bpp, std::ostream& err
     const std::string& in = args.Positional[0];
     const std::string& out = args.Positional[1];
     LoadedLayout layout = LoadLayout(in, ComputeScale(1150, 698));
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
     SelectKey(layout.table, -1);
     CanvasRenderer renderer;
+    renderer.Pictures().SetLayoutFolder(LayoutFolderOf(in));
     const size_t slash = in.find_last_of('/');
     const std::string caption =
         SheetCaption(slash == std::string::npos ? in : in.substr(slash + 1), TodayIsoDate());
@@ -125,12 +129,14 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
         return ExportTrueSize(args, pdf, bpp, err);
     const Scale scale = ComputeScale(client.first, client.second);
     LoadedLayout layout = LoadLayout(args.Positional[0], scale);
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
-    const ExportResult r = ExportLegendSheet(args.Positional[1], layout.table, layout.settings,
-                                             scale, bpp, WriteExportFile);
+    CanvasRenderer renderer;
+    renderer.Pictures().SetLayoutFolder(LayoutFolderOf(args.Positional[0]));
+    const ExportResult r = ExportLegendSheet(renderer, args.Positional[1], layout.table,
+                                             layout.settings, scale, bpp, WriteExportFile);
     if (!r.Ok) {
         err << "marlo: " << args.Positional[1] << ": " << r.Reason << "\n";
         return kExitFailed;
