@@ -155,7 +155,7 @@ ZlibStream DeflateRowsInParallel(int32_t rowCount, size_t rowBytes, const RowPac
     auto header = ZlibHeader(options.level);
     auto trailer = AllocateLargeBuffer(4);
     if (!header || !trailer) {
-        result.reason = "out of memory";
+        result.Reason = "out of memory";
         return result;
     }
     uLong adler = adler32(0, Z_NULL, 0);
@@ -165,7 +165,7 @@ ZlibStream DeflateRowsInParallel(int32_t rowCount, size_t rowBytes, const RowPac
         if (!piece.ok) {
             result.parts.clear();
             result.storage.clear();
-            result.reason = piece.reason;
+            result.Reason = piece.reason;
             return result;
         }
         adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.inputBytes));
@@ -178,7 +178,7 @@ ZlibStream DeflateRowsInParallel(int32_t rowCount, size_t rowBytes, const RowPac
     result.storage.push_back(std::move(trailer));
     for (const auto& part : result.parts)
         result.size += part.size();
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 

@@ -179,14 +179,14 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
     PdfEncoding result;
     if (sheet == nullptr || cairo_surface_get_type(sheet) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
-        result.reason = "no sheet to write";
+        result.Reason = "no sheet to write";
         return result;
     }
     const cairo_format_t format = cairo_image_surface_get_format(sheet);
     const int32_t width = cairo_image_surface_get_width(sheet);
     const int32_t height = cairo_image_surface_get_height(sheet);
     if (format != CAIRO_FORMAT_RGB24 || width < 1 || height < 1) {
-        result.reason = "no sheet to write";
+        result.Reason = "no sheet to write";
         return result;
     }
     const SheetPageLayout page = LayoutSheetPage(paper);
@@ -211,8 +211,8 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
     options.threads = DeflateThreadCount();  // one piece a thread
     const ZlibStream image =
         DeflateRowsInParallel(height, static_cast<size_t>(width) * 3, packRgb, options);
-    if (!image.ok) {
-        result.reason = "cannot make the PDF: " + image.reason;
+    if (!image.Ok) {
+        result.Reason = "cannot make the PDF: " + image.Reason;
         return result;
     }
 
@@ -232,8 +232,8 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
         captionStream =
             DeflateRowsInParallel(captionImage.height, static_cast<size_t>(captionImage.width),
                                   packGrey, {.threads = 1, .level = 6});
-        if (!captionStream.ok) {
-            result.reason = "cannot make the PDF: " + captionStream.reason;
+        if (!captionStream.Ok) {
+            result.Reason = "cannot make the PDF: " + captionStream.Reason;
             return result;
         }
     }
@@ -283,12 +283,12 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
     doc.EndObject();
     PdfBytes file = doc.Finish(catalog, info);
     if (!file.storage) {
-        result.reason = "cannot make the PDF: out of memory";
+        result.Reason = "cannot make the PDF: out of memory";
         return result;
     }
     result.storage = std::move(file.storage);
     result.size = file.size;
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
