@@ -27,6 +27,7 @@
 #include "render/canvas_renderer.h"
 
 class wxButton;
+class wxFileHistory;
 class wxGauge;
 class wxCursor;
 class wxPanel;
@@ -43,6 +44,7 @@ struct StartOptions {
     std::string ApplicationName = "Marlo_Utility";  // caption of message boxes
     std::string SimulatedKeyboardPath;              // not empty: simulated keyboard instead of USB
     std::string RecoveryFolder;  // where recovery copies live; empty: the window keeps none
+    std::string SettingsPath;    // the settings kept between runs; empty: none are kept
     std::shared_ptr<PicturePrefetch> Pictures;  // pictures of the first layout, decoding already
 };
 
@@ -184,6 +186,13 @@ private:
     // Draws the lit keys over the canvas being painted; cr's origin is the window's client origin.
     void PaintLitKeys(cairo_t* cr);
 
+    // Settings kept between runs and File > Open Recent (main_window_settings.cpp).
+    void CreateRecentLayoutsMenu();
+    void LoadUserSettings();
+    void SaveUserSettings(bool withWindowPlace);
+    void NoteRecentLayout(const std::string& path);
+    void OpenRecentLayout(int index);
+
     // Recovery copies (main_window_recovery.cpp).
     void StartRecovery();
     void OfferRecoveryCopy();
@@ -312,6 +321,10 @@ private:
     LayoutHistory UndoHistory;
     std::string LayoutFolder;
     std::string LayoutName;
+
+    // The layouts opened or saved last; the window took the place it closed at last time.
+    std::unique_ptr<wxFileHistory> RecentLayouts;
+    bool KeptPlaceRestored = false;
 };
 
 // A modal file dialog starting in folder with fileName; an empty path when the user cancels
