@@ -148,7 +148,7 @@ const std::vector<int>& KeyTableWindow::RowSlots() const {
 
 void KeyTableWindow::ShowLayout() {
     data_->Reload(order_);
-    const int row = data_->RowOfSlot(host_.Keys().SelectedKey);
+    const int row = data_->RowOfSlot(host_.Keys().Selection.Primary());
     showing_ = true;
     if (row >= 0 && grid_->GetGridCursorRow() != row) {
         grid_->SetGridCursor(row, std::max(grid_->GetGridCursorCol(), 0));
@@ -187,7 +187,7 @@ void KeyTableWindow::SelectRowKey(int row) {
     if (showing_ || row < 0 || static_cast<size_t>(row) >= RowSlots().size())
         return;
     const int slot = RowSlots()[static_cast<size_t>(row)];
-    if (host_.Keys().SelectedKey == slot)
+    if (host_.Keys().Selection.Primary() == slot)
         return;
     host_.Run(
         [slot](KeyTable& keys, const Scale&) { return SelectKeyFromTableCommand(keys, slot); });

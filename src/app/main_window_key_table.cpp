@@ -69,8 +69,8 @@ CommandResult CMarlo_UtilityDlg::ExportTableFromDialog() {
 }
 
 CommandResult CMarlo_UtilityDlg::AssignKeyValuesFromDialog() {
-    const bool keySelected = Keys.SelectedKey >= 0 && Keys.SelectedKey < kSlotCount &&
-                             !IsFreeSlot(Keys, Keys.SelectedKey);
+    const int primary = Keys.Selection.Primary();
+    const bool keySelected = primary >= 0 && primary < kSlotCount && !IsFreeSlot(Keys, primary);
     AssignKeyValuesDialog dialog(this, keySelected);
     if (dialog.ShowModal() != wxID_OK)
         return {};
@@ -86,7 +86,7 @@ CommandResult CMarlo_UtilityDlg::AssignKeyValuesFromDialog() {
         for (int slot = 0; slot < kSlotCount; ++slot)
             slots.push_back(slot);
     } else {
-        slots.push_back(Keys.SelectedKey);
+        slots.push_back(primary);
     }
     const KeyValuePattern pattern{
         .Start = *start.Value,

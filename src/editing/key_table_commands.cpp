@@ -117,9 +117,10 @@ std::vector<int> ClashingSlots(const KeyTable& table) {
 }
 
 CommandResult SelectKeyFromTableCommand(KeyTable& table, int slot) {
-    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(table, slot) || table.SelectedKey == slot)
+    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(table, slot) ||
+        table.Selection.Primary() == slot)
         return {};
-    SelectKey(table, slot);
+    table.Selection = KeySelection::Only(slot);
     return {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true};
 }
 

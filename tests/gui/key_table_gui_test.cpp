@@ -231,7 +231,7 @@ TEST_F(KeyTableWindowTest, ARowSelectsItsKeyAndAKeyClickedSelectsItsRow) {
     Menu(kIdKeyTable);
 
     Grid()->SetGridCursor(RowOf(1), ColumnIndex(TableColumn::Label));
-    EXPECT_EQ(window->Table().SelectedKey, 1);
+    EXPECT_EQ(window->Table().Selection.Primary(), 1);
     EXPECT_TRUE(window->KeyGridShown());
 
     // A click on Key1 on the canvas, through the X server.
@@ -242,7 +242,7 @@ TEST_F(KeyTableWindowTest, ARowSelectsItsKeyAndAKeyClickedSelectsItsRow) {
     sim.MouseMove(canvas->ClientToScreen(window->FromDIP(inside)));
     wxYield();
     sim.MouseClick();
-    ASSERT_TRUE(WaitFor([this] { return window->Table().SelectedKey == 0; }));
+    ASSERT_TRUE(WaitFor([this] { return window->Table().Selection.Primary() == 0; }));
     EXPECT_EQ(Grid()->GetGridCursorRow(), RowOf(0));
     EXPECT_TRUE(Grid()->IsInSelection(RowOf(0), ColumnIndex(TableColumn::Label)));
     EXPECT_FALSE(Grid()->IsInSelection(RowOf(1), ColumnIndex(TableColumn::Label)));
