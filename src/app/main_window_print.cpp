@@ -37,9 +37,9 @@ std::string CMarlo_UtilityDlg::SheetCaptionText() const {
 }
 
 void CMarlo_UtilityDlg::ExportPdf(const std::string& path) {
-    CarryOut(
-        ExportCommandResult(ExportSheetPdf(Renderer, path, Keys, Keyboard, kDefaultSheetDpi,
-                                           SheetPaper::A4, SheetCaptionText(), WriteExportFile)));
+    const SheetContent sheets[] = {{Keys, Keyboard, SheetCaptionText()}};
+    CarryOut(ExportCommandResult(ExportSheetDocument(path, SheetFormat::Pdf, sheets,
+                                                     SheetPaper::A4, {}, WriteExportFile)));
 }
 
 void CMarlo_UtilityDlg::ExportTrueSizeImage(const std::string& path) {
