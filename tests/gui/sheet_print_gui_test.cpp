@@ -2,8 +2,12 @@
 // and true-size image items through their file dialogs.
 
 #include <gtest/gtest.h>
+#include <cairo.h>
+#include <dlfcn.h>
+#include <glib-object.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/gtk/print.h>
 #include <wx/menu.h>
 
 #include <unistd.h>
@@ -20,6 +24,8 @@
 #include "gui_wait.h"
 #include "model/geometry.h"
 #include "properties_gui_support.h"
+#include "files/file_io.h"
+#include "sheet/legend_sheet_export.h"
 
 namespace marlo {
 namespace {
@@ -78,9 +84,208 @@ TEST(LegendSheetPrintout, OneMillimetreOnThePageIsOneMillimetreOnPaper) {
         // The key's middle, 58 + 25 mm across and 70.5 + 27.5 mm down the paper.
         EXPECT_NEAR(px(58 + 25, 70.5 + 27.5), 0xE0, 8) << shrink;
         EXPECT_EQ(px(58 + 5, 70.5 + 5), 0xFF) << shrink;  // the white surface
-        // The crop mark along the top edge left of the top-left corner, 5.5 mm out.
-        EXPECT_LT(px(58 - 5.5, 70.5), 0x80) << shrink;
+        // The crop mark along the top edge left of the top-left corner, 5.5 mm out: at least a
+        // pixel wide on a DC of pixels, so it shows dark within a pixel of its place.
+        const int markX = static_cast<int>(std::lround((58 - 5.5) * pxPerMm));
+        const int markY = static_cast<int>(std::lround(70.5 * pxPerMm));
+        int darkest = 255;
+        for (int y = markY - 1; y <= markY + 1; ++y)
+            darkest = std::min(darkest, static_cast<int>(image.GetRed(markX, y)));
+        EXPECT_LT(darkest, 0x80) << shrink;
     }
+}
+
+// Pixels of a page rendered by wx (preview, printer DC) or read back from a file.
+struct PagePixels {
+    wxImage image;
+    Colour At(int x, int y) const {
+        return MakeColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    }
+    // Every pixel within the rectangle whose colour is within 96 of this one in each channel.
+    wxRect Near(const wxRect& area, Colour colour) const {
+        int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+        for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1);
+             ++y) {
+            for (int x = std::max(0, area.x);
+                 x < std::min(image.GetWidth(), area.GetRight() + 1); ++x) {
+                const Colour c = At(x, y);
+                bool near = true;
+                for (int shift = 0; shift < 24; shift += 8)
+                    near = near && std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                                            static_cast<int>((colour >> shift) & 0xFF)) < 96;
+                if (!near)
+                    continue;
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+    }
+};
+
+// Keys with legends, the kind a zoomed preview once drew garbled ("Cosh", "Muffi").
+struct LegendLayout {
+    KeyTable table;
+    KeyboardSettings settings;
+    LegendLayout() {
+        const Scale scale = ComputeScale(1150, 698);
+        ResetKeyTable(table, scale);
+        const struct {
+            int x, y, w, h;
+            const char* label;
+        } keys[] = {{10, 10, 24, 12, "Cash"}, {40, 10, 24, 12, "Muffin"},
+                    {70, 10, 30, 20, "Coffee to go, large"}};
+        for (int slot = 0; slot < 3; ++slot) {
+            SetKeyRect(table[slot], scale, keys[slot].x, keys[slot].y, keys[slot].w, keys[slot].h);
+            table[slot].Label = keys[slot].label;
+            table[slot].LabelAlign = "MiddleCenter";
+            table[slot].FillColor = 0xFFFFFF;
+            table[slot].BorderThickness = 0;
+            table[slot].Font.lfHeight = -40;
+        }
+        settings.BackgroundColor = 0xF0F0F0;
+    }
+};
+
+bool HavePdftoppm() {
+    return std::system("pdftoppm -v >/dev/null 2>&1") == 0;
+}
+
+// The first page of a PDF at exactly width x height pixels.
+PagePixels PdfPage(const std::string& pdf, int width, int height, const std::string& prefix) {
+    const std::string command = "pdftoppm -png -singlefile -scale-to-x " + std::to_string(width) +
+                                " -scale-to-y " + std::to_string(height) + " '" + pdf + "' '" +
+                                prefix + "'";
+    PagePixels page;
+    if (std::system(command.c_str()) != 0)
+        return page;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((prefix + ".png").c_str());
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+        const int w = cairo_image_surface_get_width(png);
+        const int h = cairo_image_surface_get_height(png);
+        page.image.Create(w, h, false);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png));
+            for (int x = 0; x < w; ++x)
+                page.image.SetRGB(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF,
+                                  row[x] & 0xFF);
+        }
+    }
+    cairo_surface_destroy(png);
+    return page;
+}
+
+// The preview draws on a bitmap of the page at its zoom, the page given in printer pixels at
+// 600 dpi: at any zoom it shows what the PDF export's page shows at that size.
+TEST(LegendSheetPrintout, PreviewAtAnyZoomShowsThePdfPage) {
+    if (!HavePdftoppm())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const LegendLayout layout;
+    const std::string folder = fs::temp_directory_path() / ("marlo-preview-" +
+                                                            std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string pdf = folder + "/page.pdf";
+    const SheetContent sheets[] = {{layout.table, layout.settings, "shop.ckf"}};
+    ASSERT_TRUE(ExportSheetDocument(pdf, SheetFormat::Pdf, sheets, SheetPaper::A4, {},
+                                    WriteFileAtomically)
+                    .Ok);
+    const int pageWidth = 7016;  // A4 landscape at 600 dpi
+    const int pageHeight = 4961;
+    for (const double zoom : {0.85, 1.0, 1.2}) {
+        SCOPED_TRACE(zoom);
+        // At 100 % the page is about its size on a 96 dpi screen.
+        const int width = static_cast<int>(std::lround(pageWidth * 96.0 / 600.0 * zoom));
+        const int height = static_cast<int>(std::lround(pageHeight * 96.0 / 600.0 * zoom));
+        LegendSheetPrintout printout(layout.table, layout.settings, "shop.ckf");
+        wxBitmap bitmap(width, height, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            printout.SetDC(&dc);
+            printout.SetPPIPrinter(600, 600);
+            printout.SetPageSizePixels(pageWidth, pageHeight);
+            printout.SetPaperRectPixels(wxRect(0, 0, pageWidth, pageHeight));
+            ASSERT_TRUE(printout.OnPrintPage(1));
+            printout.SetDC(nullptr);
+        }
+        const PagePixels preview{bitmap.ConvertToImage()};
+        const PagePixels page = PdfPage(pdf, width, height, folder + "/page");
+        ASSERT_TRUE(page.image.IsOk());
+        const double pxPerMm = width / 297.0;
+        for (int slot = 0; slot < 3; ++slot) {
+            const KeyInfo& key = layout.table[slot];
+            SCOPED_TRACE(key.Label);
+            const wxRect area(static_cast<int>((58 + key.X) * pxPerMm) + 2,
+                              static_cast<int>((70.5 + key.Y) * pxPerMm) + 2,
+                              static_cast<int>(key.Width * pxPerMm) - 4,
+                              static_cast<int>(key.Height * pxPerMm) - 4);
+            const wxRect want = page.Near(area, 0x000000);
+            const wxRect got = preview.Near(area, 0x000000);
+            ASSERT_FALSE(want.IsEmpty());
+            // Two renderers antialias an edge differently: within two pixels. A missing or
+            // moved letter, a line broken elsewhere, is many more.
+            EXPECT_NEAR(got.x, want.x, 2);
+            EXPECT_NEAR(got.y, want.y, 2);
+            EXPECT_NEAR(got.GetRight(), want.GetRight(), 2);
+            EXPECT_NEAR(got.GetBottom(), want.GetBottom(), 2);
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// The system's print path, printing to a PDF file without a dialog: the surface lands where the
+// PDF export puts it, centred on the paper (a print to file once put it 7.8 mm right of centre).
+TEST(LegendSheetPrintout, PrintToFilePutsTheSurfaceWhereThePdfExportDoes) {
+    if (!HavePdftoppm())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    OneKeyLayout layout;
+    const fs::path folder =
+        fs::temp_directory_path() / ("marlo-print-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string pdf = (folder / "printed.pdf").string();
+    wxPrintData data;
+    data.SetOrientation(wxLANDSCAPE);
+    data.SetPaperId(wxPAPER_A4);
+    data.SetPrinterName("Print to File");
+    data.ConvertToNative();
+    // GTK's own setting for where "Print to File" writes, from the GTK the toolkit has loaded.
+    using SetSetting = void (*)(GtkPrintSettings*, const char*, const char*);
+    const auto set = reinterpret_cast<SetSetting>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
+    ASSERT_NE(set, nullptr);
+    // Only the file backend: a machine without a print server would keep the search for the
+    // printer waiting on the others.
+    using DefaultSettings = GObject* (*)();
+    const auto defaults =
+        reinterpret_cast<DefaultSettings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    ASSERT_NE(defaults, nullptr);
+    g_object_set(defaults(), "gtk-print-backends", "file", nullptr);
+    GtkPrintSettings* settings =
+        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
+    set(settings, "output-uri", ("file://" + pdf).c_str());
+    set(settings, "output-file-format", "pdf");
+    wxPrintDialogData dialogData(data);
+    wxPrinter printer(&dialogData);
+    LegendSheetPrintout printout(layout.table, layout.settings, "shop.ckf");
+    ASSERT_TRUE(printer.Print(nullptr, &printout, false));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }));
+
+    const PagePixels page = PdfPage(pdf, 2339, 1654, (folder / "printed").string());  // 200 dpi
+    ASSERT_TRUE(page.image.IsOk());
+    const double pxPerMm = 2339 / 297.0;
+    const wxRect face = page.Near(wxRect(0, 0, 2339, 1654), kKeyFill);
+    ASSERT_FALSE(face.IsEmpty());
+    // The key: 10 mm right and 20 mm down of the surface's corner at (58, 70.5) mm.
+    EXPECT_NEAR(face.x / pxPerMm, 58.0 + 10.0, 0.2);
+    EXPECT_NEAR(face.y / pxPerMm, 70.5 + 20.0, 0.2);
+    EXPECT_NEAR((face.GetRight() + 1) / pxPerMm, 58.0 + 40.0, 0.2);
+    EXPECT_NEAR((face.GetBottom() + 1) / pxPerMm, 70.5 + 35.0, 0.2);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 // While it lives, the process's file system checks are those of the user "nobody" when it runs
