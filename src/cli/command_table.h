@@ -30,7 +30,8 @@ struct OptionSpec {
 struct PositionalSpec {
     std::string Name;  // "FILE.ckf"
     ArgumentCompletion Completion;
-    bool Repeats = false;  // one or more ("FILE.ckf..."); at most one argument of a command
+    bool Optional = false;  // may be left out; only the last ones may be
+    bool Repeats = false;   // one or more ("FILE.ckf..."); at most one argument of a command
 };
 
 using CommandRun = int (*)(const CommandArgs& args, std::ostream& out, std::ostream& err);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/design_units.h"
+#include "model/key_clashes.h"
 #include "model/keycode_catalogue.h"
 
 namespace marlo {
@@ -70,6 +71,8 @@ std::vector<LayoutProblem> CheckLayout(const KeyTable& table) {
                                        ", Keycode " + Hex(k.Keycode)});
         }
     }
+    for (const KeyClash& clash : FindKeyClashes(table))
+        problems.push_back({clash.Slots.front(), KeyClashText(table, clash)});
     return problems;
 }
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-#include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
 #include "raster/gdi_primitives.h"
 #include "render/legend_rules.h"
 #include "render/text_painter.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
 
 namespace marlo {
 namespace {

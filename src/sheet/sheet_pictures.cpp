@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pictures/jpeg_original.h"
+#include "pictures/picture_file.h"
 
 namespace marlo {
 namespace {
