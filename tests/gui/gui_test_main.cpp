@@ -14,7 +14,6 @@
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/dialog.h>
-#include <wx/gtk/print.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 
@@ -39,13 +38,10 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 }
 
 // Registered before any test's own hook, so it is asked last: only dialogs that nothing else
-// answered reach it. Cancelling keeps the run going instead of waiting for a user. A print
-// without a prompt runs: its dialog object starts GTK's print operation and shows nothing.
+// answered reach it. Cancelling keeps the run going instead of waiting for a user.
 class CancelUnansweredDialogs : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
-        if (auto* print = wxDynamicCast(dialog, wxGtkPrintDialog); print && !print->GetShowDialog())
-            return wxID_NONE;
         ADD_FAILURE() << "a modal dialog \"" << dialog->GetTitle() << "\" ("
                       << dialog->GetClassInfo()->GetClassName()
                       << ") was shown that the test did not expect; cancelled";

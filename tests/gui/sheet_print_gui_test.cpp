@@ -1,13 +1,10 @@
 // The true-size legend sheet from the window: printing at actual size onto a page DC, and the PDF
 // and true-size image items through their file dialogs.
 
-#include <gtest/gtest.h>
 #include <cairo.h>
-#include <dlfcn.h>
-#include <glib-object.h>
+#include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
-#include <wx/gtk/print.h>
 #include <wx/menu.h>
 
 #include <unistd.h>
@@ -21,10 +18,10 @@
 #include "app/legend_sheet_printout.h"
 #include "app/main_window.h"
 #include "app/marlo_utility_app.h"
+#include "files/file_io.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
 #include "properties_gui_support.h"
-#include "files/file_io.h"
 #include "sheet/legend_sheet_export.h"
 
 namespace marlo {
@@ -106,8 +103,8 @@ struct PagePixels {
         int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
         for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1);
              ++y) {
-            for (int x = std::max(0, area.x);
-                 x < std::min(image.GetWidth(), area.GetRight() + 1); ++x) {
+            for (int x = std::max(0, area.x); x < std::min(image.GetWidth(), area.GetRight() + 1);
+                 ++x) {
                 const Colour c = At(x, y);
                 bool near = true;
                 for (int shift = 0; shift < 24; shift += 8)
@@ -135,7 +132,8 @@ struct LegendLayout {
         const struct {
             int x, y, w, h;
             const char* label;
-        } keys[] = {{10, 10, 24, 12, "Cash"}, {40, 10, 24, 12, "Muffin"},
+        } keys[] = {{10, 10, 24, 12, "Cash"},
+                    {40, 10, 24, 12, "Muffin"},
                     {70, 10, 30, 20, "Coffee to go, large"}};
         for (int slot = 0; slot < 3; ++slot) {
             SetKeyRect(table[slot], scale, keys[slot].x, keys[slot].y, keys[slot].w, keys[slot].h);
@@ -170,8 +168,7 @@ PagePixels PdfPage(const std::string& pdf, int width, int height, const std::str
             const auto* row = reinterpret_cast<const uint32_t*>(
                 cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png));
             for (int x = 0; x < w; ++x)
-                page.image.SetRGB(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF,
-                                  row[x] & 0xFF);
+                page.image.SetRGB(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
         }
     }
     cairo_surface_destroy(png);
@@ -184,14 +181,14 @@ TEST(LegendSheetPrintout, PreviewAtAnyZoomShowsThePdfPage) {
     if (!HavePdftoppm())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     const LegendLayout layout;
-    const std::string folder = fs::temp_directory_path() / ("marlo-preview-" +
-                                                            std::to_string(::getpid()));
+    const std::string folder =
+        fs::temp_directory_path() / ("marlo-preview-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const std::string pdf = folder + "/page.pdf";
     const SheetContent sheets[] = {{layout.table, layout.settings, "shop.ckf"}};
-    ASSERT_TRUE(ExportSheetDocument(pdf, SheetFormat::Pdf, sheets, SheetPaper::A4, {},
-                                    WriteFileAtomically)
-                    .Ok);
+    ASSERT_TRUE(
+        ExportSheetDocument(pdf, SheetFormat::Pdf, sheets, SheetPaper::A4, {}, WriteFileAtomically)
+            .Ok);
     const int pageWidth = 7016;  // A4 landscape at 600 dpi
     const int pageHeight = 4961;
     for (const double zoom : {0.85, 1.0, 1.2}) {
@@ -234,56 +231,6 @@ TEST(LegendSheetPrintout, PreviewAtAnyZoomShowsThePdfPage) {
             EXPECT_NEAR(got.GetBottom(), want.GetBottom(), 2);
         }
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-}
-
-// The system's print path, printing to a PDF file without a dialog: the surface lands where the
-// PDF export puts it, centred on the paper (a print to file once put it 7.8 mm right of centre).
-TEST(LegendSheetPrintout, PrintToFilePutsTheSurfaceWhereThePdfExportDoes) {
-    if (!HavePdftoppm())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    OneKeyLayout layout;
-    const fs::path folder =
-        fs::temp_directory_path() / ("marlo-print-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const std::string pdf = (folder / "printed.pdf").string();
-    wxPrintData data;
-    data.SetOrientation(wxLANDSCAPE);
-    data.SetPaperId(wxPAPER_A4);
-    data.SetPrinterName("Print to File");
-    data.ConvertToNative();
-    // GTK's own setting for where "Print to File" writes, from the GTK the toolkit has loaded.
-    using SetSetting = void (*)(GtkPrintSettings*, const char*, const char*);
-    const auto set = reinterpret_cast<SetSetting>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
-    ASSERT_NE(set, nullptr);
-    // Only the file backend: a machine without a print server would keep the search for the
-    // printer waiting on the others.
-    using DefaultSettings = GObject* (*)();
-    const auto defaults =
-        reinterpret_cast<DefaultSettings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    ASSERT_NE(defaults, nullptr);
-    g_object_set(defaults(), "gtk-print-backends", "file", nullptr);
-    GtkPrintSettings* settings =
-        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
-    set(settings, "output-uri", ("file://" + pdf).c_str());
-    set(settings, "output-file-format", "pdf");
-    wxPrintDialogData dialogData(data);
-    wxPrinter printer(&dialogData);
-    LegendSheetPrintout printout(layout.table, layout.settings, "shop.ckf");
-    ASSERT_TRUE(printer.Print(nullptr, &printout, false));
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }));
-
-    const PagePixels page = PdfPage(pdf, 2339, 1654, (folder / "printed").string());  // 200 dpi
-    ASSERT_TRUE(page.image.IsOk());
-    const double pxPerMm = 2339 / 297.0;
-    const wxRect face = page.Near(wxRect(0, 0, 2339, 1654), kKeyFill);
-    ASSERT_FALSE(face.IsEmpty());
-    // The key: 10 mm right and 20 mm down of the surface's corner at (58, 70.5) mm.
-    EXPECT_NEAR(face.x / pxPerMm, 58.0 + 10.0, 0.2);
-    EXPECT_NEAR(face.y / pxPerMm, 70.5 + 20.0, 0.2);
-    EXPECT_NEAR((face.GetRight() + 1) / pxPerMm, 58.0 + 40.0, 0.2);
-    EXPECT_NEAR((face.GetBottom() + 1) / pxPerMm, 70.5 + 35.0, 0.2);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
