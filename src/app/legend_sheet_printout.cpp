@@ -157,15 +157,14 @@ bool LegendSheetPrintout::OnPrintPage(int page) {
     if (dc == nullptr || paper.pixelsPerMm <= 0.0 || page < 1 || page > PageCount())
         return false;
     const SheetPageLayout& layout = Pages[static_cast<size_t>(page - 1)];
-    std::vector<SheetContent> sheets(layout.surfaces.size(),
-                                     SheetContent{Keys, Keyboard, Caption});
+    std::vector<SheetContent> sheets(layout.surfaces.size(), SheetContent{Keys, Keyboard, Caption});
     if (!layout.surfaces.empty()) {
         const PlacedSurface& first = layout.surfaces.front();
         const auto x = [&](double mm) { return Round(paper.originX + mm * paper.pixelsPerMm); };
         const auto y = [&](double mm) { return Round(paper.originY + mm * paper.pixelsPerMm); };
-        LastSurface = wxRect(wxPoint(x(first.leftMm), y(first.topMm)),
-                             wxPoint(x(first.leftMm + kSurfaceWidthMm) - 1,
-                                     y(first.topMm + kSurfaceHeightMm) - 1));
+        LastSurface = wxRect(
+            wxPoint(x(first.leftMm), y(first.topMm)),
+            wxPoint(x(first.leftMm + kSurfaceWidthMm) - 1, y(first.topMm + kSurfaceHeightMm) - 1));
     }
 
     if (cairo_t* cr = CairoContextOf(*dc)) {

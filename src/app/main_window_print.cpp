@@ -42,8 +42,8 @@ CommandResult CMarlo_UtilityDlg::ExportPdfFromDialog() {
     if (path.empty())
         return {};
     const SheetContent sheets[] = {{Keys, Keyboard, SheetCaptionText()}};
-    return ExportCommandResult(ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4,
-                                                   {}, WriteExportFile));
+    return ExportCommandResult(
+        ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4, {}, WriteExportFile));
 }
 
 CommandResult CMarlo_UtilityDlg::ExportTrueSizeImageFromDialog() {

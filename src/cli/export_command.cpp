@@ -122,8 +122,8 @@ int ExportVectorSheets(const CommandArgs& args, SheetFormat format, std::ostream
     if (const auto text = args.Value("--copies")) {
         const auto parsed = ParseCopies(*text);
         if (!parsed) {
-            err << "marlo: --copies wants a number from 1 to " << kMaxCopies << ", not '"
-                << *text << "'\n";
+            err << "marlo: --copies wants a number from 1 to " << kMaxCopies << ", not '" << *text
+                << "'\n";
             return kExitUsage;
         }
         copies = *parsed;

@@ -43,8 +43,8 @@ std::optional<JpegFrame> ReadJpegFrame(std::span<const uint8_t> bytes) {
         const size_t length = (static_cast<size_t>(bytes[at]) << 8) | bytes[at + 1];
         if (length < 2 || at + length > bytes.size())
             return std::nullopt;
-        const bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                                 marker != 0xC8 && marker != 0xCC;
+        const bool frameHeader =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (!frameHeader) {
             at += length;
             continue;
@@ -85,9 +85,8 @@ std::optional<JpegOriginal> ReadJpegOriginal(const std::string& path, size_t max
     if (std::fread(original.bytes.data() + 2, 1, rest, file.get()) != rest)
         return std::nullopt;
     const std::optional<JpegFrame> frame = ReadJpegFrame(original.bytes);
-    if (!frame ||
-        static_cast<int64_t>(frame->width) * static_cast<int64_t>(frame->height) >
-            kMaxPicturePixels)
+    if (!frame || static_cast<int64_t>(frame->width) * static_cast<int64_t>(frame->height) >
+                      kMaxPicturePixels)
         return std::nullopt;
     original.frame = *frame;
     return original;

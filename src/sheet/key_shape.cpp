@@ -32,9 +32,9 @@ MmRect InMm(const MmRect& pixels) {
 KeyShape KeyShapeOf(const KeyInfo& key) {
     const double left = Held(static_cast<double>(key.X) * kPixelsPerMm);
     const double top = Held(static_cast<double>(key.Y) * kPixelsPerMm);
-    const MmRect keyPixels{
-        left, top, Held((static_cast<double>(key.X) + key.Width) * kPixelsPerMm) - left,
-        Held((static_cast<double>(key.Y) + key.Height) * kPixelsPerMm) - top};
+    const MmRect keyPixels{left, top,
+                           Held((static_cast<double>(key.X) + key.Width) * kPixelsPerMm) - left,
+                           Held((static_cast<double>(key.Y) + key.Height) * kPixelsPerMm) - top};
     const double thickness = Held(key.BorderThickness);
     const double corner = std::clamp<double>(key.RoundCornerRadius, 0.0, kReachPixels);
 

@@ -32,7 +32,7 @@ struct KeyShape {
     // The path's corners: quarter ellipses of these radii; 0 for square corners.
     double cornerRxMm = 0.0;
     double cornerRyMm = 0.0;
-    double penMm = 0.0;           // 0: no outline, the face alone
+    double penMm = 0.0;  // 0: no outline, the face alone
     std::optional<MmRect> picture;
     // The key's outer edge, where a cutter follows it: the path grown by half the pen.
     MmRect outline;

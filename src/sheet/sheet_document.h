@@ -23,7 +23,6 @@ struct SheetDocument {
 //   SheetDocument pdf = WriteSheetDocument(SheetFormat::Pdf, {LayoutSheetPage(SheetPaper::A4)},
 //                                          {{table, settings, caption}}, {});
 SheetDocument WriteSheetDocument(SheetFormat format, std::span<const SheetPageLayout> pages,
-                                 std::span<const SheetContent> sheets,
-                                 const SheetOptions& options);
+                                 std::span<const SheetContent> sheets, const SheetOptions& options);
 
 }  // namespace marlo

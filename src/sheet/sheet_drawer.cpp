@@ -132,8 +132,7 @@ struct SheetDrawer::Impl {
     void DrawCaption(cairo_t* cr, const PlacedSurface& placed, const std::string& caption);
 };
 
-void SheetDrawer::Impl::DrawBackground(cairo_t* cr, const KeyboardSettings& settings,
-                                       bool vector) {
+void SheetDrawer::Impl::DrawBackground(cairo_t* cr, const KeyboardSettings& settings, bool vector) {
     SetColour(cr, settings.BackgroundColor);
     cairo_paint(cr);
     if (settings.BackgroundImage.empty())
@@ -188,8 +187,7 @@ void SheetDrawer::Impl::DrawKey(cairo_t* cr, const KeyInfo& key, const KeyInfo& 
     }
 }
 
-void SheetDrawer::Impl::DrawOverlaps(cairo_t* cr, const KeyTable& table,
-                                     const KeyTable& laidOut) {
+void SheetDrawer::Impl::DrawOverlaps(cairo_t* cr, const KeyTable& table, const KeyTable& laidOut) {
     for (int i = 0; i < kSlotCount - 1; ++i) {
         if (laidOut[i].AreaRect.IsEmpty())
             continue;
@@ -202,8 +200,8 @@ void SheetDrawer::Impl::DrawOverlaps(cairo_t* cr, const KeyTable& table,
             const double top = std::max(a.top, b.top);
             const double right = std::min(a.left + a.width, b.left + b.width);
             const double bottom = std::min(a.top + a.height, b.top + b.height);
-            if (!(right > left && bottom > top) || !MeetsSurface({left, top, right - left,
-                                                                  bottom - top}))
+            if (!(right > left && bottom > top) ||
+                !MeetsSurface({left, top, right - left, bottom - top}))
                 continue;
             cairo_save(cr);
             cairo_rectangle(cr, left, top, right - left, bottom - top);
@@ -231,8 +229,7 @@ void SheetDrawer::Impl::DrawOverlaps(cairo_t* cr, const KeyTable& table,
     }
 }
 
-void SheetDrawer::Impl::DrawCutLines(cairo_t* cr, const KeyTable& table,
-                                     const KeyTable& laidOut) {
+void SheetDrawer::Impl::DrawCutLines(cairo_t* cr, const KeyTable& table, const KeyTable& laidOut) {
     cairo_save(cr);
     cairo_rectangle(cr, 0.0, 0.0, kSurfaceWidthMm, kSurfaceHeightMm);
     cairo_clip(cr);

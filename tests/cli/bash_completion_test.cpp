@@ -61,8 +61,7 @@ TEST_F(BashCompletion, OffersCommandsOptionsAndLayoutFiles) {
     const Case cases[] = {
         {"marlo c", "check convert "},
         {"marlo show --", "--help --json "},
-        {"marlo export till1.ckf --",
-         "--bpp --client --copies --cut-lines --dpi --help --page "},
+        {"marlo export till1.ckf --", "--bpp --client --copies --cut-lines --dpi --help --page "},
         {"marlo show ''", "till1.ckf till2.JSON tills "},
         {"marlo show ti", "till1.ckf till2.JSON tills "},
         // After export's first layout come more layouts or the sheet; an option's value does not

@@ -18,11 +18,10 @@ using Bytes = std::vector<uint8_t>;
 Bytes Jpeg(uint8_t sof, uint8_t precision, uint16_t width, uint16_t height, uint8_t components) {
     Bytes b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F'};
     const auto length = static_cast<uint16_t>(8 + 3 * components);
-    b.insert(b.end(), {0xFF, sof, static_cast<uint8_t>(length >> 8),
-                       static_cast<uint8_t>(length & 0xFF), precision,
-                       static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height & 0xFF),
-                       static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width & 0xFF),
-                       components});
+    b.insert(b.end(),
+             {0xFF, sof, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length & 0xFF),
+              precision, static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height & 0xFF),
+              static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width & 0xFF), components});
     for (uint8_t c = 0; c < components; ++c)
         b.insert(b.end(), {static_cast<uint8_t>(c + 1), 0x11, 0x00});
     b.insert(b.end(), {0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xD9});
@@ -53,7 +52,9 @@ TEST(ReadJpegFrame, AcceptsWhatDocumentsDecodeAsTheyAre) {
         {"height from a later DNL", Jpeg(0xC0, 8, 300, 0, 3), std::nullopt},
         {"cut inside the frame header", cut, std::nullopt},
         {"scan before any frame", {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02}, std::nullopt},
-        {"a segment longer than the file", {0xFF, 0xD8, 0xFF, 0xE0, 0xFF, 0xFF, 0x00}, std::nullopt},
+        {"a segment longer than the file",
+         {0xFF, 0xD8, 0xFF, 0xE0, 0xFF, 0xFF, 0x00},
+         std::nullopt},
         {"a PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, std::nullopt},
         {"nothing", {}, std::nullopt},
     };

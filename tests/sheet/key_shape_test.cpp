@@ -37,21 +37,50 @@ TEST(KeyShape, FollowsTheCanvasGeometryInMillimetres) {
         MmRect outline;
     } cases[] = {
         // A 3-pixel border lies inside the key: the path is inset by half of it.
-        {"border", Key(10, 20, 30, 12, 3, 12), {10.25, 20.25, 29.5, 11.5}, 0.5, 1.0, 1.0,
-         MmRect{10.5, 20.5, 29.0, 11.0}, {10, 20, 30, 12}},
+        {"border",
+         Key(10, 20, 30, 12, 3, 12),
+         {10.25, 20.25, 29.5, 11.5},
+         0.5,
+         1.0,
+         1.0,
+         MmRect{10.5, 20.5, 29.0, 11.0},
+         {10, 20, 30, 12}},
         // No border: the face alone, the picture over the whole key.
-        {"no border", Key(0, 0, 6, 4, 0, 0), {0, 0, 6, 4}, 0.0, 0.0, 0.0, MmRect{0, 0, 6, 4},
+        {"no border",
+         Key(0, 0, 6, 4, 0, 0),
+         {0, 0, 6, 4},
+         0.0,
+         0.0,
+         0.0,
+         MmRect{0, 0, 6, 4},
          {0, 0, 6, 4}},
         // Corners wider than the key are held to its width and height: quarter ellipses.
-        {"corner wider than the key", Key(0, 0, 4, 2, 0, 60), {0, 0, 4, 2}, 0.0, 2.0, 1.0,
-         MmRect{0, 0, 4, 2}, {0, 0, 4, 2}},
+        {"corner wider than the key",
+         Key(0, 0, 4, 2, 0, 60),
+         {0, 0, 4, 2},
+         0.0,
+         2.0,
+         1.0,
+         MmRect{0, 0, 4, 2},
+         {0, 0, 4, 2}},
         // A negative border moves the outline out of the key, drawn with the thinnest pen.
-        {"negative border", Key(5, 5, 10, 10, -6, 0), {4.5, 4.5, 11, 11}, kHairlineMm, 0.0, 0.0,
-         MmRect{4, 4, 12, 12}, {4.5 - kHairlineMm / 2, 4.5 - kHairlineMm / 2, 11 + kHairlineMm,
-                              11 + kHairlineMm}},
+        {"negative border",
+         Key(5, 5, 10, 10, -6, 0),
+         {4.5, 4.5, 11, 11},
+         kHairlineMm,
+         0.0,
+         0.0,
+         MmRect{4, 4, 12, 12},
+         {4.5 - kHairlineMm / 2, 4.5 - kHairlineMm / 2, 11 + kHairlineMm, 11 + kHairlineMm}},
         // A border as wide as the key leaves no room for a picture.
-        {"border fills the key", Key(0, 0, 1, 1, 3, 0), {0.25, 0.25, 0.5, 0.5}, 0.5, 0.0, 0.0,
-         std::nullopt, {0, 0, 1, 1}},
+        {"border fills the key",
+         Key(0, 0, 1, 1, 3, 0),
+         {0.25, 0.25, 0.5, 0.5},
+         0.5,
+         0.0,
+         0.0,
+         std::nullopt,
+         {0, 0, 1, 1}},
     };
     for (const auto& c : cases) {
         const KeyShape shape = KeyShapeOf(c.key);
@@ -63,8 +92,8 @@ TEST(KeyShape, FollowsTheCanvasGeometryInMillimetres) {
         if (c.picture)
             ExpectRect(*shape.picture, c.picture->left, c.picture->top, c.picture->width,
                        c.picture->height, c.name);
-        ExpectRect(shape.outline, c.outline.left, c.outline.top, c.outline.width,
-                   c.outline.height, c.name);
+        ExpectRect(shape.outline, c.outline.left, c.outline.top, c.outline.width, c.outline.height,
+                   c.name);
     }
     // The cut follows the outer edge of a rounded border: the path's corner grown by half the pen.
     const KeyShape rounded = KeyShapeOf(Key(10, 20, 30, 12, 3, 12));

@@ -46,9 +46,9 @@ bool WritePicture(const std::string& path, int width, int height, bool jpeg) {
                 p[3] = x >= width / 2 ? 128 : 255;
         }
     }
-    const gboolean saved = jpeg ? gdk_pixbuf_save(pixbuf, path.c_str(), "jpeg", nullptr, "quality",
-                                                  "95", nullptr)
-                                : gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
+    const gboolean saved =
+        jpeg ? gdk_pixbuf_save(pixbuf, path.c_str(), "jpeg", nullptr, "quality", "95", nullptr)
+             : gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
     g_object_unref(pixbuf);
     return saved != FALSE;
 }
@@ -113,8 +113,8 @@ void ExpectBoxesNear(const Rect& got, const Rect& want, double toleranceMm, cons
 
 bool ColoursNear(Colour a, Colour b, int tolerance) {
     for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
-            tolerance)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                     static_cast<int>((b >> shift) & 0xFF)) > tolerance)
             return false;
     }
     return true;
@@ -256,9 +256,8 @@ TEST_F(VectorSheet, SvgRendersBackAsTheTrueSizeSheet) {
 TEST_F(VectorSheet, PdfTextIsTextInEmbeddedFonts) {
     if (!test::HavePoppler())
         GTEST_SKIP() << "poppler-utils are not installed";
-    const std::string caption =
-        SheetCaption("\u041A\u043B\u0430\u0432\u0438\u0430\u0442\u0443\u0440\u0430 7.ckf",
-                     "2026-12-17");
+    const std::string caption = SheetCaption(
+        "\u041A\u043B\u0430\u0432\u0438\u0430\u0442\u0443\u0440\u0430 7.ckf", "2026-12-17");
     const std::string pdf = Write(SheetFormat::Pdf, SheetPaper::A4, {}, caption);
     const std::string text = test::CommandOutput("pdftotext -enc UTF-8 '" + pdf + "' -");
     for (const TextKey& key : kTextKeys)
@@ -457,9 +456,9 @@ TEST(StackedSheets, LandInOrderOnAsManyPagesAsNeeded) {
         sheets.push_back({layouts[i].table, layouts[i].settings, "layout " + std::to_string(i)});
     }
     const std::string path = folder.File("sheets.pdf");
-    ASSERT_TRUE(ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4, {},
-                                    WriteFileAtomically)
-                    .Ok);
+    ASSERT_TRUE(
+        ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4, {}, WriteFileAtomically)
+            .Ok);
     const std::vector<SheetPageLayout> pages = LayoutStackedPages(SheetPaper::A4, 7);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NE(test::CommandOutput("pdfinfo '" + path + "'").find("Pages:           3"),
@@ -468,14 +467,13 @@ TEST(StackedSheets, LandInOrderOnAsManyPagesAsNeeded) {
     size_t next = 0;
     for (size_t p = 0; p < pages.size(); ++p) {
         const test::PdfRenderedBack back(
-            path,
-            "-r 100 -f " + std::to_string(p + 1) + " -l " + std::to_string(p + 1),
+            path, "-r 100 -f " + std::to_string(p + 1) + " -l " + std::to_string(p + 1),
             folder.File("page" + std::to_string(p)));
         ASSERT_NE(back.Surface(), nullptr);
         EXPECT_NEAR(cairo_image_surface_get_height(back.Surface()), 297 / 25.4 * kPreviewDpi, 1);
-        const std::string text = test::CommandOutput("pdftotext -f " + std::to_string(p + 1) +
-                                                     " -l " + std::to_string(p + 1) + " '" +
-                                                     path + "' -");
+        const std::string text =
+            test::CommandOutput("pdftotext -f " + std::to_string(p + 1) + " -l " +
+                                std::to_string(p + 1) + " '" + path + "' -");
         size_t lastCaption = 0;
         for (const PlacedSurface& placed : pages[p].surfaces) {
             const Colour want = layouts[next].table[0].FillColor;
@@ -502,8 +500,8 @@ TEST(SheetDocuments, FailuresAreLoggedAndKeepThePreviousFile) {
         return false;
     };
     const SheetContent one[] = {{layout.table, layout.settings, "a.ckf"}};
-    ExportResult r = ExportSheetDocument(existing, SheetFormat::Svg, one, SheetPaper::Surface, {},
-                                         refuse);
+    ExportResult r =
+        ExportSheetDocument(existing, SheetFormat::Svg, one, SheetPaper::Surface, {}, refuse);
     EXPECT_EQ(ExportLogLines(r),
               (std::vector<std::string>{"Export SVG Fail!\r\n", "disk full\r\n"}));
     // An SVG holds one page: two surface-sized pages cannot go into one.
@@ -513,20 +511,19 @@ TEST(SheetDocuments, FailuresAreLoggedAndKeepThePreviousFile) {
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.LogLine, "Export SVG Fail!\r\n");
     EXPECT_FALSE(r.Reason.empty());
-    r = ExportSheetDocument(folder.File("missing/sheet.pdf"), SheetFormat::Pdf, one,
-                            SheetPaper::A4, {}, WriteFileAtomically);
+    r = ExportSheetDocument(folder.File("missing/sheet.pdf"), SheetFormat::Pdf, one, SheetPaper::A4,
+                            {}, WriteFileAtomically);
     EXPECT_EQ(r.LogLine, "Export PDF Fail!\r\n");
     EXPECT_EQ(test::ReadFile(existing), "previous");
     // A cancelled dialog: no file name, nothing logged.
-    EXPECT_EQ(ExportSheetDocument("", SheetFormat::Pdf, one, SheetPaper::A4, {},
-                                  WriteFileAtomically)
-                  .LogLine,
-              "");
+    EXPECT_EQ(
+        ExportSheetDocument("", SheetFormat::Pdf, one, SheetPaper::A4, {}, WriteFileAtomically)
+            .LogLine,
+        "");
     r = ExportSheetDocument(folder.File("ok.svg"), SheetFormat::Svg, two, SheetPaper::A4, {},
                             WriteFileAtomically);
-    EXPECT_EQ(ExportLogLines(r),
-              (std::vector<std::string>{"Export SVG Success! Saved as " + folder.File("ok.svg") +
-                                        "\r\n"}));
+    EXPECT_EQ(ExportLogLines(r), (std::vector<std::string>{"Export SVG Success! Saved as " +
+                                                           folder.File("ok.svg") + "\r\n"}));
 }
 
 }  // namespace

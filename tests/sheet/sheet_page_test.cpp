@@ -73,7 +73,7 @@ TEST(SheetPage, StackedSurfacesFillPortraitPagesInOrder) {
         double widthMm;
         double heightMm;
     } cases[] = {
-        {SheetPaper::A4, 20, 7, 2, 210.0, 297.0},   {SheetPaper::A4, 3, 1, 3, 210.0, 297.0},
+        {SheetPaper::A4, 20, 7, 2, 210.0, 297.0},    {SheetPaper::A4, 3, 1, 3, 210.0, 297.0},
         {SheetPaper::Letter, 4, 2, 1, 215.9, 279.4}, {SheetPaper::A4, 2, 1, 2, 210.0, 297.0},
         {SheetPaper::Surface, 3, 3, 1, 181.0, 69.0}, {SheetPaper::A4, 0, 0, 0, 210.0, 297.0},
     };

@@ -212,8 +212,8 @@ TEST_F(TrueSizeTest, PdfPagesHaveTheirPaperSize) {
     for (const auto& c : cases) {
         const std::string path = folder_.File("sheet.pdf");
         const SheetContent sheets[] = {{table, settings, "caption"}};
-        const ExportResult r = ExportSheetDocument(path, SheetFormat::Pdf, sheets, c.paper, {},
-                                                   WriteFileAtomically);
+        const ExportResult r =
+            ExportSheetDocument(path, SheetFormat::Pdf, sheets, c.paper, {}, WriteFileAtomically);
         ASSERT_TRUE(r.Ok) << r.Reason;
         const std::vector<uint8_t> pdf = ReadAll(path);
         ASSERT_GT(pdf.size(), 4u);
@@ -272,12 +272,8 @@ TEST(SheetPdf, SixtyKeysOnA4LandWhereTheyAreOnTheKeyboard) {
     ASSERT_EQ(boxes.size(), 60u);
     for (const auto& [slot, box] : boxes) {
         const KeyInfo& key = layout.table[slot];
-        const auto mmX = [&](int32_t px) {
-            return (region.left + px) / pxPerMm - page.leftMm;
-        };
-        const auto mmY = [&](int32_t px) {
-            return (region.top + px) / pxPerMm - page.topMm;
-        };
+        const auto mmX = [&](int32_t px) { return (region.left + px) / pxPerMm - page.leftMm; };
+        const auto mmY = [&](int32_t px) { return (region.top + px) / pxPerMm - page.topMm; };
         EXPECT_NEAR(mmX(box.left), key.X, 0.1) << slot;
         EXPECT_NEAR(mmX(box.right), key.X + key.Width, 0.1) << slot;
         EXPECT_NEAR(mmY(box.top), key.Y, 0.1) << slot;
@@ -291,9 +287,9 @@ TEST_F(TrueSizeTest, CropMarksSitOutsideEachCorner) {
     const double dpi = 300.0;
     const std::string path = folder_.File("a4.pdf");
     const SheetContent sheets[] = {{table, settings, "x.ckf"}};
-    ASSERT_TRUE(ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4, {},
-                                    WriteFileAtomically)
-                    .Ok);
+    ASSERT_TRUE(
+        ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4, {}, WriteFileAtomically)
+            .Ok);
     const Rect whole{0, 0, 3508, 2480};  // A4 landscape at 300 dpi
     const PdfRenderedBack back(path, RegionAtDpi(dpi, whole), folder_.File("a4"));
     ASSERT_NE(back.Surface(), nullptr);
