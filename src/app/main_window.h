@@ -22,8 +22,10 @@
 #include "model/scale.h"
 #include "pictures/picture_prefetch.h"
 #include "render/canvas_renderer.h"
+#include "sheet/sheet_document.h"
 
 class wxButton;
+class wxFileDialogCustomizeHook;
 class wxGauge;
 class wxCursor;
 class wxPanel;
@@ -141,7 +143,10 @@ private:
 
     // The true-size legend sheet (main_window_print.cpp).
     CommandResult ExportPdfFromDialog();
+    CommandResult ExportSvgFromDialog();
     CommandResult ExportTrueSizeImageFromDialog();
+    CommandResult ChooseCopiesPerPage();
+    CommandResult ExportSheetFromDialog(SheetFormat format);
     CommandResult PrintSheet();
     CommandResult PreviewSheet();
     std::string SheetCaptionText() const;
@@ -260,6 +265,10 @@ private:
     KeyTable Keys;
     MouseEditingState Mouse;
 
+    // The legend sheet's print and export choices, kept while the window lives.
+    int SheetCopiesPerPage = 1;
+    bool SheetCutLines = false;
+
     // Key test mode.
     bool KeyTestMode = false;
     std::vector<int> LitSlots;
@@ -276,10 +285,10 @@ private:
     std::string LayoutName;
 };
 
-// A modal file dialog starting in folder with fileName; an empty path when the user cancels
-// (main_window_commands.cpp).
+// A modal file dialog starting in folder with fileName, with the controls customize adds; an
+// empty path when the user cancels (main_window_commands.cpp).
 std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
-                       long style, const std::string& folder = {},
-                       const std::string& fileName = {});
+                       long style, const std::string& folder = {}, const std::string& fileName = {},
+                       wxFileDialogCustomizeHook* customize = nullptr);
 
 }  // namespace marlo

@@ -21,5 +21,7 @@ inline constexpr wxWindowID kIdExportTrueSizeImage = wxID_HIGHEST + 21;
 inline constexpr wxWindowID kIdPrintSheet = wxID_HIGHEST + 22;
 inline constexpr wxWindowID kIdPrintPreview = wxID_HIGHEST + 23;
 inline constexpr wxWindowID kIdRestoreKeyboardBackup = wxID_HIGHEST + 24;
+inline constexpr wxWindowID kIdExportSvg = wxID_HIGHEST + 30;
+inline constexpr wxWindowID kIdCopiesPerPage = wxID_HIGHEST + 31;
 
 }  // namespace marlo

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/legend_sheet_printout.h"
 #include "app/main_window.h"
@@ -89,6 +90,48 @@ TEST(LegendSheetPrintout, OneMillimetreOnThePageIsOneMillimetreOnPaper) {
         for (int y = markY - 1; y <= markY + 1; ++y)
             darkest = std::min(darkest, static_cast<int>(image.GetRed(markX, y)));
         EXPECT_LT(darkest, 0x80) << shrink;
+    }
+}
+
+// Copies per page: the sheets lie one under another on the upright page, each where the page
+// layout puts it; copies beyond what fits go on a further page.
+TEST(LegendSheetPrintout, CopiesPerPageStackTheSheetsOnTheUprightPage) {
+    const int pageWidth = 827;  // A4 portrait at 100 dpi
+    const int pageHeight = 1169;
+    const double pxPerMm = 100.0 / 25.4;
+    const struct {
+        int copies;
+        int pages;
+        int onFirstPage;
+    } cases[] = {{2, 1, 2}, {3, 1, 3}, {4, 2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copies);
+        OneKeyLayout layout;
+        LegendSheetPrintout printout(layout.table, layout.settings, "shop.ckf", c.copies);
+        wxBitmap page(pageWidth, pageHeight, 24);
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetDC(&dc);
+        printout.SetPPIPrinter(100, 100);
+        printout.SetPageSizePixels(pageWidth, pageHeight);
+        printout.SetPaperRectPixels(wxRect(0, 0, pageWidth, pageHeight));
+        printout.OnPreparePrinting();
+        EXPECT_EQ(printout.PageCount(), c.pages);
+        ASSERT_TRUE(printout.OnPrintPage(1));
+        EXPECT_FALSE(printout.HasPage(c.pages + 1));
+        dc.SelectObject(wxNullBitmap);
+
+        const wxImage image = page.ConvertToImage();
+        const std::vector<SheetPageLayout> planned = LayoutStackedPagesOn(210.0, 297.0, c.copies);
+        ASSERT_EQ(planned.front().surfaces.size(), static_cast<size_t>(c.onFirstPage));
+        for (const PlacedSurface& surface : planned.front().surfaces) {
+            // The key's middle, 25 mm right and 27.5 mm down of the surface's corner.
+            const int x = static_cast<int>(std::lround((surface.leftMm + 25) * pxPerMm));
+            const int y = static_cast<int>(std::lround((surface.topMm + 27.5) * pxPerMm));
+            EXPECT_NEAR(image.GetRed(x, y), 0xE0, 8) << surface.topMm;
+            EXPECT_NEAR(image.GetBlue(x, y), 0x20, 8) << surface.topMm;
+        }
     }
 }
 
@@ -290,17 +333,24 @@ protected:
     CMarlo_UtilityDlg* window = nullptr;
 };
 
-TEST_F(SheetFromWindow, ExportPdfAndTrueSizeImageWriteTheirFiles) {
+TEST_F(SheetFromWindow, ExportPdfSvgAndTrueSizeImageWriteTheirFiles) {
     const std::string pdf = (folder / "sheet.pdf").string();
     ChooseMenuItem("Export PDF\u2026", pdf);
     EXPECT_EQ(Head(pdf, 5), "%PDF-");
+
+    // The SVG is the surface alone, in millimetres.
+    const std::string svg = (folder / "sheet.svg").string();
+    ChooseMenuItem("Export SVG\u2026", svg);
+    EXPECT_NE(Head(svg, 400).find("width=\"181mm\" height=\"69mm\" viewBox=\"0 0 181 69\""),
+              std::string::npos);
 
     const std::string png = (folder / "sheet.png").string();
     ChooseMenuItem("Export True-size Image\u2026", png);
     // PNG signature, IHDR, then the resolution chunk.
     EXPECT_EQ(Head(png, 41).substr(37), "pHYs");
     EXPECT_EQ(window->LogText(), "Keyboard is disconnected! \r\nExport PDF Success! Saved as " +
-                                     pdf + "\r\nExport Bitmap Success! Saved as " + png + "\r\n");
+                                     pdf + "\r\nExport SVG Success! Saved as " + svg +
+                                     "\r\nExport Bitmap Success! Saved as " + png + "\r\n");
 }
 
 // Each export names its file when it succeeds, and says why when it fails: here a folder the user
@@ -314,6 +364,7 @@ TEST_F(SheetFromWindow, ExportsLogTheFileOrTheReasonTheyFailed) {
     } cases[] = {
         {"Export Bitmap", "sheet.bmp", "Export Bitmap Success! Saved as ", "Export Bitmap Fail!"},
         {"Export PDF\u2026", "sheet.pdf", "Export PDF Success! Saved as ", "Export PDF Fail!"},
+        {"Export SVG\u2026", "sheet.svg", "Export SVG Success! Saved as ", "Export SVG Fail!"},
         {"Export True-size Image\u2026", "true.png", "Export Bitmap Success! Saved as ",
          "Export Bitmap Fail!"},
     };
