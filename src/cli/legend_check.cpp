@@ -13,6 +13,7 @@
 
 #include "pictures/picture_file.h"
 #include "raster/gdi_primitives.h"
+#include "render/font_coverage.h"
 #include "render/legend_rules.h"
 #include "render/text_painter.h"
 
@@ -115,6 +116,8 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
                                           "character instead of showing; write \"&&\" for an "
                                           "ampersand"});
         }
+        if (auto warning = LabelFontWarning(KeyName(key), key.Label))
+            problems.push_back({slot, *warning});
     }
     painter.EndFrame();
     cairo_destroy(cr);

@@ -50,7 +50,8 @@ constexpr std::array<GridRowSpec, 17> kKeyRows = {{
     {kKeyRectGroup, "Y", RowKind::Text, true, kDigitChars, kPlainDescription, kIdY},
     {kKeyRectGroup, "Width", RowKind::Text, true, kDigitChars, kPlainDescription, kIdWidth},
     {kKeyRectGroup, "Height", RowKind::Text, true, kDigitChars, kPlainDescription, kIdHeight},
-    {kKeyValueGroup, "Key code", RowKind::Choice, false, "", "", kIdKeyCode},
+    // Typed too: a name of the list or a combination ("Ctrl+F1"), judged by the edit rules.
+    {kKeyValueGroup, "Key code", RowKind::Choice, true, "", "", kIdKeyCode},
     {kKeyValueGroup, "Beep pitch", RowKind::Text, true, kDigitChars, kPlainDescription,
      kIdBeepPitch},
     {kKeyValueGroup, "Beep duration", RowKind::Text, true, kDigitChars, kPlainDescription,

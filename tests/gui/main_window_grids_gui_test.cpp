@@ -18,6 +18,7 @@
 #include "properties/property_grid_binding.h"
 #include "properties/shortcut_dialog.h"
 #include "properties_gui_support.h"
+#include "render/font_coverage.h"
 #include "x_input.h"
 
 namespace marlo {
@@ -170,6 +171,18 @@ TEST_F(MainWindowGrids, EditsReachTheModelAndTheCanvasWithSilentWriteBacks) {
     EXPECT_EQ(Text(delay), "1");
 }
 
+TEST_F(MainWindowGrids, ALabelNoInstalledFontDrawsIsNamedInTheLog) {
+    const std::string adlam = "\xF0\x9E\xA4\x80";  // U+1E900, a script few machines have a font for
+    if (CharactersNoFontDraws(adlam, 1).Empty())
+        GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
+    PlaceKeyAt(AreaPoint(20, 10));
+    wxPGProperty* label = FindRowById(*keyGrid, kIdKeyLabel);
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(label, wxString::FromUTF8("Tea " + adlam)));
+    EXPECT_TRUE(window->LogText().ends_with(
+        "Key1 label has characters no installed font can draw: " + adlam + "\r\n"))
+        << window->LogText();
+}
+
 TEST_F(MainWindowGrids, FontRowKeepsItsFontThroughRefreshes) {
     PlaceKeyAt(AreaPoint(20, 10));
     wxVariant font;
@@ -288,12 +301,18 @@ TEST_F(MainWindowGrids, TabEnterAndArrowsInTheEditorEnterTheValueAndMoveBetweenR
         wxWindow* editor = keyGrid->GetEditorControl();
         return keyGrid->GetSelection() == r && editor != nullptr && wxWindow::FindFocus() == editor;
     };
-    keyGrid->EnsureVisible(row(kIdX));
-    wxYield();
-    const wxRect xRect = keyGrid->GetPropertyRect(row(kIdX), row(kIdX));
-    x.Click(keyGrid->ClientToScreen(
-        keyGrid->CalcScrolledPosition(wxPoint(kNameColumnWidth + 20, xRect.y + xRect.height / 2))));
-    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdX)); }));
+    // The grid is laid out again after the key appears; a click computed before that can land
+    // beside the row, so the place is taken afresh for each try, as a user would click again.
+    bool clickedIntoX = false;
+    for (int attempt = 0; attempt < 3 && !clickedIntoX; ++attempt) {
+        keyGrid->EnsureVisible(row(kIdX));
+        WaitFor([] { return false; }, 200);
+        const wxRect xRect = keyGrid->GetPropertyRect(row(kIdX), row(kIdX));
+        x.Click(keyGrid->ClientToScreen(keyGrid->CalcScrolledPosition(
+            wxPoint(kNameColumnWidth + 20, xRect.y + xRect.height / 2))));
+        clickedIntoX = WaitFor([&] { return editing(row(kIdX)); });
+    }
+    ASSERT_TRUE(clickedIntoX);
 
     // "3", Tab, "25" once gave Y 325: the second value lands in the next row.
     x.Type("3");
