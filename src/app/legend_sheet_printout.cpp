@@ -78,11 +78,13 @@ wxBitmap PagePixels(const SheetPageLayout& page, std::span<const SheetContent> s
 }  // namespace
 
 LegendSheetPrintout::LegendSheetPrintout(const KeyTable& table, const KeyboardSettings& settings,
-                                         std::string caption, int copiesPerPage)
+                                         std::string caption, std::string pictureFolder,
+                                         int copiesPerPage)
     : wxPrintout("Legend sheet"),
       Keys(table),
       Keyboard(settings),
       Caption(std::move(caption)),
+      PictureFolder(std::move(pictureFolder)),
       CopiesPerPage(std::max(1, copiesPerPage)) {}
 
 LegendSheetPrintout::Paper LegendSheetPrintout::CurrentPaper() const {
@@ -157,7 +159,8 @@ bool LegendSheetPrintout::OnPrintPage(int page) {
     if (dc == nullptr || paper.pixelsPerMm <= 0.0 || page < 1 || page > PageCount())
         return false;
     const SheetPageLayout& layout = Pages[static_cast<size_t>(page - 1)];
-    std::vector<SheetContent> sheets(layout.surfaces.size(), SheetContent{Keys, Keyboard, Caption});
+    std::vector<SheetContent> sheets(layout.surfaces.size(),
+                                     SheetContent{Keys, Keyboard, Caption, PictureFolder});
     if (!layout.surfaces.empty()) {
         const PlacedSurface& first = layout.surfaces.front();
         const auto x = [&](double mm) { return Round(paper.originX + mm * paper.pixelsPerMm); };

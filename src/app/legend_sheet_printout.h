@@ -18,8 +18,9 @@ namespace marlo {
 // framework hands over (printer, or a smaller preview DC at any zoom).
 class LegendSheetPrintout : public wxPrintout {
 public:
+    // Pictures are looked up from pictureFolder, the layout file's folder (picture_location.h).
     LegendSheetPrintout(const KeyTable& table, const KeyboardSettings& settings,
-                        std::string caption, int copiesPerPage = 1);
+                        std::string caption, std::string pictureFolder = {}, int copiesPerPage = 1);
 
     void OnPreparePrinting() override;
     bool HasPage(int page) override;
@@ -47,6 +48,7 @@ private:
     KeyTable Keys;
     KeyboardSettings Keyboard;
     std::string Caption;
+    std::string PictureFolder;
     int CopiesPerPage;
     std::vector<SheetPageLayout> Pages;
     wxRect LastSurface;

@@ -75,7 +75,7 @@ CommandResult CMarlo_UtilityDlg::ExportSheetFromDialog(SheetFormat format) {
     SheetCutLines = cutLines.Chosen();
     // A PDF puts the surface on A4 to print; an SVG is the surface itself, for a plotter or a
     // drawing program.
-    const SheetContent sheets[] = {{Keys, Keyboard, SheetCaptionText()}};
+    const SheetContent sheets[] = {{Keys, Keyboard, SheetCaptionText(), PictureFolder()}};
     return ExportCommandResult(ExportSheetDocument(path, format, sheets,
                                                    pdf ? SheetPaper::A4 : SheetPaper::Surface,
                                                    {.cutLines = SheetCutLines}, WriteExportFile));
@@ -112,7 +112,8 @@ CommandResult CMarlo_UtilityDlg::ChooseCopiesPerPage() {
 CommandResult CMarlo_UtilityDlg::PrintSheet() {
     wxPrintDialogData dialogData(SheetPrintDataFor(SheetCopiesPerPage));
     wxPrinter printer(&dialogData);
-    LegendSheetPrintout printout(Keys, Keyboard, SheetCaptionText(), SheetCopiesPerPage);
+    LegendSheetPrintout printout(Keys, Keyboard, SheetCaptionText(), PictureFolder(),
+                                 SheetCopiesPerPage);
     if (printer.Print(this, &printout, true))
         SheetPrintData() = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
@@ -124,8 +125,9 @@ CommandResult CMarlo_UtilityDlg::PreviewSheet() {
     wxPrintDialogData dialogData(SheetPrintDataFor(SheetCopiesPerPage));
     const std::string caption = SheetCaptionText();
     auto* preview = new wxPrintPreview(
-        new LegendSheetPrintout(Keys, Keyboard, caption, SheetCopiesPerPage),
-        new LegendSheetPrintout(Keys, Keyboard, caption, SheetCopiesPerPage), &dialogData);
+        new LegendSheetPrintout(Keys, Keyboard, caption, PictureFolder(), SheetCopiesPerPage),
+        new LegendSheetPrintout(Keys, Keyboard, caption, PictureFolder(), SheetCopiesPerPage),
+        &dialogData);
     if (!preview->IsOk()) {
         delete preview;
         return {.LogLines = {kPrintFailLog}};

@@ -12,6 +12,9 @@
 #include "cli/tool_commands.h"
 #include "files/file_io.h"
 #include "model/geometry.h"
+#include "pictures/picture_cache.h"
+#include "pictures/picture_location.h"
+#include "render/canvas_renderer.h"
 #include "sheet/bitmap_file.h"
 #include "sheet/legend_sheet_export.h"
 #include "sheet/true_size_sheet.h"
@@ -91,6 +94,7 @@ int ExportTrueSizeImage(const CommandArgs& args, int bpp, std::ostream& err) {
     }
     SelectKey(layout.table, -1);
     CanvasRenderer renderer;
+    renderer.Pictures().SetLayoutFolder(LayoutFolderOf(in));
     const ExportResult r = ExportTrueSizeSheet(renderer, out, layout.table, layout.settings, dpi,
                                                bpp, WriteExportFile);
     if (!r.Ok) {
@@ -154,7 +158,8 @@ int ExportVectorSheets(const CommandArgs& args, SheetFormat format, std::ostream
     for (size_t i = 0; i < layouts.size(); ++i) {
         for (int copy = 0; copy < copies; ++copy)
             sheets.push_back(SheetContent{layouts[i].table, layouts[i].settings,
-                                          SheetCaption(FileNameOf(inputs[i]), date)});
+                                          SheetCaption(FileNameOf(inputs[i]), date),
+                                          LayoutFolderOf(inputs[i])});
     }
     const ExportResult r =
         ExportSheetDocument(out, format, sheets, paper, options, WriteExportFile);
@@ -218,8 +223,10 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
-    const ExportResult r = ExportLegendSheet(args.Positional[1], layout.table, layout.settings,
-                                             scale, bpp, WriteExportFile);
+    CanvasRenderer renderer;
+    renderer.Pictures().SetLayoutFolder(LayoutFolderOf(args.Positional[0]));
+    const ExportResult r = ExportLegendSheet(renderer, args.Positional[1], layout.table,
+                                             layout.settings, scale, bpp, WriteExportFile);
     if (!r.Ok) {
         err << "marlo: " << args.Positional[1] << ": " << r.Reason << "\n";
         return kExitFailed;

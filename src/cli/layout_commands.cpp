@@ -11,6 +11,7 @@
 #include "cli/tool_text.h"
 #include "device/write_to_keyboard.h"
 #include "files/layout_json.h"
+#include "pictures/picture_location.h"
 
 namespace marlo {
 namespace {
@@ -78,10 +79,13 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
+    const std::string folder = LayoutFolderOf(args.Positional[0]);
     std::vector<LayoutProblem> problems = CheckLayout(layout.table);
-    for (auto more :
-         {CheckLegends(layout.table, UnitScale()), CheckPictures(layout.table, layout.settings)})
+    for (auto more : {CheckLegends(layout.table, UnitScale()),
+                      CheckPictures(layout.table, layout.settings, folder)})
         problems.insert(problems.end(), more.begin(), more.end());
+    for (const LayoutProblem& p : PicturesFoundBesideLayout(layout.table, layout.settings, folder))
+        out << p.text << "\n";
     for (const LayoutProblem& p : problems)
         out << p.text << "\n";
     if (problems.empty()) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "pictures/picture_file.h"
+#include "pictures/picture_header.h"
 
 namespace marlo {
 namespace {

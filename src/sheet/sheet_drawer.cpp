@@ -287,9 +287,10 @@ SheetDrawer::SheetDrawer(SheetOptions options) : impl_(std::make_unique<Impl>(op
 
 SheetDrawer::~SheetDrawer() = default;
 
-void SheetDrawer::DrawSurface(cairo_t* cr, const KeyTable& table,
-                              const KeyboardSettings& settings) {
+void SheetDrawer::DrawSurface(cairo_t* cr, const KeyTable& table, const KeyboardSettings& settings,
+                              const std::string& pictureFolder) {
     const bool vector = IsVectorTarget(cr);
+    impl_->pictures.SetLayoutFolder(pictureFolder);
     const KeyTable laidOut = TableAtScale(table, impl_->layoutScale);
     cairo_save(cr);
     cairo_rectangle(cr, 0.0, 0.0, kSurfaceWidthMm, kSurfaceHeightMm);
@@ -315,7 +316,7 @@ void SheetDrawer::DrawPage(cairo_t* cr, const SheetPageLayout& page,
         const PlacedSurface& placed = page.surfaces[i];
         cairo_save(cr);
         cairo_translate(cr, placed.leftMm, placed.topMm);
-        DrawSurface(cr, sheets[i].table, sheets[i].settings);
+        DrawSurface(cr, sheets[i].table, sheets[i].settings, sheets[i].pictureFolder);
         cairo_restore(cr);
 
         if (!placed.cropMarks.empty()) {

@@ -29,6 +29,9 @@ struct SheetContent {
     const KeyTable& table;
     const KeyboardSettings& settings;
     std::string caption;
+    // The layout file's folder, where its pictures are looked up (picture_location.h); empty for
+    // a layout without a file.
+    std::string pictureFolder = {};
 };
 
 // Draws the legend sheet at true size as vectors through Cairo, in millimetres: the PDF and SVG
@@ -52,7 +55,8 @@ public:
     // The 181 x 69 mm surface with its top-left corner at the origin of cr's user space, whose
     // unit is the millimetre; nothing is drawn outside it but the cut lines' outer half. The
     // selection marks are ignored: a sheet shows no handles.
-    void DrawSurface(cairo_t* cr, const KeyTable& table, const KeyboardSettings& settings);
+    void DrawSurface(cairo_t* cr, const KeyTable& table, const KeyboardSettings& settings,
+                     const std::string& pictureFolder = {});
 
     // One page, cr's user space in millimetres from the paper's top-left corner: each placed
     // surface with the sheet of the same position in sheets, its crop marks and caption. Places

@@ -7,6 +7,7 @@
 
 #include "pictures/jpeg_original.h"
 #include "pictures/picture_file.h"
+#include "pictures/picture_location.h"
 
 namespace marlo {
 namespace {
@@ -45,6 +46,11 @@ std::pair<int32_t, int32_t> SheetPictures::PrintedPixels(int32_t width, int32_t 
     return {limit(width, widthMm), limit(height, heightMm)};
 }
 
+void SheetPictures::SetLayoutFolder(const std::string& folder) {
+    folder_ = folder;
+    cache_.SetLayoutFolder(folder);
+}
+
 cairo_surface_t* SheetPictures::ForBox(const std::string& path, double widthMm, double heightMm,
                                        bool vectorTarget) {
     if (path.empty() || !(widthMm > 0.0) || !(heightMm > 0.0))
@@ -58,10 +64,11 @@ cairo_surface_t* SheetPictures::ForBox(const std::string& path, double widthMm, 
 
 cairo_surface_t* SheetPictures::Embeddable(const std::string& path, double widthMm,
                                            double heightMm) {
-    auto found = jpegs_.find(path);
+    const std::string file = LocatePicture(path, folder_).path;
+    auto found = jpegs_.find(file);
     if (found == jpegs_.end()) {
         cairo_surface_t* surface = nullptr;
-        if (std::optional<JpegOriginal> jpeg = ReadJpegOriginal(path, kMaxEmbeddedJpegBytes)) {
+        if (std::optional<JpegOriginal> jpeg = ReadJpegOriginal(file, kMaxEmbeddedJpegBytes)) {
             // The pixels stay blank: PDF and SVG documents take the JPEG's bytes instead, and
             // Cairo never reads them. Memory that is never touched costs nothing.
             surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, jpeg->frame.width,
@@ -76,7 +83,7 @@ cairo_surface_t* SheetPictures::Embeddable(const std::string& path, double width
                 surface = nullptr;
             }
         }
-        found = jpegs_.emplace(path, surface).first;
+        found = jpegs_.emplace(file, surface).first;
     }
     cairo_surface_t* surface = found->second;
     if (surface == nullptr)
@@ -97,7 +104,7 @@ cairo_surface_t* SheetPictures::Decoded(const std::string& path, double widthMm,
     const int32_t height = cairo_image_surface_get_height(original);
     const auto [printedWidth, printedHeight] =
         PrintedPixels(width, height, widthMm, heightMm, maxDpi_);
-    const Key key{path, printedWidth, printedHeight};
+    const Key key{LocatePicture(path, folder_).path, printedWidth, printedHeight};
     if (const auto found = made_.find(key); found != made_.end())
         return found->second;
     cairo_surface_t* surface = printedWidth == width && printedHeight == height

@@ -28,6 +28,9 @@ public:
     SheetPictures(const SheetPictures&) = delete;
     SheetPictures& operator=(const SheetPictures&) = delete;
 
+    // The folder of the layout file the pictures' paths come from (picture_location.h).
+    void SetLayoutFolder(const std::string& folder);
+
     // nullptr when the picture does not load.
     cairo_surface_t* ForBox(const std::string& path, double widthMm, double heightMm,
                             bool vectorTarget);
@@ -44,8 +47,10 @@ private:
 
     PictureCache& cache_;
     double maxDpi_;
+    std::string folder_;
     std::map<Key, cairo_surface_t*> made_;  // owned; nullptr when it did not load
-    // JPEGs carrying their own bytes, by path; nullptr for a file that is no such JPEG.
+    // Both by the file found for a path, so the same name in two layouts' folders is two pictures.
+    // JPEGs carrying their own bytes; nullptr for a file that is no such JPEG.
     std::map<std::string, cairo_surface_t*> jpegs_;
 };
 

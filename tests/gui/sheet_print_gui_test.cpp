@@ -107,7 +107,7 @@ TEST(LegendSheetPrintout, CopiesPerPageStackTheSheetsOnTheUprightPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.copies);
         OneKeyLayout layout;
-        LegendSheetPrintout printout(layout.table, layout.settings, "shop.ckf", c.copies);
+        LegendSheetPrintout printout(layout.table, layout.settings, "shop.ckf", {}, c.copies);
         wxBitmap page(pageWidth, pageHeight, 24);
         wxMemoryDC dc(page);
         dc.SetBackground(*wxWHITE_BRUSH);
