@@ -28,6 +28,7 @@
 
 class wxButton;
 class wxFileDialogCustomizeHook;
+class wxFileHistory;
 class wxGauge;
 class wxCursor;
 class wxPanel;
@@ -43,6 +44,7 @@ struct StartOptions {
     std::string ApplicationName = "Marlo_Utility";  // caption of message boxes
     std::string SimulatedKeyboardPath;              // not empty: simulated keyboard instead of USB
     std::string RecoveryFolder;  // where recovery copies live; empty: the window keeps none
+    std::string SettingsPath;    // the settings kept between runs; empty: none are kept
     std::shared_ptr<PicturePrefetch> Pictures;  // pictures of the first layout, decoding already
 };
 
@@ -176,6 +178,13 @@ private:
     // Draws the lit keys over the canvas being painted; cr's origin is the window's client origin.
     void PaintLitKeys(cairo_t* cr);
 
+    // Settings kept between runs and File > Open Recent (main_window_settings.cpp).
+    void CreateRecentLayoutsMenu();
+    void LoadUserSettings();
+    void SaveUserSettings(bool withWindowPlace);
+    void NoteRecentLayout(const std::string& path);
+    void OpenRecentLayout(int index);
+
     // Recovery copies (main_window_recovery.cpp).
     void StartRecovery();
     void OfferRecoveryCopy();
@@ -223,7 +232,7 @@ private:
     // Mouse editing on the canvas (main_window_mouse.cpp).
     void BindMouseEvents();
     // A mouse step as a command; gestures become undo steps when they end.
-    void CarryOutMouseStep(MouseGesture before, const MouseEditingResult& step);
+    void CarryOutMouseStep(MouseGesture before, const MouseStep& step);
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
@@ -305,6 +314,10 @@ private:
     LayoutHistory UndoHistory;
     std::string LayoutFolder;
     std::string LayoutName;
+
+    // The layouts opened or saved last; the window took the place it closed at last time.
+    std::unique_ptr<wxFileHistory> RecentLayouts;
+    bool KeptPlaceRestored = false;
 };
 
 // A modal file dialog starting in folder with fileName, with the controls customize adds; an

@@ -19,6 +19,8 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
     if (result.LayoutFile) {
         UndoHistory.MarkSaved(CurrentLayout());
         RememberLayoutFile(*result.LayoutFile);
+        if (!result.LayoutFile->empty())
+            NoteRecentLayout(LayoutFilePath());
     } else if (result.SaveStartsAt) {
         RememberLayoutFile(*result.SaveStartsAt);
     }

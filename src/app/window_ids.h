@@ -23,5 +23,8 @@ inline constexpr wxWindowID kIdPrintPreview = wxID_HIGHEST + 23;
 inline constexpr wxWindowID kIdRestoreKeyboardBackup = wxID_HIGHEST + 24;
 inline constexpr wxWindowID kIdExportSvg = wxID_HIGHEST + 30;
 inline constexpr wxWindowID kIdCopiesPerPage = wxID_HIGHEST + 31;
+// File > Open Recent and its entries, the newest first.
+inline constexpr wxWindowID kIdOpenRecent = wxID_HIGHEST + 60;
+inline constexpr wxWindowID kIdRecentLayout1 = wxID_HIGHEST + 61;  // to + 70
 
 }  // namespace marlo

@@ -88,7 +88,7 @@ int ExportTrueSizeImage(const CommandArgs& args, int bpp, std::ostream& err) {
     const std::string& in = args.Positional[0];
     const std::string& out = args.Positional[1];
     LoadedLayout layout = LoadLayout(in, ComputeScale(1150, 698));
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
@@ -146,7 +146,7 @@ int ExportVectorSheets(const CommandArgs& args, SheetFormat format, std::ostream
     layouts.reserve(inputs.size());
     for (const std::string& in : inputs) {
         layouts.push_back(LoadLayout(in, ComputeScale(1150, 698)));
-        if (!layouts.back().ok) {
+        if (!layouts.back().Ok) {
             err << "marlo: " << layouts.back().error << "\n";
             return kExitFailed;
         }
@@ -219,7 +219,7 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
         return ExportTrueSizeImage(args, bpp, err);
     const Scale scale = ComputeScale(client.first, client.second);
     LoadedLayout layout = LoadLayout(args.Positional[0], scale);
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }

@@ -24,27 +24,20 @@ bool FetchConfigReports(HidDevice& device, const PauseFunction& pause, ConfigRep
     return true;
 }
 
-TransferResult ReadFromKeyboard(KeyTable& table, KeyboardSettings& settings, const Scale& scale,
-                                HidDevice* device, const PauseFunction& pause) {
-    TransferResult result;
+ReadResult ReadFromKeyboard(KeyTable& table, KeyboardSettings& settings, const Scale& scale,
+                            HidDevice* device, const PauseFunction& pause) {
     if (device == nullptr)
-        return result;
+        return {ReadOutcome::NoDevice, {}};
 
     ConfigReports answers{};
-    if (!FetchConfigReports(*device, pause, answers)) {
-        result.LogLines.emplace_back(kLogReadFail);
-        return result;
-    }
-    result.LogLines.emplace_back(kLogReadSuccess);
+    if (!FetchConfigReports(*device, pause, answers))
+        return {ReadOutcome::Failed, {kLogReadFail}};
 
     const DecodedConfiguration config = DecodeConfigReports(answers);
-    if (!config.MarkerPresent) {
-        result.LogLines.emplace_back(kLogUninitialized);
-        return result;
-    }
+    if (!config.MarkerPresent)
+        return {ReadOutcome::Uninitialized, {kLogReadSuccess, kLogUninitialized}};
     ApplyConfiguration(config, table, settings, scale);
-    result.LayoutReplaced = true;
-    return result;
+    return {ReadOutcome::Replaced, {kLogReadSuccess}};
 }
 
 }  // namespace marlo

@@ -7,37 +7,36 @@
 
 namespace marlo {
 
-TransferResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& settings,
-                               HidDevice* device, const PauseFunction& pause,
-                               std::string* failureReason) {
-    TransferResult result;
-    // Checked before the device so the user learns about the overlap even with no keyboard.
-    if (KeysOverlap(table)) {
-        result.LogLines.emplace_back(kLogKeysOverlap);
-        return result;
-    }
-    if (device == nullptr)
-        return result;
-
-    std::string reason;
+std::string SendConfigReports(HidDevice& device, const KeyTable& table,
+                              const KeyboardSettings& settings, const PauseFunction& pause) {
+    std::string notAccepted;
     for (int n = 0; n < kConfigReportCount; ++n) {
         const ConfigReport report = BuildConfigReport(n, table, settings);
-        if (!device->SetFeature(report)) {
-            reason = "the keyboard did not accept configuration report " + std::to_string(n + 1) +
-                     " of " + std::to_string(kConfigReportCount);
+        if (!device.SetFeature(report)) {
+            notAccepted = "the keyboard did not accept configuration report " +
+                          std::to_string(n + 1) + " of " + std::to_string(kConfigReportCount);
             break;
         }
         pause(kWritePauseMs);
     }
     // Sent even after a failed report, so the keyboard leaves its receiving state.
     const CommandReport complete = BuildCommandReport(kCommandWriteComplete, 0);
-    if (!device->SetFeature(complete) && reason.empty())
-        reason = "the keyboard did not accept the write-complete command";
+    if (!device.SetFeature(complete) && notAccepted.empty())
+        notAccepted = "the keyboard did not accept the write-complete command";
+    return notAccepted;
+}
 
-    result.LogLines.emplace_back(reason.empty() ? kLogWriteSuccess : kLogWriteFail);
-    if (failureReason != nullptr)
-        *failureReason = std::move(reason);
-    return result;
+WriteResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& settings,
+                            HidDevice* device, const PauseFunction& pause) {
+    // Checked before the device so the user learns about the overlap even with no keyboard.
+    if (KeysOverlap(table))
+        return {WriteOutcome::KeysOverlap, {kLogKeysOverlap}};
+    if (device == nullptr)
+        return {WriteOutcome::NoDevice, {}};
+    std::string notAccepted = SendConfigReports(*device, table, settings, pause);
+    if (!notAccepted.empty())
+        return {WriteOutcome::Failed, {kLogWriteFail}, std::move(notAccepted)};
+    return {WriteOutcome::Written, {kLogWriteSuccess}};
 }
 
 }  // namespace marlo

@@ -105,17 +105,17 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult result;
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
-        result.reason = Failure("cannot open", path, errno);
+        result.Reason = Failure("cannot open", path, errno);
         return result;
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
-            result.reason = Failure("cannot read", path, EISDIR);
+            result.Reason = Failure("cannot read", path, EISDIR);
             return result;
         }
         if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > maxBytes) {
-            result.reason =
+            result.Reason =
                 "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes";
             return result;
         }
@@ -129,21 +129,21 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            result.reason = Failure("cannot read", path, errno);
+            result.Reason = Failure("cannot read", path, errno);
             result.bytes.clear();
             return result;
         }
         if (got == 0)
             break;
         if (result.bytes.size() + static_cast<size_t>(got) > maxBytes) {
-            result.reason =
+            result.Reason =
                 "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes";
             result.bytes.clear();
             return result;
         }
         result.bytes.append(buffer.data(), static_cast<size_t>(got));
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
@@ -152,20 +152,20 @@ namespace {
 FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, bool waitForDisk) {
     FileWriteResult result;
     if (path.empty()) {
-        result.reason = "no file name given";
+        result.Reason = "no file name given";
         return result;
     }
     const std::string target = SaveTarget(path);
     // The rename would replace a file the user may not write: refuse it as an in-place write would.
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
-        result.reason = Failure("cannot write", target, errno);
+        result.Reason = Failure("cannot write", target, errno);
         return result;
     }
     const std::string folder = FolderOf(target);
     std::string temp;
     FileDescriptor fd(CreateTempBeside(folder, NameOf(target), temp));
     if (fd.Get() < 0) {
-        result.reason = Failure("cannot create a file in", folder, errno);
+        result.Reason = Failure("cannot create a file in", folder, errno);
         return result;
     }
 
@@ -187,7 +187,7 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, boo
     if (step != nullptr) {
         const int error = errno;
         ::unlink(temp.c_str());
-        result.reason = Failure(step, target, error);
+        result.Reason = Failure(step, target, error);
         return result;
     }
 
@@ -197,7 +197,7 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, boo
         if (dir.Get() >= 0)
             ::fsync(dir.Get());
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
@@ -209,14 +209,14 @@ FileWriteResult SaveFileAtomically(const std::string& path, std::string_view byt
 
 bool WriteExportFile(const std::string& path, std::string_view bytes, std::string& reason) {
     const FileWriteResult result = ReplaceFile(path, bytes, false);
-    reason = result.reason;
-    return result.ok;
+    reason = result.Reason;
+    return result.Ok;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
     const FileWriteResult result = SaveFileAtomically(path, bytes);
-    reason = result.reason;
-    return result.ok;
+    reason = result.Reason;
+    return result.Ok;
 }
 
 }  // namespace marlo

@@ -60,8 +60,8 @@ ExportResult EncodeAndWrite(cairo_surface_t* sheet, const std::string& path, int
         bytes = *png;
     } else {
         bmp = EncodeBmp(sheet, bitsPerPixel, pixelsPerMetre);
-        if (!bmp.ok)
-            return Failure(bmp.reason);
+        if (!bmp.Ok)
+            return Failure(bmp.Reason);
         bytes = bmp.Bytes();
     }
     std::string reason;
