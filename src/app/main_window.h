@@ -2,6 +2,7 @@
 
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@ class wxTextCtrl;
 
 namespace marlo {
 
+class KeyTableWindow;
 class MessageLog;
 class RecoveryCopy;
 
@@ -93,6 +95,11 @@ public:
     std::string LayoutFilePath() const;
     // The folder the layout's pictures are looked up from: its file's, empty without a file.
     std::string PictureFolder() const;
+
+    // The key table window (main_window_key_table.cpp); nullptr until first shown.
+    KeyTableWindow* KeyTableView() const;
+    void ShowKeyTable(bool show);
+    bool KeyTableShown() const;
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
     bool InKeyTestMode() const { return KeyTestMode; }
@@ -164,6 +171,12 @@ private:
     CommandResult PrintSheet();
     CommandResult PreviewSheet();
     std::string SheetCaptionText() const;
+
+    // The keys as a table (main_window_key_table.cpp).
+    CommandResult ImportTableFromDialog();
+    CommandResult ExportTableFromDialog();
+    CommandResult AssignKeyValuesFromDialog();
+    void ShowLayoutInKeyTable();
 
     // The clipboard (main_window_clipboard.cpp).
     void CopySelectedKey();
@@ -299,6 +312,9 @@ private:
     // The legend sheet's print and export choices, kept while the window lives.
     int SheetCopiesPerPage = 1;
     bool SheetCutLines = false;
+
+    // The key table window, owned by wx as the designer's child.
+    wxWeakRef<KeyTableWindow> KeyTableFrame;
 
     // Key test mode.
     bool KeyTestMode = false;

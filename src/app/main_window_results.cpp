@@ -33,6 +33,7 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         RefreshKeyGrid();
     if (result.ShowSettingsGrid)
         ShowSettingsGrid();
+    ShowLayoutInKeyTable();
     if (result.Cursor)
         ShowCursor(*result.Cursor);
     for (const std::string& line : result.LogLines)
