@@ -25,8 +25,10 @@
 #include "model/scale.h"
 #include "pictures/picture_prefetch.h"
 #include "render/canvas_renderer.h"
+#include "sheet/sheet_document.h"
 
 class wxButton;
+class wxFileDialogCustomizeHook;
 class wxFileHistory;
 class wxGauge;
 class wxCursor;
@@ -162,7 +164,10 @@ private:
 
     // The true-size legend sheet (main_window_print.cpp).
     CommandResult ExportPdfFromDialog();
+    CommandResult ExportSvgFromDialog();
     CommandResult ExportTrueSizeImageFromDialog();
+    CommandResult ChooseCopiesPerPage();
+    CommandResult ExportSheetFromDialog(SheetFormat format);
     CommandResult PrintSheet();
     CommandResult PreviewSheet();
     std::string SheetCaptionText() const;
@@ -304,6 +309,10 @@ private:
     KeyTable Keys;
     MouseEditingState Mouse;
 
+    // The legend sheet's print and export choices, kept while the window lives.
+    int SheetCopiesPerPage = 1;
+    bool SheetCutLines = false;
+
     // The key table window, owned by wx as the designer's child.
     wxWeakRef<KeyTableWindow> KeyTableFrame;
 
@@ -327,10 +336,10 @@ private:
     bool KeptPlaceRestored = false;
 };
 
-// A modal file dialog starting in folder with fileName; an empty path when the user cancels
-// (main_window_commands.cpp).
+// A modal file dialog starting in folder with fileName, with the controls customize adds; an
+// empty path when the user cancels (main_window_commands.cpp).
 std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
-                       long style, const std::string& folder = {},
-                       const std::string& fileName = {});
+                       long style, const std::string& folder = {}, const std::string& fileName = {},
+                       wxFileDialogCustomizeHook* customize = nullptr);
 
 }  // namespace marlo

@@ -17,9 +17,12 @@
 namespace marlo {
 
 std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
-                       long style, const std::string& folder, const std::string& fileName) {
+                       long style, const std::string& folder, const std::string& fileName,
+                       wxFileDialogCustomizeHook* customize) {
     wxFileDialog dialog(parent, wxEmptyString, wxString::FromUTF8(folder),
                         wxString::FromUTF8(fileName), wildcard, style);
+    if (customize != nullptr)
+        dialog.SetCustomizeHook(*customize);
     if (dialog.ShowModal() != wxID_OK)
         return {};
     wxString chosen = dialog.GetPath();

@@ -25,6 +25,8 @@ inline constexpr wxWindowID kIdKeyTable = wxID_HIGHEST + 30;
 inline constexpr wxWindowID kIdImportTable = wxID_HIGHEST + 31;
 inline constexpr wxWindowID kIdExportTable = wxID_HIGHEST + 32;
 inline constexpr wxWindowID kIdAssignKeyValues = wxID_HIGHEST + 33;
+inline constexpr wxWindowID kIdExportSvg = wxID_HIGHEST + 40;
+inline constexpr wxWindowID kIdCopiesPerPage = wxID_HIGHEST + 41;
 // File > Open Recent and its entries, the newest first.
 inline constexpr wxWindowID kIdOpenRecent = wxID_HIGHEST + 60;
 inline constexpr wxWindowID kIdRecentLayout1 = wxID_HIGHEST + 61;  // to + 70

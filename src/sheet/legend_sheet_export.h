@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "model/keyboard_settings.h"
 #include "model/scale.h"
 #include "render/canvas_renderer.h"
+#include "sheet/sheet_document.h"
+#include "sheet/sheet_drawer.h"
 #include "sheet/sheet_page.h"
 
 namespace marlo {
@@ -18,6 +21,8 @@ inline constexpr const char* kExportPdfFailLog = "Export PDF Fail!\r\n";
 // Followed by the file's path: "Export PDF Success! Saved as /home/ann/till.pdf".
 inline constexpr const char* kExportBitmapSuccessLog = "Export Bitmap Success! Saved as ";
 inline constexpr const char* kExportPdfSuccessLog = "Export PDF Success! Saved as ";
+inline constexpr const char* kExportSvgFailLog = "Export SVG Fail!\r\n";
+inline constexpr const char* kExportSvgSuccessLog = "Export SVG Success! Saved as ";
 
 struct ExportResult {
     bool Ok = false;
@@ -62,15 +67,20 @@ ExportResult ExportTrueSizeSheet(CanvasRenderer& renderer, const std::string& pa
                                  const KeyTable& table, const KeyboardSettings& settings,
                                  double dpi, int bitsPerPixel, const SheetFileWriter& write);
 
-// The true-size sheet at dpi as a one-page PDF on the paper, with the caption on A4 and Letter.
-// A failure carries kExportPdfFailLog.
-ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
-                            const KeyTable& table, const KeyboardSettings& settings, double dpi,
-                            SheetPaper paper, const std::string& caption,
-                            const SheetFileWriter& write);
+// The sheets at true size, drawn as vectors into a PDF or an SVG file: one sheet on the paper
+// (LayoutSheetPage), several one under another on portrait pages (LayoutStackedPages), in the
+// order given. A failure carries the format's Fail line: kExportPdfFailLog or kExportSvgFailLog.
+//
+//   const SheetContent sheets[] = {{table, settings, caption}};
+//   ExportResult r = ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4,
+//                                        {.cutLines = true}, WriteExportFile);
+ExportResult ExportSheetDocument(const std::string& path, SheetFormat format,
+                                 std::span<const SheetContent> sheets, SheetPaper paper,
+                                 const SheetOptions& options, const SheetFileWriter& write);
 
 // True when the name ends in ".png", in any case.
 bool IsPngName(const std::string& path);
 bool IsPdfName(const std::string& path);
+bool IsSvgName(const std::string& path);
 
 }  // namespace marlo
