@@ -150,7 +150,7 @@ int ExportVectorSheets(const CommandArgs& args, SheetFormat format, std::ostream
             err << "marlo: " << layouts.back().error << "\n";
             return kExitFailed;
         }
-        SelectKey(layouts.back().table, -1);
+        layouts.back().table.Selection.Clear();
     }
     const std::string date = TodayIsoDate();
     std::vector<SheetContent> sheets;

@@ -300,7 +300,7 @@ void SheetDrawer::DrawSurface(cairo_t* cr, const KeyTable& table, const Keyboard
     for (int slot = 0; slot < kSlotCount; ++slot)
         impl_->DrawKey(cr, table[slot], laidOut[slot], vector);
     // The selected key lies above every other, as on the screen.
-    const int32_t selected = table.SelectedKey;
+    const int32_t selected = table.Selection.Primary();
     if (selected >= 0 && selected < kSlotCount)
         impl_->DrawKey(cr, table[selected], laidOut[selected], vector);
     impl_->text.EndFrame();
