@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -251,6 +252,10 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnSetCursor(wxSetCursorEvent& event);
+    // The rubber band in client pixels while one is drawn.
+    std::optional<Rect> RubberBand() const;
+    void RefreshRubberBand();
+    void PaintRubberBand(cairo_t* cr);
 
     // Property grids (main_window_grids.cpp).
     void PrepareGrids();
@@ -308,6 +313,11 @@ private:
     KeyboardSettings Keyboard;
     KeyTable Keys;
     MouseEditingState Mouse;
+    // A press on the canvas made it the place Tab walks the keys in, until a control takes the
+    // focus.
+    bool CanvasFocused = false;
+    // The band as last put on screen.
+    std::optional<Rect> PaintedBand;
 
     // The legend sheet's print and export choices, kept while the window lives.
     int SheetCopiesPerPage = 1;

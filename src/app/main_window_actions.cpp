@@ -19,6 +19,7 @@
 #include "editing/file_commands.h"
 #include "editing/history_commands.h"
 #include "editing/key_commands.h"
+#include "editing/selection_commands.h"
 
 namespace marlo {
 
@@ -153,6 +154,12 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
          .Shortcut = "Ctrl+V",
          .InTextEditor = TextEditorCommand::Paste,
          .Run = [](W& w) { return w.PasteFromClipboard(); }},
+        {.Id = wxID_SELECTALL,
+         .Menu = "Edit",
+         .Text = "Select All Keys",
+         .Shortcut = "Ctrl+A",
+         .InTextEditor = TextEditorCommand::SelectAll,
+         .Run = [](W& w) { return SelectAllKeysCommand(w.Keys); }},
         // No shortcut: the Delete key keeps its own rule in the key hook (it acts only while a
         // focus window has the focus), which a menu shortcut would override everywhere.
         {.Id = wxID_DELETE,
@@ -284,10 +291,19 @@ void CMarlo_UtilityDlg::RunAction(int id) {
         return;
     if (action->InTextEditor != TextEditorCommand::None) {
         if (wxTextEntry* editor = FocusedTextEditor()) {
-            if (action->InTextEditor == TextEditorCommand::Copy)
-                editor->Copy();
-            else
-                editor->Paste();
+            switch (action->InTextEditor) {
+                case TextEditorCommand::Copy:
+                    editor->Copy();
+                    break;
+                case TextEditorCommand::Paste:
+                    editor->Paste();
+                    break;
+                case TextEditorCommand::SelectAll:
+                    editor->SelectAll();
+                    break;
+                case TextEditorCommand::None:
+                    break;
+            }
             return;
         }
     }

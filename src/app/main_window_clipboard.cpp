@@ -38,7 +38,7 @@ std::string ClipboardText() {
 void CMarlo_UtilityDlg::CopySelectedKey() {
     if (PrimaryKeyInUse(Keys) == nullptr || !wxTheClipboard->Open())
         return;
-    const std::string text = KeyClipboardText(Keys, Keys.Selection.Primary());
+    const std::string text = SelectionClipboardText(Keys);
     auto* both = new wxDataObjectComposite;
     auto* key = new wxCustomDataObject(KeyFormat());
     key->SetData(text.size(), text.data());

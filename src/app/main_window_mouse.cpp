@@ -1,6 +1,9 @@
 #include <wx/cursor.h>
 #include <wx/panel.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/main_window.h"
 #include "editing/mouse_editing.h"
 
@@ -17,10 +20,55 @@ void CMarlo_UtilityDlg::BindMouseEvents() {
     // rest of the window.
     Panel->Bind(wxEVT_SET_CURSOR, &CMarlo_UtilityDlg::OnSetCursor, this);
     Bind(wxEVT_SET_CURSOR, &CMarlo_UtilityDlg::OnSetCursor, this);
+    // The canvas holds no toolkit focus (the arrow keys must keep reaching the focused control),
+    // so it counts as focused from a press on it until a control takes the focus.
+    Panel->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        CanvasFocused = false;
+        event.Skip();
+    });
 }
 
 void CMarlo_UtilityDlg::CarryOutMouseStep(MouseGesture before, const MouseStep& step) {
     CarryOut(MouseCommandResult(step, before, CurrentGesture(Mouse), Keys));
+    RefreshRubberBand();
+}
+
+std::optional<Rect> CMarlo_UtilityDlg::RubberBand() const {
+    if (!Mouse.SelectingBand)
+        return std::nullopt;
+    return Rect{std::min(Mouse.BandStartX, Mouse.BandEndX),
+                std::min(Mouse.BandStartY, Mouse.BandEndY),
+                std::max(Mouse.BandStartX, Mouse.BandEndX) + 1,
+                std::max(Mouse.BandStartY, Mouse.BandEndY) + 1};
+}
+
+// The band is drawn over the canvas on screen only; its old and new places are painted again.
+void CMarlo_UtilityDlg::RefreshRubberBand() {
+    const std::optional<Rect> before = PaintedBand;
+    PaintedBand = RubberBand();
+    if (before == PaintedBand)
+        return;
+    for (const std::optional<Rect>& band : {before, PaintedBand}) {
+        if (band)
+            Panel->RefreshRect(
+                ScaledRect(Rect{band->left - 1, band->top - 1, band->right + 1, band->bottom + 1}),
+                false);
+    }
+}
+
+void CMarlo_UtilityDlg::PaintRubberBand(cairo_t* cr) {
+    const std::optional<Rect> band = RubberBand();
+    if (!band)
+        return;
+    cairo_save(cr);
+    cairo_rectangle(cr, band->left + 0.5, band->top + 0.5, static_cast<double>(band->Width() - 1),
+                    static_cast<double>(band->Height() - 1));
+    cairo_set_source_rgba(cr, 0.0, 0.47, 0.84, 0.15);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.0, 0.47, 0.84);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void CMarlo_UtilityDlg::OnMouseMove(wxMouseEvent& event) {
@@ -32,12 +80,15 @@ void CMarlo_UtilityDlg::OnMouseMove(wxMouseEvent& event) {
 
 // A press is a command: it acts on the layout on screen, typed values included.
 void CMarlo_UtilityDlg::OnLeftDown(wxMouseEvent& event) {
+    CanvasFocused = true;
     RunCommand([&] {
         const MouseGesture before = CurrentGesture(Mouse);
         const MouseStep step =
-            HandleLeftButtonDown(Mouse, Keys, ViewScale, event.GetX(), event.GetY());
+            HandleLeftButtonDown(Mouse, Keys, ViewScale, event.GetX(), event.GetY(),
+                                 event.ShiftDown() || event.ControlDown());
         return MouseCommandResult(step, before, CurrentGesture(Mouse), Keys);
     });
+    RefreshRubberBand();
     event.Skip();
 }
 

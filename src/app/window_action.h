@@ -26,8 +26,8 @@ enum class ActionKind {
 };
 
 // The toolkit's own text command a focused text editor (the log, a value being typed in a grid)
-// runs instead of the window's: there Ctrl+C and Ctrl+V act on text.
-enum class TextEditorCommand { None, Copy, Paste };
+// runs instead of the window's: there Ctrl+C, Ctrl+V and Ctrl+A act on text.
+enum class TextEditorCommand { None, Copy, Paste, SelectAll };
 
 // One command of the window, declared once: the menu bar, the shortcuts, the buttons and the
 // refresh after every command are built from a table of these (main_window_actions.cpp). Menus

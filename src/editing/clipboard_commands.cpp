@@ -5,40 +5,41 @@
 #include "editing/add_key.h"
 #include "editing/key_clipboard.h"
 #include "editing/key_commands.h"
-#include "editing/key_copy.h"
+#include "editing/key_group.h"
 #include "editing/selection.h"
 
 namespace marlo {
 
 namespace {
 
-// The copy is selected: the key grid shows it, as after placing a key.
-CommandResult PlacedCopy(const KeyTable& table, int slot, const std::string& verb) {
+// The copies are selected: the key grid shows the primary one, as after placing a key.
+CommandResult PlacedCopies(const KeyTable& table, const std::string& verb) {
     return {.Redraw = true,
             .BuildKeyGrid = true,
             .RefreshKeyGrid = true,
             .LayoutChanged = true,
-            .StepName = verb + " " + StepKeyName(table, slot),
-            .StepKeys = KeySelection::Only(slot)};
+            .StepName = verb + " " + StepKeysName(table, table.Selection),
+            .StepKeys = table.Selection};
 }
 
 }  // namespace
 
 CommandResult DuplicateKeyCommand(KeyTable& table, const Scale& scale) {
-    const int slot = table.Selection.Primary();
     if (PrimaryKeyInUse(table) == nullptr)
         return {};
-    const std::optional<int> copy = DuplicateKey(table, slot, scale);
-    if (!copy)
+    std::vector<KeyInfo> sources;
+    for (int slot : SelectedKeySlots(table))
+        sources.push_back(table[slot]);
+    if (!PlaceKeyCopies(table, sources, scale))
         return {.Message = std::string(kKeyIsFullMessage)};
-    return PlacedCopy(table, *copy, "Duplicate");
+    return PlacedCopies(table, "Duplicate");
 }
 
 CommandResult PasteKeyCommand(KeyTable& table, std::string_view clipboardText, const Scale& scale) {
     const PasteResult pasted = PasteKey(table, clipboardText, scale);
     switch (pasted.Outcome) {
         case PasteOutcome::Pasted:
-            return PlacedCopy(table, pasted.Slot, "Paste");
+            return PlacedCopies(table, "Paste");
         case PasteOutcome::KeyIsFull:
             return {.Message = std::string(kKeyIsFullMessage)};
         case PasteOutcome::NotAKey:

@@ -1,7 +1,9 @@
 #include "editing/key_commands.h"
 
 #include "editing/add_key.h"
+#include "editing/key_group.h"
 #include "editing/mouse_editing.h"
+#include "editing/selection_set.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
 
@@ -42,6 +44,13 @@ KeyCommand DecideKeyCommand(KeyStroke key, const KeyContext& context) {
             if (acts)
                 command.Action = KeyAction::DeleteSelectedKey;
             break;
+        case KeyStroke::Tab:
+            if (context.CanvasHasFocus && context.AnyKeyUsed) {
+                command.Action =
+                    context.ShiftDown ? KeyAction::SelectPreviousKey : KeyAction::SelectNextKey;
+                command.Consumed = true;
+            }
+            break;
         case KeyStroke::Other:
             break;
     }
@@ -50,24 +59,32 @@ KeyCommand DecideKeyCommand(KeyStroke key, const KeyContext& context) {
 
 CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Scale& scale) {
     const KeySelection acted = table.Selection;
-    const int32_t slot = acted.Primary();
     switch (command.Action) {
         case KeyAction::MoveSelectedKey:
             MoveSelectedKey(table, scale, command.Direction);
             return {.Redraw = true,
                     .RefreshKeyGrid = true,
                     .LayoutChanged = true,
-                    .StepName = "Move " + StepKeyName(table, slot),
+                    .StepName = "Move " + StepKeysName(table, acted),
                     .StepKeys = acted,
                     .Merges = true};
         case KeyAction::DeleteSelectedKey: {
-            const std::string name = "Delete " + StepKeyName(table, slot);
+            const std::string name = "Delete " + StepKeysName(table, acted);
             DeleteSelectedKey(table, scale);
             return {.Redraw = true,
                     .ShowSettingsGrid = true,
                     .LayoutChanged = true,
                     .StepName = name,
                     .StepKeys = acted};
+        }
+        case KeyAction::SelectNextKey:
+        case KeyAction::SelectPreviousKey: {
+            const int next =
+                NeighbourInReadingOrder(table, command.Action == KeyAction::SelectPreviousKey);
+            if (next < 0)
+                break;
+            table.Selection = KeySelection::Only(next);
+            return {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true};
         }
         case KeyAction::None:
             break;
@@ -92,41 +109,52 @@ std::string StepKeyName(const KeyTable& table, int32_t slot) {
     return DefaultKeyLabel(table[slot].Index);
 }
 
+std::string StepKeysName(const KeyTable& table, const KeySelection& selection) {
+    if (selection.Count() > 1)
+        return std::to_string(selection.Count()) + " keys";
+    return StepKeyName(table, selection.Primary());
+}
+
 void MoveSelectedKey(KeyTable& table, const Scale& scale, MoveDirection direction) {
-    const int slot = table.Selection.Primary();
-    if (slot < 0)
+    const int primary = table.Selection.Primary();
+    if (primary < 0)
         return;
-    KeyInfo& key = table[slot];
-    int32_t x = key.X;
-    int32_t y = key.Y;
-    // Compared in 64 bits: a layout file may hold extreme widths and heights.
+    std::vector<int> slots = SelectedKeySlots(table);
+    if (slots.empty())
+        slots.push_back(primary);  // a free slot is stored as it is, as for a used key
+    const KeyBounds bounds = BoundsOf(table, slots);
+    int32_t dx = 0;
+    int32_t dy = 0;
     switch (direction) {
         case MoveDirection::Up:
-            if (y > 0)
-                --y;
+            if (bounds.Top > 0)
+                dy = -1;
             break;
         case MoveDirection::Down:
-            if (int64_t{y} < int64_t{kSurfaceHeightMm} - key.Height)
-                ++y;
+            if (bounds.Bottom < kSurfaceHeightMm)
+                dy = 1;
             break;
         case MoveDirection::Left:
-            if (x > 0)
-                --x;
+            if (bounds.Left > 0)
+                dx = -1;
             break;
         case MoveDirection::Right:
-            if (int64_t{x} < int64_t{kSurfaceWidthMm} - key.Width)
-                ++x;
+            if (bounds.Right < kSurfaceWidthMm)
+                dx = 1;
             break;
     }
-    SetKeyRect(key, scale, x, y, key.Width, key.Height);
+    for (int slot : slots) {
+        KeyInfo& key = table[slot];
+        SetKeyRect(key, scale, key.X + dx, key.Y + dy, key.Width, key.Height);
+    }
 }
 
 void DeleteSelectedKey(KeyTable& table, const Scale& scale) {
-    const int slot = table.Selection.Primary();
-    if (slot < 0)
+    if (table.Selection.IsEmpty())
         return;
-    ClearKey(table, slot, scale);
-    table.Selection.Remove(slot);
+    for (int slot : table.Selection.Slots())
+        ClearKey(table, slot, scale);
+    table.Selection.Clear();
 }
 
 }  // namespace marlo

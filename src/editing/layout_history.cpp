@@ -28,7 +28,9 @@ bool LayoutHistory::Record(const std::string& name, const LayoutSnapshot& now,
         return false;
     Steps.erase(Steps.begin() + static_cast<std::ptrdiff_t>(Current) + 1, Steps.end());
     Step& last = Steps[Current];
-    if (merges && Current > 0 && last.Merges && last.Name == name) {
+    // Only steps on the same keys merge: "Move 3 keys" may name other keys each time.
+    if (merges && Current > 0 && last.Merges && last.Name == name &&
+        last.Keys.Slots() == stepKeys.Slots()) {
         last.Layout = now;
         // Steps that cancel out (left, then right) leave nothing to undo.
         if (SameLayout(now, Steps[Current - 1].Layout)) {

@@ -33,6 +33,9 @@ CommandResult MouseCommandResult(const MouseStep& step, MouseGesture before, Mou
             result.Redraw = true;
             result.ShowSettingsGrid = true;
             break;
+        case MouseOutcome::BandMoved:
+            result.Redraw = true;
+            break;
     }
     if (before != MouseGesture::None && after != before) {
         const char* verb = before == MouseGesture::Place  ? "Add "
@@ -40,7 +43,10 @@ CommandResult MouseCommandResult(const MouseStep& step, MouseGesture before, Mou
                                                           : "Resize ";
         result.LayoutChanged = true;
         result.StepKeys = table.Selection;
-        result.StepName = verb + StepKeyName(table, table.Selection.Primary());
+        // Only a move takes the whole selection along; a key is placed or resized alone.
+        result.StepName =
+            verb + (before == MouseGesture::Move ? StepKeysName(table, table.Selection)
+                                                 : StepKeyName(table, table.Selection.Primary()));
     }
     return result;
 }

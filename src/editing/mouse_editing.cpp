@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "editing/key_group.h"
 #include "editing/selection.h"
+#include "editing/selection_set.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
 #include "model/truncate.h"
@@ -64,26 +66,93 @@ MouseStep SizeNewKey(const MouseEditingState& state, KeyTable& table, const Scal
     return {.Outcome = MouseOutcome::KeyChanged};
 }
 
-MouseStep MoveSelectedKey(const MouseEditingState& state, KeyTable& table, const Scale& scale,
-                          int32_t x, int32_t y) {
-    KeyInfo* key = PrimaryKeyInUse(table);
-    if (key == nullptr)
+// Where the selected keys stood when the move started, primary key included: the start of a
+// selection changed in the middle of a drag (Select All, Tab) is where its keys are now.
+const MouseEditingState::KeyStart* MoveStartOf(MouseEditingState& state, const KeyTable& table,
+                                               int slot) {
+    for (const MouseEditingState::KeyStart& start : state.MoveStarts) {
+        if (start.Slot == slot)
+            return &start;
+    }
+    state.MoveStarts.clear();
+    for (int selected : SelectedKeySlots(table))
+        state.MoveStarts.push_back({selected, {table[selected].X, table[selected].Y}});
+    for (const MouseEditingState::KeyStart& start : state.MoveStarts) {
+        if (start.Slot == slot)
+            return &start;
+    }
+    return nullptr;
+}
+
+// The primary key follows the pointer, the other selected keys keep their offsets to it, and the
+// whole selection stops at the surface's edges.
+MouseStep MoveSelectedKeys(MouseEditingState& state, KeyTable& table, const Scale& scale, int32_t x,
+                           int32_t y) {
+    if (PrimaryKeyInUse(table) == nullptr)
+        return {};
+    const MouseEditingState::KeyStart* grabbed =
+        MoveStartOf(state, table, table.Selection.Primary());
+    if (grabbed == nullptr)
         return {};
     // Sums in 64 bits: a key read from a file may be nearly 2^31 mm wide or high.
-    const int32_t width = key->Width;
-    const int32_t height = key->Height;
-    int64_t nx = int64_t{PixelToMmX(scale, x)} - state.GrabOffsetX;
-    if (nx + width > kSurfaceWidthMm)
-        nx = int64_t{kSurfaceWidthMm} - width;
-    else if (nx < 0)
-        nx = 0;
-    int64_t ny = int64_t{PixelToMmY(scale, y)} - state.GrabOffsetY;
-    if (ny + height > kSurfaceHeightMm)
-        ny = int64_t{kSurfaceHeightMm} - height;
-    else if (ny < 0)
-        ny = 0;
-    SetKeyRect(*key, scale, SaturateToInt32(nx), SaturateToInt32(ny), width, height);
+    const int64_t wantedX = int64_t{PixelToMmX(scale, x)} - state.GrabOffsetX - grabbed->Corner.X;
+    const int64_t wantedY = int64_t{PixelToMmY(scale, y)} - state.GrabOffsetY - grabbed->Corner.Y;
+    KeyBounds bounds;
+    bool first = true;
+    for (const MouseEditingState::KeyStart& start : state.MoveStarts) {
+        if (IsFreeSlot(table, start.Slot))
+            continue;
+        const KeyInfo& key = table[start.Slot];
+        TakeIn(bounds,
+               {start.Corner.X, start.Corner.Y, start.Corner.X + key.Width,
+                start.Corner.Y + key.Height},
+               first);
+        first = false;
+    }
+    const int64_t dx = ShiftKeptOnSurface(bounds.Left, bounds.Right, wantedX, kSurfaceWidthMm);
+    const int64_t dy = ShiftKeptOnSurface(bounds.Top, bounds.Bottom, wantedY, kSurfaceHeightMm);
+    for (const MouseEditingState::KeyStart& start : state.MoveStarts) {
+        if (IsFreeSlot(table, start.Slot))
+            continue;
+        KeyInfo& key = table[start.Slot];
+        SetKeyRect(key, scale, SaturateToInt32(start.Corner.X + dx),
+                   SaturateToInt32(start.Corner.Y + dy), key.Width, key.Height);
+    }
     return {.Outcome = MouseOutcome::KeyChanged};
+}
+
+bool KeysAtTheirStarts(const MouseEditingState& state, const KeyTable& table) {
+    for (const MouseEditingState::KeyStart& start : state.MoveStarts) {
+        if (table[start.Slot].X != start.Corner.X || table[start.Slot].Y != start.Corner.Y)
+            return false;
+    }
+    return true;
+}
+
+// The rubber band reaches (x, y): the keys it touches, added to what the press kept, are the
+// selection.
+MouseStep StretchBand(MouseEditingState& state, KeyTable& table, int32_t x, int32_t y) {
+    state.BandEndX = x;
+    state.BandEndY = y;
+    KeySelection selection = state.BandBase;
+    const KeySelection touched = KeysTouchingBand(table, state.BandStartX, state.BandStartY, x, y);
+    for (int slot : touched.Slots())
+        selection.Add(slot);
+    if (selection == table.Selection)
+        return {.Outcome = MouseOutcome::BandMoved};
+    table.Selection = selection;
+    return {.Outcome =
+                selection.IsEmpty() ? MouseOutcome::SelectionCleared : MouseOutcome::KeySelected};
+}
+
+// The selected key under the point, the primary one first, then the most recently selected.
+std::optional<int> SelectedKeyAtPoint(const KeyTable& table, int32_t x, int32_t y) {
+    const std::vector<int>& slots = table.Selection.Slots();
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
+        if (!IsFreeSlot(table, *slot) && table[*slot].DialogRect.Contains(x, y))
+            return *slot;
+    }
+    return std::nullopt;
 }
 
 void Hover(MouseEditingState& state, KeyTable& table, int32_t x, int32_t y) {
@@ -221,11 +290,18 @@ MouseStep HandleMouseMove(MouseEditingState& state, KeyTable& table, const Scale
                           bool leftButtonDown, int32_t x, int32_t y) {
     // A drag ends at the first move without the button, also when the release happened
     // outside the window and never reached it.
+    bool bandEnded = false;
     if (!leftButtonDown) {
         if (state.AddKeyMode && state.AddKeySizing)
             state.AddKeyMode = false;
         state.MovingKey = false;
         state.ResizingKey = false;
+        bandEnded = state.SelectingBand;
+        state.SelectingBand = false;
+    }
+    if (state.SelectingBand) {
+        state.CursorKind = MouseCursor::Arrow;
+        return Finish(state, StretchBand(state, table, x, y));
     }
 
     if (state.AddKeyMode) {
@@ -237,17 +313,19 @@ MouseStep HandleMouseMove(MouseEditingState& state, KeyTable& table, const Scale
     }
     if (state.MovingKey) {
         state.CursorKind = MouseCursor::SizeAll;
-        return Finish(state, MoveSelectedKey(state, table, scale, x, y));
+        return Finish(state, MoveSelectedKeys(state, table, scale, x, y));
     }
     if (state.ResizingKey)
         return ResizeSelectedKey(state, table, scale, x, y);
 
     Hover(state, table, x, y);
+    if (bandEnded)
+        return Finish(state, {.Outcome = MouseOutcome::BandMoved});
     return Finish(state, {});
 }
 
 MouseStep HandleLeftButtonDown(MouseEditingState& state, KeyTable& table, const Scale& scale,
-                               int32_t x, int32_t y) {
+                               int32_t x, int32_t y, bool pickMany) {
     if (state.AddKeyMode)
         return PressInPlacementMode(state, table, scale, x, y);
 
@@ -260,13 +338,46 @@ MouseStep HandleLeftButtonDown(MouseEditingState& state, KeyTable& table, const 
         }
     }
 
-    const std::optional<int> hit = KeyAtPoint(table, x, y);
+    if (pickMany) {
+        std::optional<int> picked = SelectedKeyAtPoint(table, x, y);
+        if (!picked)
+            picked = KeyAtPoint(table, x, y);
+        if (picked) {
+            ToggleKey(table.Selection, *picked);
+            return Finish(state,
+                          {.Outcome = table.Selection.IsEmpty() ? MouseOutcome::SelectionCleared
+                                                                : MouseOutcome::KeySelected});
+        }
+    }
+
+    // A press inside a selected key drags the selection, whatever key lies under it too.
+    std::optional<int> hit = SelectedKeyAtPoint(table, x, y);
+    const bool inSelection = hit.has_value() && !pickMany;
+    if (!inSelection)
+        hit = KeyAtPoint(table, x, y);
     if (!hit) {
+        state.SelectingBand = true;
+        state.BandStartX = state.BandEndX = x;
+        state.BandStartY = state.BandEndY = y;
+        if (pickMany) {
+            state.BandBase = table.Selection;
+            return Finish(state, {});
+        }
+        state.BandBase.Clear();
         table.Selection.Clear();
         return Finish(state, {.Outcome = MouseOutcome::SelectionCleared});
     }
     const int slot = *hit;
-    table.Selection = KeySelection::Only(slot);
+    if (inSelection) {
+        state.ClickSelectsAlone = table.Selection.Count() > 1 ? slot : -1;
+        table.Selection.Add(slot);
+    } else {
+        state.ClickSelectsAlone = -1;
+        table.Selection = KeySelection::Only(slot);
+    }
+    state.MoveStarts.clear();
+    for (int selected : SelectedKeySlots(table))
+        state.MoveStarts.push_back({selected, {table[selected].X, table[selected].Y}});
     state.PressX = x;
     state.PressY = y;
     state.MovingKey = true;
@@ -281,6 +392,11 @@ MouseStep HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Sc
     // Moves that came faster than the window handled them may not all have arrived: the release
     // point is the drag's last move. Where it changes nothing, nothing is redrawn.
     MouseStep result;
+    if (state.SelectingBand) {
+        result = StretchBand(state, table, x, y);
+        state.SelectingBand = false;
+        return Finish(state, result);
+    }
     const bool dragging =
         state.MovingKey || state.ResizingKey || (state.AddKeyMode && state.AddKeySizing);
     if (const KeyInfo* key = PrimaryKeyInUse(table); dragging && key != nullptr) {
@@ -293,6 +409,11 @@ MouseStep HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Sc
         else
             state.CursorKind = cursorBefore;
     }
+    if (state.MovingKey && state.ClickSelectsAlone >= 0 && KeysAtTheirStarts(state, table)) {
+        table.Selection = KeySelection::Only(state.ClickSelectsAlone);
+        result.Outcome = MouseOutcome::KeySelected;
+    }
+    state.ClickSelectsAlone = -1;
     state.AddKeyMode = false;
     state.MovingKey = false;
     state.ResizingKey = false;

@@ -21,8 +21,10 @@ void ArmKeyPlacement(MouseEditingState& state);
 
 MouseStep HandleMouseMove(MouseEditingState& state, KeyTable& table, const Scale& scale,
                           bool leftButtonDown, int32_t x, int32_t y);
+// With pickMany (Shift or Ctrl held) a press on a key adds it to the selection or takes it out,
+// and a press off the keys keeps the selection for the rubber band to add to.
 MouseStep HandleLeftButtonDown(MouseEditingState& state, KeyTable& table, const Scale& scale,
-                               int32_t x, int32_t y);
+                               int32_t x, int32_t y, bool pickMany = false);
 // Ends any drag; the release point (x, y) is applied as the drag's last move first.
 MouseStep HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Scale& scale,
                              int32_t x, int32_t y);

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "model/key_selection.h"
 
 namespace marlo {
 
@@ -54,15 +57,37 @@ struct MouseEditingState {
     // The selected key's corners when the resize started, in ResizeCorner order.
     std::array<MmPoint, 4> ResizeCorners{};
 
+    // The selected keys' top-left corners when a move started: every selected key follows the
+    // primary one, keeping its offset.
+    struct KeyStart {
+        int Slot = -1;
+        MmPoint Corner{};
+        bool operator==(const KeyStart&) const = default;
+    };
+    std::vector<KeyStart> MoveStarts{};
+    // A press on a key of a larger selection: a release that moved nothing selects it alone, as a
+    // click on a key does; -1 otherwise.
+    int32_t ClickSelectsAlone = -1;
+
+    // A drag that started off the keys draws a rubber band from (BandStartX, BandStartY) to
+    // (BandEndX, BandEndY), client pixels; the keys it touches join BandBase as the selection.
+    bool SelectingBand = false;
+    int32_t BandStartX = 0;
+    int32_t BandStartY = 0;
+    int32_t BandEndX = 0;
+    int32_t BandEndY = 0;
+    KeySelection BandBase{};
+
     bool operator==(const MouseEditingState&) const = default;
 };
 
 // What a mouse event did to the layout and the selection.
 enum class MouseOutcome {
     None,              // nothing the canvas shows changed
-    KeySelected,       // a key was placed or pressed and is now the selected key
+    KeySelected,       // a key was placed, pressed or picked: the primary key is another one
     KeyChanged,        // the selected key was sized, moved or resized
     SelectionCleared,  // a press hit no key: nothing is selected
+    BandMoved,         // the rubber band moved or ended; the selection is as it was
 };
 
 // The outcome of one mouse event, and the cursor the window shows afterwards.

@@ -306,4 +306,25 @@ std::optional<KeyInfo> KeyFromJsonText(std::string_view text, const Scale& scale
     return table[static_cast<int>(*slotsSeen.begin())];
 }
 
+std::optional<std::vector<KeyInfo>> KeyListFromJsonText(std::string_view text, const Scale& scale) {
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_array() || root.empty() || root.size() > kSlotCount)
+        return std::nullopt;
+    KeyTable table;
+    ResetKeyTable(table, scale);
+    std::set<int64_t> slotsSeen;
+    std::string error;
+    std::vector<KeyInfo> keys;
+    for (size_t i = 0; i < root.size(); ++i) {
+        const size_t seenBefore = slotsSeen.size();
+        ReadKey(root[i], "key", scale, table, slotsSeen, error);
+        if (!error.empty() || slotsSeen.size() != seenBefore + 1)
+            return std::nullopt;
+    }
+    // In the array's order, which ReadKey's slot numbers alone do not keep.
+    for (size_t i = 0; i < root.size(); ++i)
+        keys.push_back(table[root[i]["slot"].get<int>()]);
+    return keys;
+}
+
 }  // namespace marlo

@@ -213,7 +213,7 @@ const std::vector<Scenario> kScenarios = {
     {"OverlappingKeysTheLowerSlotWins",
      &kUnit,
      {{2, 10, 10, 20, 10}, {7, 15, 12, 20, 10}},
-     7,
+     -1,  // a press inside the selected key would drag it instead
      {{Press, 155, 345}},
      2,
      {{2, 10, 10, 20, 10}, {7, 15, 12, 20, 10}},
