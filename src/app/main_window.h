@@ -256,6 +256,8 @@ private:
     std::optional<Rect> RubberBand() const;
     void RefreshRubberBand();
     void PaintRubberBand(cairo_t* cr);
+    void RefreshSnapGuides();
+    void PaintSnapGuides(cairo_t* cr);
 
     // Property grids (main_window_grids.cpp).
     void PrepareGrids();
@@ -318,6 +320,8 @@ private:
     bool CanvasFocused = false;
     // The band as last put on screen.
     std::optional<Rect> PaintedBand;
+    // The snap guides as last put on screen, in half millimetres.
+    std::pair<std::optional<int64_t>, std::optional<int64_t>> PaintedGuides;
 
     // The legend sheet's print and export choices, kept while the window lives.
     int SheetCopiesPerPage = 1;

@@ -179,6 +179,19 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
                  return CommandResult{};
              }},
 
+        {.Kind = ActionKind::Check,
+         .Id = kIdSnapToKeys,
+         .Menu = "View",
+         .Text = "Snap to Keys",
+         .Help = "Moved and resized keys snap to other keys' edges and centres (Alt: not now)",
+         .Checked = IsSnappingToKeys,
+         .Run =
+             [](W& w) {
+                 w.Mouse.SnapToKeys = !w.Mouse.SnapToKeys;
+                 w.SaveUserSettings(false);
+                 return CommandResult{};
+             }},
+
         {.Id = kIdAssignKeyValues,
          .Menu = "Arrange",
          .Text = "Assign Key Values\u2026",
@@ -237,7 +250,8 @@ ActionState CMarlo_UtilityDlg::CurrentActionState() const {
     return {.History = UndoHistory,
             .KeyboardConnected = KeyboardConnected,
             .KeyTestMode = KeyTestMode,
-            .KeyTableShown = KeyTableShown()};
+            .KeyTableShown = KeyTableShown(),
+            .SnapToKeys = Mouse.SnapToKeys};
 }
 
 void CMarlo_UtilityDlg::CreateMenuBar() {

@@ -89,6 +89,7 @@ void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
     // In client pixels, as the keys' rectangles are.
     PaintLitKeys(cr);
     PaintRubberBand(cr);
+    PaintSnapGuides(cr);
     cairo_restore(cr);
 }
 

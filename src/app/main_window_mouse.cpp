@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "editing/mouse_editing.h"
+#include "model/geometry.h"
 
 namespace marlo {
 
@@ -31,6 +32,50 @@ void CMarlo_UtilityDlg::BindMouseEvents() {
 void CMarlo_UtilityDlg::CarryOutMouseStep(MouseGesture before, const MouseStep& step) {
     CarryOut(MouseCommandResult(step, before, CurrentGesture(Mouse), Keys));
     RefreshRubberBand();
+    RefreshSnapGuides();
+}
+
+// The snap guides are drawn across the keyboard area on screen only.
+void CMarlo_UtilityDlg::RefreshSnapGuides() {
+    const std::pair<std::optional<int64_t>, std::optional<int64_t>> guides{Mouse.GuideX,
+                                                                           Mouse.GuideY};
+    if (guides == PaintedGuides)
+        return;
+    PaintedGuides = guides;
+    Panel->RefreshRect(ScaledRect(ViewScale.CanvasRect), false);
+}
+
+void CMarlo_UtilityDlg::PaintSnapGuides(cairo_t* cr) {
+    if (!Mouse.GuideX && !Mouse.GuideY)
+        return;
+    // A line in half millimetres, in client pixels: halfway between its two whole millimetres.
+    const auto at = [this](int64_t half, bool across) {
+        KeyInfo probe;
+        const auto mm = [](int64_t v) {
+            return static_cast<int32_t>(std::clamp<int64_t>(v, 0, 1000));
+        };
+        SetKeyRect(probe, ViewScale, mm(half / 2), mm(half / 2), 1, 1);
+        const double low = across ? probe.DialogRect.left : probe.DialogRect.top;
+        SetKeyRect(probe, ViewScale, mm((half + 1) / 2), mm((half + 1) / 2), 1, 1);
+        const double high = across ? probe.DialogRect.left : probe.DialogRect.top;
+        return (low + high) / 2.0;
+    };
+    const Rect& area = ViewScale.KeyboardArea;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1.0, 0.0, 1.0);
+    cairo_set_line_width(cr, 1.0);
+    if (Mouse.GuideX) {
+        const double x = at(*Mouse.GuideX, true) + 0.5;
+        cairo_move_to(cr, x, area.top);
+        cairo_line_to(cr, x, area.bottom);
+    }
+    if (Mouse.GuideY) {
+        const double y = at(*Mouse.GuideY, false) + 0.5;
+        cairo_move_to(cr, area.left, y);
+        cairo_line_to(cr, area.right, y);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 std::optional<Rect> CMarlo_UtilityDlg::RubberBand() const {
@@ -72,6 +117,7 @@ void CMarlo_UtilityDlg::PaintRubberBand(cairo_t* cr) {
 }
 
 void CMarlo_UtilityDlg::OnMouseMove(wxMouseEvent& event) {
+    Mouse.SnapSuspended = event.AltDown();
     const MouseGesture before = CurrentGesture(Mouse);
     CarryOutMouseStep(before, HandleMouseMove(Mouse, Keys, ViewScale, event.LeftIsDown(),
                                               event.GetX(), event.GetY()));
@@ -81,6 +127,7 @@ void CMarlo_UtilityDlg::OnMouseMove(wxMouseEvent& event) {
 // A press is a command: it acts on the layout on screen, typed values included.
 void CMarlo_UtilityDlg::OnLeftDown(wxMouseEvent& event) {
     CanvasFocused = true;
+    Mouse.SnapSuspended = event.AltDown();
     RunCommand([&] {
         const MouseGesture before = CurrentGesture(Mouse);
         const MouseStep step =
@@ -89,10 +136,12 @@ void CMarlo_UtilityDlg::OnLeftDown(wxMouseEvent& event) {
         return MouseCommandResult(step, before, CurrentGesture(Mouse), Keys);
     });
     RefreshRubberBand();
+    RefreshSnapGuides();
     event.Skip();
 }
 
 void CMarlo_UtilityDlg::OnLeftUp(wxMouseEvent& event) {
+    Mouse.SnapSuspended = event.AltDown();
     const MouseGesture before = CurrentGesture(Mouse);
     CarryOutMouseStep(before,
                       HandleLeftButtonUp(Mouse, Keys, ViewScale, event.GetX(), event.GetY()));

@@ -38,6 +38,8 @@ void CMarlo_UtilityDlg::LoadUserSettings() {
         return;
     const UserSettings kept = marlo::LoadUserSettings(Options.SettingsPath);
     LayoutFolder = kept.LayoutFolder;
+    Mouse.SnapToKeys = kept.SnapToKeys;
+    RefreshActions();  // the menu was built before: its tick follows the kept setting
     // Added oldest first, so the newest ends on top.
     for (auto file = kept.RecentLayouts.rbegin(); file != kept.RecentLayouts.rend(); ++file)
         RecentLayouts->AddFileToHistory(wxString::FromUTF8(*file));
@@ -66,6 +68,7 @@ void CMarlo_UtilityDlg::SaveUserSettings(bool withWindowPlace) {
         settings.WindowPlace = WindowBox{frame.x, frame.y, frame.width, frame.height};
     }
     settings.LayoutFolder = LayoutFolder;
+    settings.SnapToKeys = Mouse.SnapToKeys;
     settings.RecentLayouts.clear();
     for (size_t i = 0; i < RecentLayouts->GetCount(); ++i)
         settings.RecentLayouts.push_back(RecentLayouts->GetHistoryFile(i).utf8_string());

@@ -61,6 +61,7 @@ UserSettings LoadUserSettings(const std::string& path) {
                                          static_cast<int32_t>(width), static_cast<int32_t>(height)};
     }
     settings.LayoutFolder = config->Read("/Files/LayoutFolder", wxEmptyString).utf8_string();
+    config->Read("/View/SnapToKeys", &settings.SnapToKeys, false);
     for (size_t i = 1; i <= kRecentLayoutLimit; ++i) {
         const std::string file =
             config->Read(wxString::Format("/RecentLayouts/File%zu", i), wxEmptyString)
@@ -88,6 +89,8 @@ bool SaveUserSettings(const std::string& path, const UserSettings& settings) {
     }
     if (!settings.LayoutFolder.empty())
         config->Write("/Files/LayoutFolder", wxString::FromUTF8(settings.LayoutFolder));
+    if (settings.SnapToKeys)
+        config->Write("/View/SnapToKeys", true);
     size_t index = 0;
     for (const std::string& file : settings.RecentLayouts) {
         if (++index > kRecentLayoutLimit)

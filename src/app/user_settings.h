@@ -15,6 +15,7 @@ struct UserSettings {
     std::optional<WindowBox> WindowPlace;    // the frame's place and size at the last close
     std::string LayoutFolder;                // where the file dialogs start
     std::vector<std::string> RecentLayouts;  // newest first
+    bool SnapToKeys = false;                 // View > Snap to Keys
     bool operator==(const UserSettings&) const = default;
 };
 

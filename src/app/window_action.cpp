@@ -52,4 +52,8 @@ bool IsKeyTableShown(const ActionState& state) {
     return state.KeyTableShown;
 }
 
+bool IsSnappingToKeys(const ActionState& state) {
+    return state.SnapToKeys;
+}
+
 }  // namespace marlo

@@ -27,6 +27,7 @@ inline constexpr wxWindowID kIdExportTable = wxID_HIGHEST + 32;
 inline constexpr wxWindowID kIdAssignKeyValues = wxID_HIGHEST + 33;
 inline constexpr wxWindowID kIdExportSvg = wxID_HIGHEST + 40;
 inline constexpr wxWindowID kIdCopiesPerPage = wxID_HIGHEST + 41;
+inline constexpr wxWindowID kIdSnapToKeys = wxID_HIGHEST + 80;
 // File > Open Recent and its entries, the newest first.
 inline constexpr wxWindowID kIdOpenRecent = wxID_HIGHEST + 60;
 inline constexpr wxWindowID kIdRecentLayout1 = wxID_HIGHEST + 61;  // to + 70

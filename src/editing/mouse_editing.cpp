@@ -5,6 +5,7 @@
 #include "editing/key_group.h"
 #include "editing/selection.h"
 #include "editing/selection_set.h"
+#include "editing/snap.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
 #include "model/truncate.h"
@@ -66,6 +67,10 @@ MouseStep SizeNewKey(const MouseEditingState& state, KeyTable& table, const Scal
     return {.Outcome = MouseOutcome::KeyChanged};
 }
 
+bool IsSnapping(const MouseEditingState& state) {
+    return state.SnapToKeys && !state.SnapSuspended;
+}
+
 // Where the selected keys stood when the move started, primary key included: the start of a
 // selection changed in the middle of a drag (Select All, Tab) is where its keys are now.
 const MouseEditingState::KeyStart* MoveStartOf(MouseEditingState& state, const KeyTable& table,
@@ -109,8 +114,26 @@ MouseStep MoveSelectedKeys(MouseEditingState& state, KeyTable& table, const Scal
                first);
         first = false;
     }
-    const int64_t dx = ShiftKeptOnSurface(bounds.Left, bounds.Right, wantedX, kSurfaceWidthMm);
-    const int64_t dy = ShiftKeptOnSurface(bounds.Top, bounds.Bottom, wantedY, kSurfaceHeightMm);
+    int64_t dx = ShiftKeptOnSurface(bounds.Left, bounds.Right, wantedX, kSurfaceWidthMm);
+    int64_t dy = ShiftKeptOnSurface(bounds.Top, bounds.Bottom, wantedY, kSurfaceHeightMm);
+    state.GuideX.reset();
+    state.GuideY.reset();
+    if (IsSnapping(state)) {
+        // The selection's outline snaps; a snap that would leave the surface is not taken.
+        const SnapLines lines = SnapLinesFor(table, table.Selection);
+        const AxisSnap sx = SnapSpan(bounds.Left + dx, bounds.Right + dx, lines.X);
+        if (sx.Line && ShiftKeptOnSurface(bounds.Left, bounds.Right, dx + sx.Shift,
+                                          kSurfaceWidthMm) == dx + sx.Shift) {
+            dx += sx.Shift;
+            state.GuideX = sx.Line;
+        }
+        const AxisSnap sy = SnapSpan(bounds.Top + dy, bounds.Bottom + dy, lines.Y);
+        if (sy.Line && ShiftKeptOnSurface(bounds.Top, bounds.Bottom, dy + sy.Shift,
+                                          kSurfaceHeightMm) == dy + sy.Shift) {
+            dy += sy.Shift;
+            state.GuideY = sy.Line;
+        }
+    }
     for (const MouseEditingState::KeyStart& start : state.MoveStarts) {
         if (IsFreeSlot(table, start.Slot))
             continue;
@@ -226,14 +249,41 @@ void PlaceKeyInSlot(KeyTable& table, const Scale& scale, int slot, int32_t mmX, 
     key.ApplyLegendDefaults();
 }
 
-MouseStep ResizeSelectedKey(const MouseEditingState& state, KeyTable& table, const Scale& scale,
+MouseStep ResizeSelectedKey(MouseEditingState& state, KeyTable& table, const Scale& scale,
                             int32_t x, int32_t y) {
     KeyInfo* key = PrimaryKeyInUse(table);
     if (key == nullptr)
         return Finish(state, {});
     // All in 64 bits, as the corners may lie beyond int32; the results are stored saturated.
-    const int64_t mx = PixelToMmX(scale, x);
-    const int64_t my = PixelToMmY(scale, y);
+    int64_t mx = PixelToMmX(scale, x);
+    int64_t my = PixelToMmY(scale, y);
+    const int handle = state.ActiveHandle;
+    const bool dragsLeft =
+        handle == kHandleTopLeft || handle == kHandleMiddleLeft || handle == kHandleBottomLeft;
+    const bool dragsRight =
+        handle == kHandleTopRight || handle == kHandleMiddleRight || handle == kHandleBottomRight;
+    const bool dragsTop =
+        handle == kHandleTopLeft || handle == kHandleTopMiddle || handle == kHandleTopRight;
+    const bool dragsBottom = handle == kHandleBottomLeft || handle == kHandleBottomMiddle ||
+                             handle == kHandleBottomRight;
+    std::optional<int64_t> lineX;
+    std::optional<int64_t> lineY;
+    state.GuideX.reset();
+    state.GuideY.reset();
+    if (IsSnapping(state)) {
+        // The dragged edges follow the pointer, so the pointer's millimetre snaps.
+        const SnapLines lines = SnapLinesFor(table, KeySelection::Only(table.Selection.Primary()));
+        if (dragsLeft || dragsRight) {
+            const AxisSnap snap = SnapSpan(mx, mx, lines.X);
+            mx += snap.Shift;
+            lineX = snap.Line;
+        }
+        if (dragsTop || dragsBottom) {
+            const AxisSnap snap = SnapSpan(my, my, lines.Y);
+            my += snap.Shift;
+            lineY = snap.Line;
+        }
+    }
     const int64_t l0 = state.ResizeCorners[kCornerTopLeft].X;
     const int64_t t0 = state.ResizeCorners[kCornerTopLeft].Y;
     const int64_t r0 = state.ResizeCorners[kCornerBottomRight].X;
@@ -283,6 +333,11 @@ MouseStep ResizeSelectedKey(const MouseEditingState& state, KeyTable& table, con
     }
     SetKeyRect(*key, scale, SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(width),
                SaturateToInt32(height));
+    // A guide only where the edge really reached its line, not stopped short by a limit.
+    if (lineX && 2 * (dragsLeft ? left : left + width) == *lineX)
+        state.GuideX = lineX;
+    if (lineY && 2 * (dragsTop ? top : top + height) == *lineY)
+        state.GuideY = lineY;
     return Finish(state, {.Outcome = MouseOutcome::KeyChanged});
 }
 
@@ -298,6 +353,8 @@ MouseStep HandleMouseMove(MouseEditingState& state, KeyTable& table, const Scale
         state.ResizingKey = false;
         bandEnded = state.SelectingBand;
         state.SelectingBand = false;
+        state.GuideX.reset();
+        state.GuideY.reset();
     }
     if (state.SelectingBand) {
         state.CursorKind = MouseCursor::Arrow;
@@ -414,6 +471,8 @@ MouseStep HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Sc
         result.Outcome = MouseOutcome::KeySelected;
     }
     state.ClickSelectsAlone = -1;
+    state.GuideX.reset();
+    state.GuideY.reset();
     state.AddKeyMode = false;
     state.MovingKey = false;
     state.ResizingKey = false;

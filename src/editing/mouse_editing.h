@@ -40,7 +40,8 @@ void PlaceKeyInSlot(KeyTable& table, const Scale& scale, int slot, int32_t mmX, 
 
 // One resize step of the selected key for state.ActiveHandle, computed from the corners taken
 // at the press and the current pointer only.
-MouseStep ResizeSelectedKey(const MouseEditingState& state, KeyTable& table, const Scale& scale,
+// With snapping on, the dragged edges snap first and the guides are noted in the state.
+MouseStep ResizeSelectedKey(MouseEditingState& state, KeyTable& table, const Scale& scale,
                             int32_t x, int32_t y);
 
 }  // namespace marlo

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/key_selection.h"
@@ -77,6 +78,15 @@ struct MouseEditingState {
     int32_t BandEndX = 0;
     int32_t BandEndY = 0;
     KeySelection BandBase{};
+
+    // View > Snap to Keys: moved and resized edges and centres snap to other keys' and the
+    // surface's; SnapSuspended (Alt held) turns it off for the event at hand.
+    bool SnapToKeys = false;
+    bool SnapSuspended = false;
+    // The lines the last move or resize step snapped to, in half millimetres: the guides the
+    // window draws while the drag goes on.
+    std::optional<int64_t> GuideX{};
+    std::optional<int64_t> GuideY{};
 
     bool operator==(const MouseEditingState&) const = default;
 };

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/user_settings.h"
+#include "app/window_ids.h"
 #include "files/layout_file.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
@@ -30,7 +34,7 @@ const Placed kKeys[] = {{0, 10, 10}, {1, 40, 10}, {2, 10, 30}, {3, 100, 40}};
 class ManyKeysWindow : public testing::Test {
 protected:
     void SetUp() override {
-        window = new CMarlo_UtilityDlg(StartOptions{});
+        window = new CMarlo_UtilityDlg(WithSettings());
         window->Show();
         window->Raise();
         ASSERT_TRUE(WaitFor([this] { return window->IsShownOnScreen(); }));
@@ -45,17 +49,33 @@ protected:
         ASSERT_TRUE(SaveLayoutFile(path, keys, window->Settings()).Ok);
         window->OpenLayout(path);
         ASSERT_EQ(CountUsedKeys(window->Table()), 4);
+        // The pointer enters the fresh window from an empty corner of the canvas, so the first
+        // press of a test is not its first event.
+        MoveTo(Mm(175, 65));
+        for (int i = 0; i < 20; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
     }
     void TearDown() override {
         window->Destroy();
         wxYield();
     }
 
+    StartOptions WithSettings() const {
+        StartOptions options;
+        options.SettingsPath = settingsPath;
+        return options;
+    }
+
     // The client pixel in the middle of millimetre (x, y) at scale 1.
     static wxPoint Mm(int32_t x, int32_t y) { return {32 + 6 * x + 3, 252 + 6 * y + 3}; }
     void MoveTo(const wxPoint& client) {
         sim.MouseMove(window->ClientToScreen(client));
-        wxYield();
+        for (int i = 0; i < 3; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
     }
     void Click(const wxPoint& client) {
         MoveTo(client);
@@ -66,6 +86,7 @@ protected:
     wxPoint KeyCorner(int slot) { return {window->Table()[slot].X, window->Table()[slot].Y}; }
 
     test::TempFolder folder;
+    const std::string settingsPath = folder.File("settings.ini");
     CMarlo_UtilityDlg* window = nullptr;
     wxUIActionSimulator sim;
 };
@@ -177,6 +198,48 @@ TEST_F(ManyKeysWindow, TabWalksTheKeysInReadingOrderOnceTheCanvasIsClicked) {
     sim.Char(WXK_TAB);
     EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() != window->LogControl(); }));
     EXPECT_EQ(Selection(), KeySelection::Only(3));
+}
+
+TEST_F(ManyKeysWindow, SnapToKeysPutsADraggedKeyOnAnEdgeAndIsKeptBetweenRuns) {
+    // Off at first: a drag puts slot 3 exactly where the pointer says.
+    MoveTo(Mm(105, 45));
+    sim.MouseDown();
+    wxYield();
+    MoveTo(Mm(90, 45));
+    MoveTo(Mm(66, 45));
+    ASSERT_TRUE(WaitFor([this] { return KeyCorner(3) == wxPoint(61, 40); }));
+    sim.MouseUp();
+    wxYield();
+
+    wxCommandEvent toggle(wxEVT_MENU, kIdSnapToKeys);
+    window->ProcessWindowEvent(toggle);
+    EXPECT_TRUE(LoadUserSettings(settingsPath).SnapToKeys);
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(kIdSnapToKeys));
+
+    // Its left edge a millimetre right of slot 1's right edge at 60: snapped, with a guide.
+    const wxPoint onGuide(32 + 6 * 60, Mm(0, 2).y);  // above the keys, on the line x = 60 mm
+    const uint32_t canvas = test::ScreenPixel(*window, onGuide);
+    MoveTo(Mm(65, 45));
+    sim.MouseDown();
+    wxYield();
+    MoveTo(Mm(70, 45));
+    MoveTo(Mm(65, 45));
+    ASSERT_TRUE(WaitFor([this] { return KeyCorner(3) == wxPoint(60, 40); }));
+    EXPECT_TRUE(WaitFor([&] { return test::ScreenPixel(*window, onGuide) != canvas; }))
+        << "the guide is drawn";
+    sim.MouseUp();
+    wxYield();
+    EXPECT_TRUE(WaitFor([&] { return test::ScreenPixel(*window, onGuide) == canvas; }))
+        << "and gone with the release";
+    EXPECT_EQ(KeyCorner(3), wxPoint(60, 40));
+
+    // A window started afterwards snaps as well.
+    window->Destroy();
+    wxYield();
+    window = new CMarlo_UtilityDlg(WithSettings());
+    window->Show();
+    ASSERT_TRUE(WaitFor([this] { return window->IsShownOnScreen(); }));
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(kIdSnapToKeys));
 }
 
 }  // namespace
