@@ -6,8 +6,8 @@
 #include "app/assign_key_values_dialog.h"
 #include "app/key_table_window.h"
 #include "app/main_window.h"
-#include "editing/key_value_pattern.h"
 #include "editing/key_table_commands.h"
+#include "editing/key_value_pattern.h"
 #include "model/key_value.h"
 #include "render/key_highlight.h"
 

@@ -107,8 +107,14 @@ TEST(KeyHighlight, ClashMarksAreARedOutlineAndCornerOnTheScreenOnly) {
     cairo_surface_flush(screen);
 
     // The outline's two pixels on each side, the corner's full width along the top.
-    for (const auto& [x, y] : {std::pair{92, 100}, {93, 100}, {120, 121}, {150, 100}, {135, 62},
-                               {146, 66}, {272, 100}, {331, 121}})
+    for (const auto& [x, y] : {std::pair{92, 100},
+                               {93, 100},
+                               {120, 121},
+                               {150, 100},
+                               {135, 62},
+                               {146, 66},
+                               {272, 100},
+                               {331, 121}})
         EXPECT_EQ(At(screen, x, y), kKeyClashColour) << x << "," << y;
     EXPECT_EQ(At(screen, 94, 100), face);
     EXPECT_EQ(At(screen, 136, 70), face);  // below the corner's slope
