@@ -116,19 +116,18 @@ CommandResult AddKeyGridCommand(KeyTable& table, const Scale& scale,
 
     const KeySelection selected = KeysInUse(table.Selection, table);
     std::vector<int> replaced;
+    std::optional<int> blocking;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (IsFreeSlot(table, slot))
             continue;
         const KeyInfo& key = table[slot];
-        const auto covered = std::find_if(plan.Keys.begin(), plan.Keys.end(),
-                                          [&](const MmArea& a) { return Overlaps(a, key); });
-        if (covered == plan.Keys.end())
+        if (std::none_of(plan.Keys.begin(), plan.Keys.end(),
+                         [&](const MmArea& a) { return Overlaps(a, key); }))
             continue;
-        if (!selected.Contains(slot)) {
-            return refuse("a new key would overlap " + StepKeyName(table, slot) +
-                          ", which is not selected");
-        }
-        replaced.push_back(slot);
+        if (selected.Contains(slot))
+            replaced.push_back(slot);
+        else if (!blocking)
+            blocking = slot;
     }
     std::vector<int> freeSlots;
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -139,6 +138,10 @@ CommandResult AddKeyGridCommand(KeyTable& table, const Scale& scale,
     if (freeSlots.size() < plan.Keys.size()) {
         return refuse(std::to_string(plan.Keys.size()) + " keys need as many free slots; " +
                       std::to_string(freeSlots.size()) + " are free");
+    }
+    if (blocking) {
+        return refuse("a new key would overlap " + StepKeyName(table, *blocking) +
+                      ", which is not selected");
     }
 
     CommandResult result{.Redraw = true,
