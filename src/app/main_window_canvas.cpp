@@ -88,6 +88,7 @@ void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
     }
     // In client pixels, as the keys' rectangles are.
     PaintLitKeys(cr);
+    PaintGridPreview(cr);
     cairo_restore(cr);
 }
 

@@ -52,4 +52,12 @@ bool IsKeyTableShown(const ActionState& state) {
     return state.KeyTableShown;
 }
 
+bool TwoKeysSelected(const ActionState& state) {
+    return state.SelectedKeys >= 2;
+}
+
+bool ThreeKeysSelected(const ActionState& state) {
+    return state.SelectedKeys >= 3;
+}
+
 }  // namespace marlo
