@@ -173,6 +173,17 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
                  w.ShowKeyTable(!w.KeyTableShown());
                  return CommandResult{};
              }},
+        {.Kind = ActionKind::Check,
+         .Id = kIdShowKeyValueClashes,
+         .Menu = "View",
+         .Text = "Show Key Value Clashes",
+         .Help = "Marks in red the keys that send a key value another key sends too",
+         .Checked = AreClashesShown,
+         .Run =
+             [](W& w) {
+                 w.ShowKeyValueClashes(!w.KeyValueClashesShown());
+                 return CommandResult{};
+             }},
 
         {.Id = kIdAssignKeyValues,
          .Menu = "Arrange",
@@ -330,6 +341,7 @@ ActionState CMarlo_UtilityDlg::CurrentActionState() const {
             .KeyboardConnected = KeyboardConnected,
             .KeyTestMode = KeyTestMode,
             .KeyTableShown = KeyTableShown(),
+            .ClashesShown = ShowClashes,
             .SelectedKeys = static_cast<int>(KeysInUse(Keys.Selection, Keys).Count())};
 }
 

@@ -52,6 +52,10 @@ bool IsKeyTableShown(const ActionState& state) {
     return state.KeyTableShown;
 }
 
+bool AreClashesShown(const ActionState& state) {
+    return state.ClashesShown;
+}
+
 bool TwoKeysSelected(const ActionState& state) {
     return state.SelectedKeys >= 2;
 }
