@@ -16,6 +16,7 @@
 #include "app/window_fit.h"
 #include "device/keyboard_link.h"
 #include "device/linux/udev_monitor.h"
+#include "editing/add_key_grid.h"
 #include "editing/command_result.h"
 #include "editing/file_commands.h"
 #include "editing/layout_history.h"
@@ -101,10 +102,17 @@ public:
     KeyTableWindow* KeyTableView() const;
     void ShowKeyTable(bool show);
     bool KeyTableShown() const;
+    // View > Show Key Value Clashes: keys sending a key value another key sends are marked on the
+    // canvas (on screen only); the slots marked.
+    void ShowKeyValueClashes(bool show);
+    bool KeyValueClashesShown() const { return ShowClashes; }
+    const std::vector<int>& MarkedClashes() const { return ClashSlots; }
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
     bool InKeyTestMode() const { return KeyTestMode; }
     const std::vector<int>& LitKeys() const { return LitSlots; }
+    // The keys the open Add Key Grid dialog would make, drawn over the canvas; empty otherwise.
+    const std::vector<MmArea>& GridPreviewKeys() const { return GridPreview; }
 
     // Recovery copies (main_window_recovery.cpp): kept while the layout has unsaved changes; a
     // timer keeps the copy in step, CheckRecoveryCopy at once.
@@ -177,6 +185,11 @@ private:
     CommandResult ImportTableFromDialog();
     CommandResult ExportTableFromDialog();
     CommandResult AssignKeyValuesFromDialog();
+    // Arrange (main_window_arrange.cpp): the grid dialog, with the grid it would make shown over
+    // the canvas while it is open (on screen only).
+    CommandResult AddKeyGridFromDialog();
+    void ShowGridPreview(const std::vector<MmArea>& keys);
+    void PaintGridPreview(cairo_t* cr);
     void ShowLayoutInKeyTable();
 
     // The clipboard (main_window_clipboard.cpp).
@@ -191,6 +204,9 @@ private:
     void OnLightTimer(wxTimerEvent& event);
     // Draws the lit keys over the canvas being painted; cr's origin is the window's client origin.
     void PaintLitKeys(cairo_t* cr);
+    // The same for the clash marks, and what keeps them in step with the layout.
+    void PaintClashMarks(cairo_t* cr);
+    void FollowKeyValueClashes();
 
     // Settings kept between runs and File > Open Recent (main_window_settings.cpp).
     void CreateRecentLayoutsMenu();
@@ -330,9 +346,14 @@ private:
     // The key table window, owned by wx as the designer's child.
     wxWeakRef<KeyTableWindow> KeyTableFrame;
 
+    // Key value clashes marked on the canvas.
+    bool ShowClashes = false;
+    std::vector<int> ClashSlots;
+
     // Key test mode.
     bool KeyTestMode = false;
     std::vector<int> LitSlots;
+    std::vector<MmArea> GridPreview;
     wxTimer LightTimer;
 
     // Recovery copy, with the layout's file bytes as last copied.

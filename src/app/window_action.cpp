@@ -52,6 +52,18 @@ bool IsKeyTableShown(const ActionState& state) {
     return state.KeyTableShown;
 }
 
+bool AreClashesShown(const ActionState& state) {
+    return state.ClashesShown;
+}
+
+bool TwoKeysSelected(const ActionState& state) {
+    return state.SelectedKeys >= 2;
+}
+
+bool ThreeKeysSelected(const ActionState& state) {
+    return state.SelectedKeys >= 3;
+}
+
 bool IsSnappingToKeys(const ActionState& state) {
     return state.SnapToKeys;
 }

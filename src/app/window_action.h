@@ -16,6 +16,8 @@ struct ActionState {
     bool KeyboardConnected = false;
     bool KeyTestMode = false;
     bool KeyTableShown = false;
+    bool ClashesShown = false;
+    int SelectedKeys = 0;  // selected slots that hold a key
     bool SnapToKeys = false;
 };
 
@@ -75,6 +77,9 @@ std::string RedoLabel(const ActionState& state);
 bool CanTransfer(const ActionState& state);  // a keyboard is connected
 bool IsTestingKeys(const ActionState& state);
 bool IsKeyTableShown(const ActionState& state);
+bool AreClashesShown(const ActionState& state);
+bool TwoKeysSelected(const ActionState& state);    // align, make same
+bool ThreeKeysSelected(const ActionState& state);  // distribute
 bool IsSnappingToKeys(const ActionState& state);
 
 }  // namespace marlo
