@@ -15,10 +15,12 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
+#include "editing/arrange.h"
 #include "editing/clipboard_commands.h"
 #include "editing/file_commands.h"
 #include "editing/history_commands.h"
 #include "editing/key_commands.h"
+#include "editing/selection.h"
 
 namespace marlo {
 
@@ -187,6 +189,103 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
          .Menu = "Arrange",
          .Text = "Assign Key Values\u2026",
          .Run = [](W& w) { return w.AssignKeyValuesFromDialog(); }},
+        MenuSeparator("Arrange"),
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignLeft),
+         .Menu = "Arrange",
+         .Text = "Align Left",
+         .Help = "Move the selected keys' left edges to the primary key's",
+         .Enabled = TwoKeysSelected,
+         .Run = [](W& w) { return ArrangeCommand(ArrangeAction::AlignLeft, w.Keys, w.ViewScale); }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignRight),
+         .Menu = "Arrange",
+         .Text = "Align Right",
+         .Help = "Move the selected keys' right edges to the primary key's",
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) { return ArrangeCommand(ArrangeAction::AlignRight, w.Keys, w.ViewScale); }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignTop),
+         .Menu = "Arrange",
+         .Text = "Align Top",
+         .Help = "Move the selected keys' top edges to the primary key's",
+         .Enabled = TwoKeysSelected,
+         .Run = [](W& w) { return ArrangeCommand(ArrangeAction::AlignTop, w.Keys, w.ViewScale); }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignBottom),
+         .Menu = "Arrange",
+         .Text = "Align Bottom",
+         .Help = "Move the selected keys' bottom edges to the primary key's",
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) { return ArrangeCommand(ArrangeAction::AlignBottom, w.Keys, w.ViewScale); }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignCentresHorizontally),
+         .Menu = "Arrange",
+         .Text = "Align Centres Horizontally",
+         .Help = "Put the selected keys' centres under the primary key's, in a column",
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::AlignCentresHorizontally, w.Keys,
+                                       w.ViewScale);
+             }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignCentresVertically),
+         .Menu = "Arrange",
+         .Text = "Align Centres Vertically",
+         .Help = "Put the selected keys' centres level with the primary key's, in a row",
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::AlignCentresVertically, w.Keys, w.ViewScale);
+             }},
+        MenuSeparator("Arrange"),
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::DistributeHorizontally),
+         .Menu = "Arrange",
+         .Text = "Distribute Horizontally",
+         .Help = "Equal gaps between the selected keys from left to right; the outermost keys stay",
+         .Enabled = ThreeKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::DistributeHorizontally, w.Keys, w.ViewScale);
+             }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::DistributeVertically),
+         .Menu = "Arrange",
+         .Text = "Distribute Vertically",
+         .Help = "Equal gaps between the selected keys from top to bottom; the outermost keys stay",
+         .Enabled = ThreeKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::DistributeVertically, w.Keys, w.ViewScale);
+             }},
+        MenuSeparator("Arrange"),
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameWidth),
+         .Menu = "Arrange",
+         .Text = "Make Same Width",
+         .Help = "Give the selected keys the primary key's width",
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::MakeSameWidth, w.Keys, w.ViewScale);
+             }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameHeight),
+         .Menu = "Arrange",
+         .Text = "Make Same Height",
+         .Help = "Give the selected keys the primary key's height",
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::MakeSameHeight, w.Keys, w.ViewScale);
+             }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameSize),
+         .Menu = "Arrange",
+         .Text = "Make Same Size",
+         .Help = "Give the selected keys the primary key's width and height",
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) { return ArrangeCommand(ArrangeAction::MakeSameSize, w.Keys, w.ViewScale); }},
+        MenuSeparator("Arrange"),
+        {.Id = kIdAddKeyGrid,
+         .Menu = "Arrange",
+         .Text = "Add Key Grid\u2026",
+         .Help = "Rows and columns of keys over the surface or the selected keys' bounds",
+         .Run = [](W& w) { return w.AddKeyGridFromDialog(); }},
 
         {.Kind = ActionKind::Check,
          .Id = kIdTestKeys,
@@ -242,7 +341,8 @@ ActionState CMarlo_UtilityDlg::CurrentActionState() const {
             .KeyboardConnected = KeyboardConnected,
             .KeyTestMode = KeyTestMode,
             .KeyTableShown = KeyTableShown(),
-            .ClashesShown = ShowClashes};
+            .ClashesShown = ShowClashes,
+            .SelectedKeys = static_cast<int>(KeysInUse(Keys.Selection, Keys).Count())};
 }
 
 void CMarlo_UtilityDlg::CreateMenuBar() {
@@ -279,6 +379,12 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
         bar->Append(menu, wxString::FromUTF8(title));
     SetMenuBar(bar);
     RefreshActions();
+    // Some changes reach the state outside CarryOut (a key chosen in the key table window); a
+    // menu about to open shows its items as the state is now.
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        RefreshActions();
+        event.Skip();
+    });
 }
 
 wxButton* CMarlo_UtilityDlg::CreateActionButton(int id) {
