@@ -112,6 +112,21 @@ TEST_F(Arrange, TheKeyGridEditsSeveralKeysTogether) {
     }
     EXPECT_EQ(test::Text(FindRowById(*grid, kIdX)), "169");
     EXPECT_EQ(window->History().UndoName(), "Edit 3 keys X");
+
+    // Colours that differ leave the colour row empty; it is painted so, and a colour chosen
+    // there goes to every key.
+    window->Table()[1].FillColor = 0x0000FF;
+    Menu(kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameHeight));
+    wxPGProperty* fill = FindRowById(*grid, kIdFillColor);
+    EXPECT_TRUE(fill->IsValueUnspecified());
+    grid->Refresh();
+    grid->Update();
+    wxVariant green;
+    green << wxColour(0, 255, 0);
+    ASSERT_TRUE(grid->ChangePropertyValue(fill, green));
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(window->Table()[slot].FillColor, 0x00FF00u);
+    EXPECT_FALSE(fill->IsValueUnspecified());
 }
 
 // The dialog's fields are typed into and OK is clicked through the X server; the grid shows on
