@@ -40,7 +40,7 @@ void CMarlo_UtilityDlg::SetKeyTestMode(bool on) {
     KeyTestMode = on;
     if (wxMenuBar* bar = GetMenuBar())
         bar->Check(kIdTestKeys, on);
-    AppendLog(on ? kKeyTestOnLog : kKeyTestOffLog);
+    AppendLog(KeyTestModeLog(on));
     if (!on && !LitSlots.empty()) {
         LightTimer.Stop();
         LitSlots.clear();

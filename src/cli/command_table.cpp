@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/tool_commands.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -17,26 +18,32 @@ const std::vector<std::string> kDeviceOptions = {"--simulate-keyboard", "--devic
 
 const std::vector<OptionSpec>& ToolOptions() {
     static const std::vector<OptionSpec> options = {
-        {"--json", "", "print the whole layout (all 60 slots) as JSON", {}},
-        {"--client", "WxH", "the window client size the sheet is drawn for (default 1150x698)", {}},
-        {"--bpp", "24|32", "bits per pixel of a .bmp sheet (default 32)", {{}, {"24", "32"}, ""}},
+        {"--json", "", TrNoop("print the whole layout (all 60 slots) as JSON"), {}},
+        {"--client",
+         "WxH",
+         TrNoop("the window client size the sheet is drawn for (default 1150x698)"),
+         {}},
+        {"--bpp",
+         "24|32",
+         TrNoop("bits per pixel of a .bmp sheet (default 32)"),
+         {{}, {"24", "32"}, ""}},
         {"--dpi",
          "D",
-         "draw the sheet at true size, D dots per inch (50 to 1200; a PDF's default 600)",
+         TrNoop("draw the sheet at true size, D dots per inch (50 to 1200; a PDF's default 600)"),
          {{}, {"300", "600"}, ""}},
         {"--page",
          "a4|letter|surface",
-         "the PDF's page (default a4)",
+         TrNoop("the PDF's page (default a4)"),
          {{}, {"a4", "letter", "surface"}, ""}},
-        {"--simulate-keyboard", "FILE", "use the simulated keyboard, its memory kept in FILE",
-         kAnyFile},
+        {"--simulate-keyboard", "FILE",
+         TrNoop("use the simulated keyboard, its memory kept in FILE"), kAnyFile},
         {"--device",
          "PATH",
-         "use this hidraw node instead of searching for the keyboard",
+         TrNoop("use this hidraw node instead of searching for the keyboard"),
          {{}, {}, "/dev/hidraw*"}},
-        {"--all", "", "write to every keyboard found, one after the other", {}},
-        {"--no-backup", "", "do not save what the keyboard held before the write", {}},
-        {"--no-verify", "", "do not read the configuration back to check it", {}},
+        {"--all", "", TrNoop("write to every keyboard found, one after the other"), {}},
+        {"--no-backup", "", TrNoop("do not save what the keyboard held before the write"), {}},
+        {"--no-verify", "", TrNoop("do not read the configuration back to check it"), {}},
     };
     return options;
 }
@@ -46,93 +53,102 @@ const std::vector<CommandSpec>& ToolCommands() {
         {"show",
          {{"FILE.ckf", kLayoutFile}},
          {"--json"},
-         "print the settings and every used key (or all 60 slots as JSON)",
-         "Prints the keyboard settings and every used key. With --json, prints the whole\n"
-         "layout (all 60 slots) in the JSON form that 'marlo convert' reads.\n",
+         TrNoop("print the settings and every used key (or all 60 slots as JSON)"),
+         TrNoop("Prints the keyboard settings and every used key. With --json, prints the whole\n"
+                "layout (all 60 slots) in the JSON form that 'marlo convert' reads."),
          RunShow},
         {"check",
          {{"FILE.ckf", kLayoutFile}},
          {},
-         "report overlapping, off-surface or too small keys, key names\n"
-         "that do not match their key value, legends that do not show\n"
-         "and pictures that cannot be read",
-         "Reports overlapping keys (the keyboard refuses them), keys beyond the 181 x 69 mm\n"
-         "surface, keys narrower or lower than 4 mm, key names that do not match their key\n"
-         "value, legends whose first line is taller than the key (nothing is drawn), labels\n"
-         "with a single \"&\" (it underlines the next character; write \"&&\" for an\n"
-         "ampersand) and key or background pictures that cannot be read, with the reason.\n"
-         "Legends are measured at the design size (scale 1.0). Exits 1 when it finds a\n"
-         "problem.\n",
+         TrNoop("report overlapping, off-surface or too small keys, key names\n"
+                "that do not match their key value, legends that do not show\n"
+                "and pictures that cannot be read"),
+         TrNoop(
+             "Reports overlapping keys (the keyboard refuses them), keys beyond the 181 x 69 mm\n"
+             "surface, keys narrower or lower than 4 mm, key names that do not match their key\n"
+             "value, legends whose first line is taller than the key (nothing is drawn), labels\n"
+             "with a single \"&\" (it underlines the next character; write \"&&\" for an\n"
+             "ampersand) and key or background pictures that cannot be read, with the reason.\n"
+             "Legends are measured at the design size (scale 1.0). Exits 1 when it finds a\n"
+             "problem."),
          RunCheck},
         {"export",
          {{"FILE.ckf", kLayoutFile}, {"OUT.bmp|OUT.png|OUT.pdf", {{"bmp", "png", "pdf"}, {}, ""}}},
          {"--client", "--bpp", "--dpi", "--page"},
-         "write the legend sheet as the window's export does, or at true size",
-         "Writes the legend sheet exactly as the window's Export Bitmap does, for a window\n"
-         "whose client area is WxH pixels (default 1150x698). --bpp sets the bitmap's bits\n"
-         "per pixel (default 32); a name ending in .png writes a PNG.\n"
-         "A name ending in .pdf writes the sheet at true size: the 181 x 69 mm surface at\n"
-         "D dpi (--dpi, default 600, 50 to 1200), centred on landscape A4 (default) or Letter\n"
-         "with crop marks and a caption, or on a page of exactly 181 x 69 mm (--page surface).\n"
-         "Print it at 100 %. With --dpi, a .png or .bmp holds the surface alone at D dpi,\n"
-         "with D in the file.\n",
+         TrNoop("write the legend sheet as the window's export does, or at true size"),
+         TrNoop(
+             "Writes the legend sheet exactly as the window's Export Bitmap does, for a window\n"
+             "whose client area is WxH pixels (default 1150x698). --bpp sets the bitmap's bits\n"
+             "per pixel (default 32); a name ending in .png writes a PNG.\n"
+             "A name ending in .pdf writes the sheet at true size: the 181 x 69 mm surface at\n"
+             "D dpi (--dpi, default 600, 50 to 1200), centred on landscape A4 (default) or Letter\n"
+             "with crop marks and a caption, or on a page of exactly 181 x 69 mm (--page "
+             "surface).\n"
+             "Print it at 100 %. With --dpi, a .png or .bmp holds the surface alone at D dpi,\n"
+             "with D in the file."),
          RunExport},
         {"reports",
          {{"FILE.ckf", kLayoutFile}},
          {},
-         "print the reports the keyboard would receive, one a line",
-         "Prints the 16 configuration reports and the write-complete report the keyboard\n"
-         "would receive, one report a line, as upper-case hex bytes.\n",
+         TrNoop("print the reports the keyboard would receive, one a line"),
+         TrNoop("Prints the 16 configuration reports and the write-complete report the keyboard\n"
+                "would receive, one report a line, as upper-case hex bytes."),
          RunReports},
         {"write",
          {{"FILE.ckf", kLayoutFile}},
          {"--simulate-keyboard", "--device", "--all", "--no-backup", "--no-verify"},
-         "write the layout into the keyboard (backup, write, verify)",
-         "Writes the layout into the keyboard as the window's Write To Keyboard button does.\n"
-         "First the keyboard's configuration is read and, unless it is uninitialised or the\n"
-         "newest backup holds the same, saved as a layout file in\n"
-         "$XDG_DATA_HOME/marlo-utility/backups (default ~/.local/share/...; the newest 50 are\n"
-         "kept); a failed backup writes nothing. After the write the configuration is read\n"
-         "back and compared with what was sent: a difference fails the write and names the\n"
-         "keys. With --all every keyboard found is written in turn, one result line each and\n"
-         "a summary; the exit code is 0 only if all succeeded.\n",
+         TrNoop("write the layout into the keyboard (backup, write, verify)"),
+         TrNoop(
+             "Writes the layout into the keyboard as the window's Write To Keyboard button does.\n"
+             "First the keyboard's configuration is read and, unless it is uninitialised or the\n"
+             "newest backup holds the same, saved as a layout file in\n"
+             "$XDG_DATA_HOME/marlo-utility/backups (default ~/.local/share/...; the newest 50 are\n"
+             "kept); a failed backup writes nothing. After the write the configuration is read\n"
+             "back and compared with what was sent: a difference fails the write and names the\n"
+             "keys. With --all every keyboard found is written in turn, one result line each and\n"
+             "a summary; the exit code is 0 only if all succeeded."),
          RunWrite},
         {"read",
          {{"OUT.ckf", kLayoutFile}},
          kDeviceOptions,
-         "read the keyboard's configuration into a layout file",
-         "Reads the keyboard's configuration and saves it as a layout file (or JSON when the\n"
-         "name ends in .json). Legends are not stored in the keyboard: they get defaults.\n",
+         TrNoop("read the keyboard's configuration into a layout file"),
+         TrNoop(
+             "Reads the keyboard's configuration and saves it as a layout file (or JSON when the\n"
+             "name ends in .json). Legends are not stored in the keyboard: they get defaults."),
          RunRead},
         {"devices",
          {},
          kDeviceOptions,
-         "list the HID interfaces examined, marking every keyboard",
-         "Lists the HID interfaces the keyboard search examines, marking every keyboard (with\n"
-         "its serial number when it reports one) and any interface that could not be opened.\n",
+         TrNoop("list the HID interfaces examined, marking every keyboard"),
+         TrNoop(
+             "Lists the HID interfaces the keyboard search examines, marking every keyboard (with\n"
+             "its serial number when it reports one) and any interface that could not be opened."),
          RunDevices},
         {"diff",
          {{"A", kLayoutOrKeyboard}, {"B", kLayoutOrKeyboard}},
          kDeviceOptions,
-         "compare two layouts, or a layout and the keyboard ('keyboard')",
-         "Prints one line per differing setting and key value, A's value -> B's. Each of A\n"
-         "and B is a .ckf or .json layout or the word 'keyboard' (the connected or simulated\n"
-         "keyboard); with the keyboard on either side only what the keyboard stores is\n"
-         "compared. Exits 0 when they are equal, 1 when they differ.\n",
+         TrNoop("compare two layouts, or a layout and the keyboard ('keyboard')"),
+         TrNoop(
+             "Prints one line per differing setting and key value, A's value -> B's. Each of A\n"
+             "and B is a .ckf or .json layout or the word 'keyboard' (the connected or simulated\n"
+             "keyboard); with the keyboard on either side only what the keyboard stores is\n"
+             "compared. Exits 0 when they are equal, 1 when they differ."),
          RunDiff},
         {"verify",
          {{"FILE.ckf", kLayoutFile}},
          kDeviceOptions,
-         "check that the keyboard holds the layout",
-         "Compares what the keyboard stores with the layout ('marlo diff FILE.ckf keyboard')\n"
-         "and ends with a one-line verdict. Exits 0 when the keyboard holds it, 1 otherwise.\n",
+         TrNoop("check that the keyboard holds the layout"),
+         TrNoop(
+             "Compares what the keyboard stores with the layout ('marlo diff FILE.ckf keyboard')\n"
+             "and ends with a one-line verdict. Exits 0 when the keyboard holds it, 1 otherwise."),
          RunVerify},
         {"convert",
          {{"IN", kLayoutFile}, {"OUT", kLayoutFile}},
          {},
-         "re-save IN as OUT (.ckf or .json each)",
-         "Re-saves IN as OUT. Each may be a .ckf layout file or .json; an older-format .ckf\n"
-         "becomes the current format.\n",
+         TrNoop("re-save IN as OUT (.ckf or .json each)"),
+         TrNoop(
+             "Re-saves IN as OUT. Each may be a .ckf layout file or .json; an older-format .ckf\n"
+             "becomes the current format."),
          RunConvert},
     };
     return commands;
@@ -196,27 +212,29 @@ std::string CommandUsage(const CommandSpec& command) {
 }
 
 std::string ToolUsage() {
-    std::string text = "usage: marlo COMMAND [ARGS]\n\n";
+    std::string text = Tr("usage: %1", "marlo COMMAND [ARGS]") + "\n\n";
     for (const CommandSpec& command : ToolCommands()) {
         const std::string arguments = ArgumentSynopsis(command);
-        text += Columns(command.Name + (arguments.empty() ? "" : " " + arguments), command.Summary);
+        text +=
+            Columns(command.Name + (arguments.empty() ? "" : " " + arguments), Tr(command.Summary));
     }
-    text += "\nOptions:\n";
+    text += "\n" + Tr("Options:") + "\n";
     for (const OptionSpec& option : ToolOptions())
-        text += Columns(OptionSynopsis(option), option.Help);
-    text +=
-        "\nExit codes: 0 success, 1 failed or problems found, 2 usage error.\n"
-        "'marlo COMMAND --help' describes one command.\n";
+        text += Columns(OptionSynopsis(option), Tr(option.Help));
+    text += "\n" +
+            Tr("Exit codes: 0 success, 1 failed or problems found, 2 usage error.\n"
+               "'marlo COMMAND --help' describes one command.") +
+            "\n";
     return text;
 }
 
 std::string CommandHelp(const CommandSpec& command) {
-    std::string text = "usage: " + CommandUsage(command) + "\n\n" + command.Help;
+    std::string text = Tr("usage: %1", CommandUsage(command)) + "\n\n" + Tr(command.Help) + "\n";
     if (!command.Options.empty()) {
-        text += "\nOptions:\n";
+        text += "\n" + Tr("Options:") + "\n";
         for (const std::string& name : command.Options) {
             if (const OptionSpec* option = FindOption(name))
-                text += Columns(OptionSynopsis(*option), option->Help);
+                text += Columns(OptionSynopsis(*option), Tr(option->Help));
         }
     }
     return text;
@@ -237,13 +255,13 @@ ParsedCommand ParseCommandArgs(const CommandSpec& command, const std::vector<std
         }
         const OptionSpec* option = FindOption(arg);
         if (option == nullptr) {
-            parsed.Error = "unknown option " + arg;
+            parsed.Error = Tr("unknown option %1", arg);
             return parsed;
         }
         std::vector<std::string>& values = parsed.Args.Options[arg];
         if (!option->ValueName.empty()) {
             if (i + 1 >= args.size()) {
-                parsed.Error = arg + " needs a value";
+                parsed.Error = Tr("%1 needs a value", arg);
                 return parsed;
             }
             values.push_back(args[++i]);
@@ -256,10 +274,11 @@ ParsedCommand ParseCommandArgs(const CommandSpec& command, const std::vector<std
     if (parsed.HelpWanted)
         return parsed;
     if (notApplying) {
-        parsed.Error = *notApplying + " does not apply";
+        parsed.Error = Tr("%1 does not apply", *notApplying);
     } else if (parsed.Args.Positional.size() != command.Positional.size()) {
-        parsed.Error =
-            "expected " + std::to_string(command.Positional.size()) + " file argument(s)";
+        const size_t expected = command.Positional.size();
+        parsed.Error = TrPlural("expected %1 file argument(s)", "expected %1 file argument(s)",
+                                expected, expected);
     }
     return parsed;
 }

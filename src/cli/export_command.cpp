@@ -11,6 +11,7 @@
 #include "cli/tool_commands.h"
 #include "files/file_io.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 #include "sheet/bitmap_file.h"
 #include "sheet/legend_sheet_export.h"
 #include "sheet/true_size_sheet.h"
@@ -53,7 +54,8 @@ int ExportTrueSize(const CommandArgs& args, bool pdf, int bpp, std::ostream& err
     if (const auto text = args.Value("--dpi")) {
         const auto parsed = ParseDpi(*text);
         if (!parsed) {
-            err << "marlo: --dpi wants a resolution from 50 to 1200, not '" << *text << "'\n";
+            err << "marlo: " << Tr("--dpi wants a resolution from 50 to 1200, not '%1'", *text)
+                << "\n";
             return kExitUsage;
         }
         dpi = *parsed;
@@ -62,7 +64,7 @@ int ExportTrueSize(const CommandArgs& args, bool pdf, int bpp, std::ostream& err
     if (const auto text = args.Value("--page")) {
         const auto parsed = ParseSheetPaper(*text);
         if (!parsed) {
-            err << "marlo: --page is a4, letter or surface, not '" << *text << "'\n";
+            err << "marlo: " << Tr("--page is a4, letter or surface, not '%1'", *text) << "\n";
             return kExitUsage;
         }
         paper = *parsed;
@@ -96,19 +98,20 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
     const bool pdf = IsPdfName(args.Positional[1]);
     const bool trueSize = pdf || args.Has("--dpi");
     if (trueSize && args.Has("--client")) {
-        err << "marlo: --client sets the window's export; the true-size sheet takes --dpi\n";
+        err << "marlo: " << Tr("--client sets the window's export; the true-size sheet takes --dpi")
+            << "\n";
         return kExitUsage;
     }
     if (args.Has("--page") && !pdf) {
-        err << "marlo: --page is for a PDF (OUT.pdf)\n";
+        err << "marlo: " << Tr("--page is for a PDF (OUT.pdf)") << "\n";
         return kExitUsage;
     }
     std::pair<int, int> client{1150, 698};
     if (const auto text = args.Value("--client")) {
         const auto parsed = ParseClientSize(*text);
         if (!parsed) {
-            err << "marlo: --client wants WIDTHxHEIGHT in pixels (1..16384), not '" << *text
-                << "'\n";
+            err << "marlo: "
+                << Tr("--client wants WIDTHxHEIGHT in pixels (1..16384), not '%1'", *text) << "\n";
             return kExitUsage;
         }
         client = *parsed;
@@ -116,7 +119,7 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
     int bpp = 32;
     if (const auto text = args.Value("--bpp")) {
         if (*text != "24" && *text != "32") {
-            err << "marlo: --bpp is 24 or 32, not '" << *text << "'\n";
+            err << "marlo: " << Tr("--bpp is 24 or 32, not '%1'", *text) << "\n";
             return kExitUsage;
         }
         bpp = std::stoi(*text);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 
+#include "model/user_text.h"
 #include "pictures/picture_cache.h"
 #include "raster/gdi_primitives.h"
 #include "render/legend_rules.h"
@@ -49,21 +50,20 @@ std::string PictureFailure(const std::string& path) {
     if (stat(path.c_str(), &info) != 0)
         return std::strerror(errno);
     if (!S_ISREG(info.st_mode))
-        return "not a regular file";
+        return Tr("not a regular file");
     if (access(path.c_str(), R_OK) != 0)
         return std::strerror(errno);
     int width = 0;
     int height = 0;
     if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr)
-        return "not a picture format this program reads";
+        return Tr("not a picture format this program reads");
     if (width > 0 && height > 0 &&
         static_cast<int64_t>(width) * static_cast<int64_t>(height) > kMaxPicturePixels) {
-        return std::to_string(width) + " x " + std::to_string(height) +
-               " pixels is more than the 64 million a picture may have";
+        return Tr("%1 x %2 pixels is more than the 64 million a picture may have", width, height);
     }
     GError* error = nullptr;
     GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
-    std::string reason = "the picture cannot be decoded";
+    std::string reason = Tr("the picture cannot be decoded");
     if (error != nullptr) {
         reason = error->message;
         g_error_free(error);
@@ -104,16 +104,16 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
                            static_cast<int32_t>(std::min<int64_t>(height, INT32_MAX))};
         const LegendPlacement placement = painter.DrawLegend(target, key, keyRect);
         if (placement.linesDrawn == 0) {
-            problems.push_back({slot, KeyName(key) + " legend does not fit: font " +
-                                          std::to_string(placement.firstLineHeight) +
-                                          " px high, key " + std::to_string(keyRect.bottom) +
-                                          " px inside at scale " + ScaleText(scale)});
+            problems.push_back(
+                {slot,
+                 Tr("%1 legend does not fit: font %2 px high, key %3 px inside at scale %4",
+                    KeyName(key), placement.firstLineHeight, keyRect.bottom, ScaleText(scale))});
         }
         if (HasSingleAmpersand(key.Label)) {
-            problems.push_back({slot, KeyName(key) + " label \"" + key.Label +
-                                          "\" has a single \"&\", which underlines the next "
-                                          "character instead of showing; write \"&&\" for an "
-                                          "ampersand"});
+            problems.push_back({slot, Tr("%1 label \"%2\" has a single \"&\", which underlines "
+                                         "the next character instead of showing; write \"&&\" "
+                                         "for an ampersand",
+                                         KeyName(key), key.Label)});
         }
     }
     painter.EndFrame();
@@ -125,15 +125,15 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
 std::vector<LayoutProblem> CheckPictures(const KeyTable& table, const KeyboardSettings& settings) {
     std::vector<LayoutProblem> problems;
     if (const auto why = PictureProblem(settings.BackgroundImage))
-        problems.push_back({-1, "background picture \"" + settings.BackgroundImage +
-                                    "\" cannot be read: " + *why});
+        problems.push_back({-1, Tr("background picture \"%1\" cannot be read: %2",
+                                   settings.BackgroundImage, *why)});
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyInfo& key = table[slot];
         if (key.AreaRect.IsEmpty())
             continue;
         if (const auto why = PictureProblem(key.Image))
             problems.push_back(
-                {slot, KeyName(key) + " picture \"" + key.Image + "\" cannot be read: " + *why});
+                {slot, Tr("%1 picture \"%2\" cannot be read: %3", KeyName(key), key.Image, *why)});
     }
     return problems;
 }

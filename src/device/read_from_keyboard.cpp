@@ -32,14 +32,14 @@ TransferResult ReadFromKeyboard(KeyTable& table, KeyboardSettings& settings, con
 
     ConfigReports answers{};
     if (!FetchConfigReports(*device, pause, answers)) {
-        result.LogLines.emplace_back(kLogReadFail);
+        result.LogLines.push_back(TrLine(kLogReadFail));
         return result;
     }
-    result.LogLines.emplace_back(kLogReadSuccess);
+    result.LogLines.push_back(TrLine(kLogReadSuccess));
 
     const DecodedConfiguration config = DecodeConfigReports(answers);
     if (!config.MarkerPresent) {
-        result.LogLines.emplace_back(kLogUninitialized);
+        result.LogLines.push_back(TrLine(kLogUninitialized));
         return result;
     }
     ApplyConfiguration(config, table, settings, scale);

@@ -10,7 +10,7 @@ TransferResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& se
     TransferResult result;
     // Checked before the device so the user learns about the overlap even with no keyboard.
     if (KeysOverlap(table)) {
-        result.LogLines.emplace_back(kLogKeysOverlap);
+        result.LogLines.push_back(TrLine(kLogKeysOverlap));
         return result;
     }
     if (device == nullptr)
@@ -30,7 +30,7 @@ TransferResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& se
     if (!device->SetFeature(complete))
         allSent = false;
 
-    result.LogLines.emplace_back(allSent ? kLogWriteSuccess : kLogWriteFail);
+    result.LogLines.push_back(TrLine(allSent ? kLogWriteSuccess : kLogWriteFail));
     return result;
 }
 

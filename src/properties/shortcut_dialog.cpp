@@ -4,11 +4,17 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 
+#include "model/user_text.h"
+
 namespace marlo {
 namespace {
 
 wxString FromView(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
+}
+
+wxString TrWx(std::string_view text) {
+    return wxString::FromUTF8(Tr(text));
 }
 
 // Control places in dialog units, as the dialog was laid out.
@@ -30,17 +36,17 @@ constexpr Place kDialogPlace{0, 0, 309, 129};
 }  // namespace
 
 ShortcutDialog::ShortcutDialog(wxWindow* parent, KeyCombination& combo)
-    : wxDialog(parent, wxID_ANY, FromView(kKeyCombinationCaption)), combo_(combo) {
+    : wxDialog(parent, wxID_ANY, TrWx(kKeyCombinationCaption)), combo_(combo) {
     const auto pos = [this](const Place& p) { return ConvertDialogToPixels(wxPoint(p.X, p.Y)); };
     const auto size = [this](const Place& p) { return ConvertDialogToPixels(wxSize(p.W, p.H)); };
 
-    auto* ok = new wxButton(this, wxID_OK, "OK", pos(kOkPlace), size(kOkPlace));
+    auto* ok = new wxButton(this, wxID_OK, TrWx("OK"), pos(kOkPlace), size(kOkPlace));
     ok->SetDefault();
-    new wxButton(this, wxID_CANCEL, "Cancel", pos(kCancelPlace), size(kCancelPlace));
+    new wxButton(this, wxID_CANCEL, TrWx("Cancel"), pos(kCancelPlace), size(kCancelPlace));
 
     for (size_t i = 0; i < kModifierBoxes.size(); ++i) {
         const ModifierBox& box = kModifierBoxes[i];
-        boxes_[i] = new wxCheckBox(this, wxID_ANY, FromView(box.Caption), pos(kBoxPlaces[i]),
+        boxes_[i] = new wxCheckBox(this, wxID_ANY, TrWx(box.Caption), pos(kBoxPlaces[i]),
                                    size(kBoxPlaces[i]));
         const uint8_t bit = box.Bit;
         boxes_[i]->Bind(wxEVT_CHECKBOX,
@@ -87,7 +93,7 @@ void ShortcutDialog::OnModifierClicked(wxCommandEvent& event, uint8_t bit) {
         if (wxCheckBox* box = ModifierCheckBox(bit))
             box->SetValue(true);
         const wxString caption = wxTheApp ? wxTheApp->GetAppName() : wxString();
-        wxMessageDialog message(this, FromView(kChooseModifierMessage), caption, wxOK);
+        wxMessageDialog message(this, TrWx(kChooseModifierMessage), caption, wxOK);
         message.ShowModal();
     }
     ShowCombination();

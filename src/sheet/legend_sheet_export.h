@@ -7,13 +7,15 @@
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
 #include "model/scale.h"
+#include "model/user_text.h"
 #include "render/canvas_renderer.h"
 #include "sheet/sheet_page.h"
 
 namespace marlo {
 
-inline constexpr const char* kExportBitmapFailLog = "Export Bitmap Fail!\r\n";
-inline constexpr const char* kExportPdfFailLog = "Export PDF Fail!\r\n";
+// Log texts, each logged as TrLine(text).
+inline constexpr const char* kExportBitmapFailLog = TrNoop("Export Bitmap Fail!");
+inline constexpr const char* kExportPdfFailLog = TrNoop("Export PDF Fail!");
 
 struct ExportResult {
     bool Ok = false;

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include "model/user_text.h"
+
 namespace marlo {
 namespace {
 
@@ -20,7 +22,7 @@ struct Piece {
     bool last = false;
     // Results
     bool ok = false;
-    std::string reason;
+    const char* reason = "";  // marked, translated by the calling thread
     LargeBuffer out;
     size_t outSize = 0;
     uLong adler = 1;
@@ -58,7 +60,7 @@ void DeflatePiece(Piece& piece, size_t rowBytes, const RowPacker& pack,
     z_stream zs{};
     if (deflateInit2(&zs, options.level, Z_DEFLATED, -15, 8,
                      options.runLengthOnly ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK) {
-        piece.reason = "cannot start the compressor";
+        piece.reason = TrNoop("cannot start the compressor");
         return;
     }
     const auto rows = static_cast<size_t>(piece.endRow - piece.firstRow);
@@ -69,7 +71,7 @@ void DeflatePiece(Piece& piece, size_t rowBytes, const RowPacker& pack,
     auto chunk = AllocateLargeBuffer(std::min(rows, rowsPerChunk) * rowBytes);
     if (!piece.out || !chunk) {
         deflateEnd(&zs);
-        piece.reason = "out of memory";
+        piece.reason = TrNoop("out of memory");
         return;
     }
     zs.next_out = piece.out.get();
@@ -93,7 +95,7 @@ void DeflatePiece(Piece& piece, size_t rowBytes, const RowPacker& pack,
     piece.outSize = capacity - zs.avail_out;
     deflateEnd(&zs);
     if (!ok) {
-        piece.reason = "cannot compress the image";
+        piece.reason = TrNoop("cannot compress the image");
         return;
     }
     piece.adler = adler;
@@ -155,7 +157,7 @@ ZlibStream DeflateRowsInParallel(int32_t rowCount, size_t rowBytes, const RowPac
     auto header = ZlibHeader(options.level);
     auto trailer = AllocateLargeBuffer(4);
     if (!header || !trailer) {
-        result.reason = "out of memory";
+        result.reason = Tr("out of memory");
         return result;
     }
     uLong adler = adler32(0, Z_NULL, 0);
@@ -165,7 +167,7 @@ ZlibStream DeflateRowsInParallel(int32_t rowCount, size_t rowBytes, const RowPac
         if (!piece.ok) {
             result.parts.clear();
             result.storage.clear();
-            result.reason = piece.reason;
+            result.reason = Tr(piece.reason);
             return result;
         }
         adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.inputBytes));

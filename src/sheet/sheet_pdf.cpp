@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/user_text.h"
 #include "sheet/parallel_deflate.h"
 #include "sheet/pdf_document.h"
 #include "sheet/true_size_sheet.h"
@@ -179,14 +180,14 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
     PdfEncoding result;
     if (sheet == nullptr || cairo_surface_get_type(sheet) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
-        result.reason = "no sheet to write";
+        result.reason = Tr("no sheet to write");
         return result;
     }
     const cairo_format_t format = cairo_image_surface_get_format(sheet);
     const int32_t width = cairo_image_surface_get_width(sheet);
     const int32_t height = cairo_image_surface_get_height(sheet);
     if (format != CAIRO_FORMAT_RGB24 || width < 1 || height < 1) {
-        result.reason = "no sheet to write";
+        result.reason = Tr("no sheet to write");
         return result;
     }
     const SheetPageLayout page = LayoutSheetPage(paper);
@@ -212,7 +213,7 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
     const ZlibStream image =
         DeflateRowsInParallel(height, static_cast<size_t>(width) * 3, packRgb, options);
     if (!image.ok) {
-        result.reason = "cannot make the PDF: " + image.reason;
+        result.reason = Tr("cannot make the PDF: %1", image.reason);
         return result;
     }
 
@@ -233,7 +234,7 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
             DeflateRowsInParallel(captionImage.height, static_cast<size_t>(captionImage.width),
                                   packGrey, {.threads = 1, .level = 6});
         if (!captionStream.ok) {
-            result.reason = "cannot make the PDF: " + captionStream.reason;
+            result.reason = Tr("cannot make the PDF: %1", captionStream.reason);
             return result;
         }
     }
@@ -278,12 +279,12 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
         doc.EndObject();
     }
     doc.BeginObject(info);
-    doc.Write("<< /Title " + PdfTextString("Legend sheet") + " /Creator " +
+    doc.Write("<< /Title " + PdfTextString(Tr("Legend sheet")) + " /Creator " +
               PdfTextString("Marlo_Utility") + " >>\n");
     doc.EndObject();
     PdfBytes file = doc.Finish(catalog, info);
     if (!file.storage) {
-        result.reason = "cannot make the PDF: out of memory";
+        result.reason = Tr("cannot make the PDF: %1", Tr("out of memory"));
         return result;
     }
     result.storage = std::move(file.storage);
