@@ -20,9 +20,6 @@ times=()
 rss=()
 empty_rss=()
 for ((i = 0; i < runs; i++)); do
-    # The program before ends with _Exit; give the X server a moment to tear its window down,
-    # so that each start meets an idle display as it would on a desk.
-    sleep 0.5
     start=$(date +%s%N)
     read -r _ painted _ kb < <(MARLO_FIRST_PAINT_PROBE=keys "$program" "$fixture/layout.ckf")
     times+=($(((painted - start) / 1000000)))

@@ -42,7 +42,7 @@ CMarlo_UtilityDlg::CMarlo_UtilityDlg(const StartOptions& options)
 CMarlo_UtilityDlg::~CMarlo_UtilityDlg() {
     RedrawTimer.Stop();
     CloseKeyboard();
-    EndRecovery();
+    EndRecovery(RecoveryAtExit::Remove);
 }
 
 void CMarlo_UtilityDlg::OnInitDialog() {
@@ -234,18 +234,21 @@ void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
 
 void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
     CommitPendingEdit();
-    if (event.CanVeto() && !GuardUnsavedWork("closing")) {
+    if (!event.CanVeto()) {
+        OnDestroy(RecoveryAtExit::KeepUnsavedWork);
+    } else if (GuardUnsavedWork("closing")) {
+        OnDestroy(RecoveryAtExit::Remove);
+    } else {
         event.Veto();
         return;
     }
-    OnDestroy();
     event.Skip();  // the frame destroys itself
 }
 
-void CMarlo_UtilityDlg::OnDestroy() {
+void CMarlo_UtilityDlg::OnDestroy(RecoveryAtExit atExit) {
     RedrawTimer.Stop();
     CloseKeyboard();
-    EndRecovery();
+    EndRecovery(atExit);
 }
 
 void CMarlo_UtilityDlg::OnAbout(wxCommandEvent&) {

@@ -92,6 +92,12 @@ public:
     std::string RecoveryCopyPath() const;
 
 private:
+    // What becomes of the recovery copy when the window goes.
+    enum class RecoveryAtExit {
+        Remove,           // the user saved or chose to drop the work
+        KeepUnsavedWork,  // the close could not be refused: unsaved work stays for the next start
+    };
+
     // Start-up, in the order the window runs it.
     void OnInitDialog();
     void CreateControls();
@@ -107,7 +113,7 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnPaintCanvas(wxPaintEvent& event);
     void OnClose(wxCloseEvent& event);
-    void OnDestroy();
+    void OnDestroy(RecoveryAtExit atExit);
     void OnAbout(wxCommandEvent& event);
 
     // Commands.
@@ -154,8 +160,7 @@ private:
     void StartRecovery();
     void OfferRecoveryCopy();
     void OnRecoveryTimer(wxTimerEvent& event);
-    // A clean exit: the copy goes.
-    void EndRecovery();
+    void EndRecovery(RecoveryAtExit atExit);
 
     // Every command runs through here: the grid's open editor is committed first, through the
     // same edit rules as Enter, so the command sees the layout on screen; then the command runs

@@ -17,6 +17,8 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
     if (result.LayoutFile) {
         UndoHistory.MarkSaved(CurrentLayout());
         RememberLayoutFile(*result.LayoutFile);
+    } else if (result.SaveStartsAt) {
+        RememberLayoutFile(*result.SaveStartsAt);
     }
     UpdateEditMenu();
     if (result.Redraw)

@@ -8,10 +8,12 @@
 namespace marlo {
 
 CMarlo_UtilityApp::CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName,
-                                     std::shared_ptr<PicturePrefetch> pictures)
+                                     std::shared_ptr<PicturePrefetch> pictures,
+                                     std::shared_ptr<void> heldUntilStarted)
     : Arguments(std::move(commandLine)),
       Name(std::move(applicationName)),
-      Pictures(std::move(pictures)) {}
+      Pictures(std::move(pictures)),
+      HeldUntilStarted(std::move(heldUntilStarted)) {}
 
 CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
                                    const std::string& applicationName,
@@ -29,6 +31,8 @@ CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
 }
 
 bool CMarlo_UtilityApp::OnInit() {
+    // The toolkit has its own display connection by now.
+    HeldUntilStarted.reset();
     // The command line was parsed before the toolkit started; wx's own parser stays out of it.
     SetAppName(wxString::FromUTF8(Name));
     wxInitAllImageHandlers();

@@ -16,6 +16,13 @@ CheckedWriteResult Failed(std::vector<std::string> lines, const std::string& rea
     return {std::move(lines), false};
 }
 
+// The reason as a log line reads: "The keyboard did not ...".
+std::string Sentence(std::string reason) {
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    return reason;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names)
@@ -60,10 +67,13 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
         }
     }
 
-    const TransferResult written = WriteToKeyboard(table, settings, device, pause);
+    std::string notAccepted;
+    const TransferResult written = WriteToKeyboard(table, settings, device, pause, &notAccepted);
     if (written.LogLines.empty() || written.LogLines.back() != TrLine(kLogWriteSuccess)) {
         result.LogLines.insert(result.LogLines.end(), written.LogLines.begin(),
                                written.LogLines.end());
+        if (!notAccepted.empty())
+            result.LogLines.push_back(Sentence(notAccepted) + "\r\n");
         return result;
     }
 

@@ -24,7 +24,8 @@ enum class EditingReset {
 // the window carries it out in CarryOut, in this order:
 //   1. ResetEditing on the canvas editing state;
 //   2. record an undo step when LayoutChanged (named StepName) and the layout really differs;
-//      then, with LayoutFile, take the layout as the file's (the unsaved flag clears);
+//      then, with LayoutFile, take the layout as the file's (the unsaved flag clears), or with
+//      SaveStartsAt only start the next Save there;
 //   3. Redraw the canvas;
 //   4. BuildKeyGrid, then RefreshKeyGrid, then ShowSettingsGrid;
 //   5. show Cursor;
@@ -55,6 +56,10 @@ struct CommandResult {
     // The layout is now what this file holds (Open, Save; empty for New's layout without a
     // file): the unsaved flag clears and the next Save dialog starts at this file.
     std::optional<std::string> LayoutFile{};
+    // The next Save dialog starts at this file (empty: at no file) while the layout stays unsaved:
+    // restored work belongs to its own file, whatever was open before. LayoutFile wins when both
+    // are given.
+    std::optional<std::string> SaveStartsAt{};
 
     bool operator==(const CommandResult&) const = default;
 };

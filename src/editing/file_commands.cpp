@@ -44,7 +44,8 @@ CommandResult SaveCommandResult(const LayoutSaveResult& saved, const std::string
 
 CommandResult ExportCommandResult(const ExportResult& exported) {
     CommandResult result;
-    AddLogLine(result, exported.LogLine);
+    for (const std::string& line : ExportLogLines(exported))
+        AddLogLine(result, line);
     // The export cleared the selection marks; the screen shows that too.
     result.Redraw = true;
     return result;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "model/user_text.h"
-
 #include "properties/legend_font_dialog.h"
+#include "properties/legend_font_size.h"
 #include "properties/log_font_conversion.h"
 
 namespace marlo {
@@ -34,10 +34,11 @@ wxString LogFontProperty::ValueToString(wxVariant& value, int /*argFlags*/) cons
     font << value;
     if (!font.IsOk())
         return wxString();
-    // "Tahoma, 9.0 pt, bold, italic"
+    // "Tahoma, 9.8 pt, bold, italic"
     std::string text = font.GetFaceName().utf8_string();
-    text +=
-        ", " + Tr("%1 pt", wxString::FromDouble(font.GetFractionalPointSize(), 1).utf8_string());
+    // The size the key will hold, so the row reads the same as when the key is selected again.
+    const std::string size = LegendFontSizeText(LegendFontHeight(font.GetFractionalPointSize()));
+    text += ", " + Tr("%1 pt", size);
     if (font.GetNumericWeight() >= wxFONTWEIGHT_BOLD)
         text += ", " + Tr("bold");
     if (font.GetStyle() != wxFONTSTYLE_NORMAL)

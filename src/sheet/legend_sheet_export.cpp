@@ -21,6 +21,13 @@ ExportResult Failure(std::string reason, const char* logText = kExportBitmapFail
     return result;
 }
 
+ExportResult Success(const std::string& path, const char* logText = kExportBitmapSuccessLog) {
+    ExportResult result;
+    result.Ok = true;
+    result.LogLine = TrLine(logText, path);
+    return result;
+}
+
 ExportResult NoFileName() {
     ExportResult result;
     result.Reason = Tr("no file name");
@@ -60,9 +67,7 @@ ExportResult EncodeAndWrite(cairo_surface_t* sheet, const std::string& path, int
     const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!write(path, contents, reason))
         return Failure(reason);
-    ExportResult result;
-    result.Ok = true;
-    return result;
+    return Success(path);
 }
 
 std::optional<ExportResult> RefusedBitmapDepth(const std::string& path, int bitsPerPixel) {
@@ -75,6 +80,16 @@ std::optional<ExportResult> RefusedBitmapDepth(const std::string& path, int bits
 }
 
 }  // namespace
+
+std::vector<std::string> ExportLogLines(const ExportResult& result) {
+    std::vector<std::string> lines;
+    if (result.LogLine.empty())
+        return lines;
+    lines.push_back(result.LogLine);
+    if (!result.Ok && !result.Reason.empty())
+        lines.push_back(result.Reason + "\r\n");
+    return lines;
+}
 
 bool IsPngName(const std::string& path) {
     return EndsWithNoCase(path, ".png");
@@ -127,9 +142,7 @@ ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
                                     pdf.Bytes().size());
     if (!write(path, contents, reason))
         return Failure(reason, kExportPdfFailLog);
-    ExportResult result;
-    result.Ok = true;
-    return result;
+    return Success(path, kExportPdfSuccessLog);
 }
 
 ExportResult ExportLegendSheet(const std::string& path, const KeyTable& table,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
@@ -13,15 +14,24 @@
 
 namespace marlo {
 
-// Log texts, each logged as TrLine(text).
+// Log texts, each logged as TrLine(text); a success names the file: "Export PDF Success! Saved
+// as /home/ann/till.pdf".
 inline constexpr const char* kExportBitmapFailLog = TrNoop("Export Bitmap Fail!");
 inline constexpr const char* kExportPdfFailLog = TrNoop("Export PDF Fail!");
+inline constexpr const char* kExportBitmapSuccessLog = TrNoop("Export Bitmap Success! Saved as %1");
+inline constexpr const char* kExportPdfSuccessLog = TrNoop("Export PDF Success! Saved as %1");
 
 struct ExportResult {
     bool Ok = false;
-    std::string LogLine;  // for the message log; empty on success
-    std::string Reason;   // why it failed, for the command line and the log's tooltip
+    // For the message log: the success line naming the file, or the failure line; empty when
+    // there was no file name (a cancelled dialog).
+    std::string LogLine;
+    std::string Reason;  // why it failed, for the command line and the log's second line
 };
+
+// What the window's log shows after an export: LogLine, and after a failure a second line with
+// the reason, as a Save shows it. Each ends in CR LF.
+std::vector<std::string> ExportLogLines(const ExportResult& result);
 
 // Puts the encoded sheet into the file; false with the reason when it cannot. The programs pass
 // WriteExportFile (temporary file and rename, so a failure leaves any previous file whole).

@@ -301,7 +301,8 @@ TEST_F(MarloTool, WriteAllReportsEachKeyboardAndSucceedsOnlyWhenAllDo) {
     EXPECT_EQ(all.exitCode, 1);
     EXPECT_EQ(all.out,
               "simulated:keyboard: Write To Keyboard Success!\n"
-              "simulated:keyboard2: Write To Keyboard Fail!\n"
+              "simulated:keyboard2: Write To Keyboard Fail!; The keyboard did not accept "
+              "configuration report 8 of 16\n"
               "simulated:keyboard3: Write To Keyboard Success!\n"
               "2 of 3 keyboards written\n");
     EXPECT_FALSE(fs::exists(Path("2.sim"))) << "the failed write stored nothing";

@@ -67,8 +67,9 @@ TEST(WriteToKeyboard, FailedDataReportEndsTheLoopButStillCompletes) {
     RecordingHidDevice device(events);
     device.FailAtCall = 8;  // data report 7
 
+    std::string reason;
     const TransferResult result =
-        WriteToKeyboard(layout.Table, layout.Settings, &device, RecordPauses(events));
+        WriteToKeyboard(layout.Table, layout.Settings, &device, RecordPauses(events), &reason);
 
     std::vector<TransferEvent> expected;
     for (int n = 0; n < 7; ++n) {
@@ -79,6 +80,7 @@ TEST(WriteToKeyboard, FailedDataReportEndsTheLoopButStillCompletes) {
     expected.push_back(Sent(BuildCommandReport(kCommandWriteComplete, 0)));
     EXPECT_EQ(events, expected);
     EXPECT_EQ(result.LogLines, std::vector<std::string>{"Write To Keyboard Fail!\r\n"});
+    EXPECT_EQ(reason, "the keyboard did not accept configuration report 8 of 16");
 }
 
 TEST(WriteToKeyboard, FailedWriteCompleteIsAFailure) {
@@ -86,10 +88,12 @@ TEST(WriteToKeyboard, FailedWriteCompleteIsAFailure) {
     std::vector<TransferEvent> events;
     RecordingHidDevice device(events);
     device.FailAtCall = 17;
+    std::string reason;
     const TransferResult result =
-        WriteToKeyboard(layout.Table, layout.Settings, &device, RecordPauses(events));
+        WriteToKeyboard(layout.Table, layout.Settings, &device, RecordPauses(events), &reason);
     EXPECT_EQ(events.size(), 33u);
     EXPECT_EQ(result.LogLines, std::vector<std::string>{"Write To Keyboard Fail!\r\n"});
+    EXPECT_EQ(reason, "the keyboard did not accept the write-complete command");
 }
 
 TEST(WriteToKeyboard, OverlapIsRefusedBeforeTheDeviceIsConsidered) {

@@ -128,8 +128,10 @@ TEST(FileCommands, SaveAndExportOnlyReport) {
     EXPECT_EQ(SaveCommandResult(LayoutSaveResult{}, ""), CommandResult{});
     ExportResult exported;
     exported.LogLine = "Export Bitmap Fail!\r\n";
-    EXPECT_EQ(ExportCommandResult(exported),
-              (CommandResult{.LogLines = {"Export Bitmap Fail!\r\n"}, .Redraw = true}));
+    exported.Reason = "disk full";
+    EXPECT_EQ(
+        ExportCommandResult(exported),
+        (CommandResult{.LogLines = {"Export Bitmap Fail!\r\n", "disk full\r\n"}, .Redraw = true}));
 }
 
 TEST(SaveNameCompletion, AddsTheExtensionAndAsksAboutAnotherExistingFile) {

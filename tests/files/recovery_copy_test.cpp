@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "files/layout_reader.h"
 #include "files/layout_writer.h"
 #include "model/geometry.h"
 #include "temp_folder.h"
@@ -64,7 +67,7 @@ protected:
     }
 
     std::string Label(const LeftRecoveryCopy& left) const {
-        const LayoutReadResult read = left.Read(kUnit, KeyboardSettings{});
+        const LayoutReadResult read = left.Read(kUnit, KeyboardSettings{}).layout;
         return read.ok ? read.table[2].Label : "(unreadable)";
     }
 
@@ -180,7 +183,64 @@ TEST_F(RecoveryCopyTest, DamagedCopyReadsAsAFailureNotACrash) {
     WriteFile(path, "not a layout");
     std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(Folder());
     ASSERT_TRUE(left.has_value());
-    EXPECT_FALSE(left->Read(kUnit, {}).ok);
+    EXPECT_FALSE(left->Read(kUnit, {}).layout.ok);
+}
+
+// The copy remembers which file the work belongs to and still opens as the plain layout.
+TEST_F(RecoveryCopyTest, CopyNamesItsSourceFileAndStaysALayoutFile) {
+    const std::string sources[] = {
+        "/home/ann/till.ckf",
+        "/home/ann/Kasse 2/Caf\xC3\xA9 \xE2\x82\xAC.ckf",  // blanks and UTF-8
+        "/tmp/odd%name\r\nwith a line break.ckf",
+        "",  // a layout never saved
+    };
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source);
+        std::optional<RecoveryCopy> copy(std::in_place, Folder());
+        ASSERT_TRUE(copy->Write(LayoutWithKey("Tea"), {}, source).ok);
+        const std::string bytes = ReadFile(copy->Path());
+        const std::string layout = WriteLayout(LayoutWithKey("Tea"), {});
+        EXPECT_EQ(bytes.rfind(layout, 0), 0u);
+        const LayoutReadResult asLayout = ReadLayout(bytes, kUnit, {});
+        ASSERT_TRUE(asLayout.ok) << asLayout.reason;
+        EXPECT_EQ(asLayout.table, ReadLayout(layout, kUnit, {}).table);
+        EXPECT_EQ(RecoveredSourceFile(bytes), source);
+
+        const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(copy->Path()));
+        copy.reset();  // the window dies: its lock goes, the files stay
+        std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(Folder());
+        ASSERT_TRUE(left.has_value());
+        const RecoveredWork work = left->Read(kUnit, {});
+        EXPECT_TRUE(work.layout.ok);
+        EXPECT_EQ(work.sourceFile, source);
+        EXPECT_EQ(work.writtenAt,
+                  std::chrono::floor<std::chrono::seconds>(written).time_since_epoch().count());
+        left->Discard();
+    }
+}
+
+TEST_F(RecoveryCopyTest, ADamagedSourceLineNamesNoFile) {
+    const std::string layout = WriteLayout(LayoutWithKey("Tea"), {});
+    const struct {
+        std::string trailer;
+        std::string source;
+    } cases[] = {
+        {"[Recovery]\r\nSourceFile=/a/b.ckf\r\n", "/a/b.ckf"},
+        {"[Recovery]\r\nSourceFile=/a/b%2", ""},       // cut short
+        {"[Recovery]\r\nSourceFile=/a/%zzb\r\n", ""},  // not a hex pair
+        {"[Recovery]\r\nSourceFile=/a/%00b\r\n", ""},  // a NUL
+        {"[Recovery]\r\nSource=/a/b.ckf\r\n", ""},
+        {"[Recovery]\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trailer);
+        EXPECT_EQ(RecoveredSourceFile(layout + c.trailer), c.source);
+    }
+    // A label cannot pose as the section: every key line starts with its key's name.
+    KeyTable table = LayoutWithKey("[Recovery]");
+    table[3].Label = "SourceFile=/etc/passwd";
+    EXPECT_EQ(RecoveredSourceFile(WriteLayout(table, {})), "");
 }
 
 }  // namespace

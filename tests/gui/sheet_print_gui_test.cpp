@@ -6,6 +6,8 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +83,24 @@ TEST(LegendSheetPrintout, OneMillimetreOnThePageIsOneMillimetreOnPaper) {
     }
 }
 
+// While it lives, the process's file system checks are those of the user "nobody" when it runs
+// as root, and its own otherwise.
+class OrdinaryUser {
+public:
+    OrdinaryUser() : wasRoot_(::geteuid() == 0) { ok_ = !wasRoot_ || ::seteuid(65534) == 0; }
+    ~OrdinaryUser() {
+        if (wasRoot_ && ::seteuid(0) != 0)
+            std::abort();  // the rest of the run would test nothing sound
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    bool wasRoot_;
+    bool ok_ = false;
+};
+
 class SheetFromWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -127,11 +147,51 @@ TEST_F(SheetFromWindow, ExportPdfAndTrueSizeImageWriteTheirFiles) {
     ChooseMenuItem("Export True-size Image\u2026", png);
     // PNG signature, IHDR, then the resolution chunk.
     EXPECT_EQ(Head(png, 41).substr(37), "pHYs");
-    EXPECT_EQ(window->LogText(), "Keyboard is disconnected! \r\n");
-
-    ChooseMenuItem("Export PDF\u2026", (folder / "missing" / "sheet.pdf").string());
-    EXPECT_EQ(window->LogText(), "Keyboard is disconnected! \r\nExport PDF Fail!\r\n");
+    EXPECT_EQ(window->LogText(), "Keyboard is disconnected! \r\nExport PDF Success! Saved as " +
+                                     pdf + "\r\nExport Bitmap Success! Saved as " + png + "\r\n");
 }
 
+// Each export names its file when it succeeds, and says why when it fails: here a folder the user
+// may not write into.
+TEST_F(SheetFromWindow, ExportsLogTheFileOrTheReasonTheyFailed) {
+    const struct {
+        const char* item;
+        const char* fileName;
+        const char* success;
+        const char* failure;
+    } cases[] = {
+        {"Export Bitmap", "sheet.bmp", "Export Bitmap Success! Saved as ", "Export Bitmap Fail!"},
+        {"Export PDF\u2026", "sheet.pdf", "Export PDF Success! Saved as ", "Export PDF Fail!"},
+        {"Export True-size Image\u2026", "true.png", "Export Bitmap Success! Saved as ",
+         "Export Bitmap Fail!"},
+    };
+    const fs::path locked = folder / "locked";
+    fs::create_directory(locked);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const std::string written = (folder / c.fileName).string();
+        const std::string before = window->LogText();
+        ChooseMenuItem(c.item, written);
+        EXPECT_TRUE(fs::exists(written));
+        EXPECT_EQ(window->LogText(), before + c.success + written + "\r\n");
+
+        const std::string refused = (locked / c.fileName).string();
+        const std::string beforeFailure = window->LogText();
+        {
+            // Folder permissions do not bind root: the export runs as an ordinary user would.
+            const OrdinaryUser user;
+            ASSERT_TRUE(user.Ok());
+            ChooseMenuItem(c.item, refused);
+        }
+        EXPECT_FALSE(fs::exists(refused));
+        EXPECT_EQ(window->LogText(), beforeFailure + c.failure + "\r\ncannot create a file in \"" +
+                                         locked.string() + "\": Permission denied\r\n");
+    }
+}
 }  // namespace
 }  // namespace marlo

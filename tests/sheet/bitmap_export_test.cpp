@@ -110,7 +110,8 @@ TEST_F(ExportTest, WritesTheLegendSheetAsBitmap) {
     const ExportResult result =
         ExportLegendSheet(renderer, path, table, settings, scale, 32, WriteFileAtomically);
     ASSERT_TRUE(result.Ok) << result.Reason;
-    EXPECT_EQ(result.LogLine, "");
+    EXPECT_EQ(ExportLogLines(result),
+              std::vector<std::string>{"Export Bitmap Success! Saved as " + path + "\r\n"});
     const std::vector<uint8_t> file = ReadAll(path);
     ASSERT_EQ(file.size(), 2198854u);
     // Surface pixel (120, 90), row 478 - 1 - 90 from the bottom: the key's green.
@@ -150,8 +151,10 @@ TEST_F(ExportTest, FailuresAreLoggedAndLeaveNoFile) {
         const ExportResult result =
             ExportLegendSheet(c.path, table, settings, scale, c.bits, WriteFileAtomically);
         EXPECT_FALSE(result.Ok) << c.path;
-        EXPECT_EQ(result.LogLine, "Export Bitmap Fail!\r\n") << c.path;
         EXPECT_FALSE(result.Reason.empty()) << c.path;
+        EXPECT_EQ(ExportLogLines(result),
+                  (std::vector<std::string>{"Export Bitmap Fail!\r\n", result.Reason + "\r\n"}))
+            << c.path;
     }
     EXPECT_EQ(ReadAll(existing), (std::vector<uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
     // Only the file that was there before: no temporary left behind.
@@ -159,7 +162,9 @@ TEST_F(ExportTest, FailuresAreLoggedAndLeaveNoFile) {
                             std::filesystem::directory_iterator()),
               1);
     // No name (a cancelled dialog): nothing to report.
-    EXPECT_EQ(ExportLegendSheet("", table, settings, scale, 32, WriteFileAtomically).LogLine, "");
+    EXPECT_TRUE(
+        ExportLogLines(ExportLegendSheet("", table, settings, scale, 32, WriteFileAtomically))
+            .empty());
 }
 
 }  // namespace

@@ -441,8 +441,8 @@ TEST_F(TrueSizeTest, PdfFailuresAreLoggedAndKeepThePreviousFile) {
     ExportResult r =
         ExportSheetPdf(renderer, existing, table, settings, 300.0, SheetPaper::A4, "", refuse);
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.LogLine, "Export PDF Fail!\r\n");
-    EXPECT_EQ(r.Reason, "disk full");
+    EXPECT_EQ(ExportLogLines(r),
+              (std::vector<std::string>{"Export PDF Fail!\r\n", "disk full\r\n"}));
     r = ExportSheetPdf(renderer, folder_.File("missing/sheet.pdf"), table, settings, 300.0,
                        SheetPaper::A4, "", WriteFileAtomically);
     EXPECT_EQ(r.LogLine, "Export PDF Fail!\r\n");
