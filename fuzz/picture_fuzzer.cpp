@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
 
 namespace {
 

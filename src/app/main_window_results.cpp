@@ -1,3 +1,4 @@
+#include <wx/control.h>
 #include <wx/cursor.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -41,9 +42,13 @@ void CMarlo_UtilityDlg::UpdateEditMenu() {
     wxMenuBar* bar = GetMenuBar();
     if (bar == nullptr || bar->FindItem(wxID_UNDO) == nullptr)
         return;
-    bar->SetLabel(wxID_UNDO, wxString::FromUTF8(UndoItemText(UndoHistory)) + "\tCtrl+Z");
+    // Step names are text, not labels: an "&" in one is shown, not taken as a mnemonic.
+    const auto itemText = [](const std::string& text) {
+        return wxControl::EscapeMnemonics(wxString::FromUTF8(text));
+    };
+    bar->SetLabel(wxID_UNDO, itemText(UndoItemText(UndoHistory)) + "\tCtrl+Z");
     bar->Enable(wxID_UNDO, UndoHistory.CanUndo());
-    bar->SetLabel(wxID_REDO, wxString::FromUTF8(RedoItemText(UndoHistory)) + "\tCtrl+Shift+Z");
+    bar->SetLabel(wxID_REDO, itemText(RedoItemText(UndoHistory)) + "\tCtrl+Shift+Z");
     bar->Enable(wxID_REDO, UndoHistory.CanRedo());
 }
 

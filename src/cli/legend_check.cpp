@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "model/user_text.h"
-#include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
 #include "raster/gdi_primitives.h"
 #include "render/legend_rules.h"
 #include "render/text_painter.h"

@@ -11,18 +11,9 @@
 
 #include "pictures/file_watch.h"
 #include "pictures/picture_prefetch.h"
+#include "pictures/picture_request.h"
 
 namespace marlo {
-
-// Pictures larger than this are treated as not loadable, so a hostile file cannot exhaust memory.
-inline constexpr int64_t kMaxPicturePixels = 64LL * 1000 * 1000;
-
-// A picture wanted at a size: a key's picture at its face's size, the background at the canvas's.
-struct PictureRequest {
-    std::string path;
-    int32_t width = 0;
-    int32_t height = 0;
-};
 
 // Key and background pictures, keyed by path, each kept as the copy scaled to the size it is drawn
 // at; a redraw does not decode again, yet a picture changed on disk is drawn anew at the next
@@ -58,7 +49,8 @@ public:
     void Prepare(const std::vector<PictureRequest>& requests);
 
     // The decoded picture (CAIRO_FORMAT_RGB24 when opaque, else ARGB32), or nullptr when the file
-    // is missing, not a regular file, not a picture gdk-pixbuf reads, or over kMaxPicturePixels.
+    // is missing, not a regular file, not a picture gdk-pixbuf reads, or over kMaxPicturePixels
+    // (picture_file.h).
     cairo_surface_t* Get(const std::string& path);
 
     // The picture resampled to exactly width x height by nearest neighbour (as
@@ -71,9 +63,6 @@ public:
     // them, and that frame uses the copies of each whose file has not changed since instead of
     // decoding it again.
     void AdoptPrefetch(std::shared_ptr<PicturePrefetch> prefetch);
-
-    // Whether a scaled copy of this size is kept (copies of more than 16 megapixels are not).
-    static bool Keepable(int32_t width, int32_t height);
 
     // Number of decodes attempted so far; lets tests see whether the cache was used.
     int64_t DecodeCount() const { return decodeCount_; }
@@ -122,12 +111,5 @@ private:
     std::shared_ptr<PicturePrefetch> prefetch_;
     std::unordered_map<std::string, PrefetchedPicture> prefetched_;  // not yet used, this frame
 };
-
-// Decodes a picture file without caching; nullptr on any failure. The caller owns the surface.
-cairo_surface_t* LoadPictureSurface(const std::string& path);
-
-// A new surface of width x height holding the picture resampled by nearest neighbour at pixel
-// centres; nullptr when it cannot be made. The caller owns it.
-cairo_surface_t* ScalePictureNearest(cairo_surface_t* picture, int32_t width, int32_t height);
 
 }  // namespace marlo

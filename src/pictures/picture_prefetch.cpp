@@ -6,14 +6,14 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
 
 namespace marlo {
 
 PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests, unsigned threads) {
     std::unordered_map<std::string, size_t> jobOfPath;
     for (const PictureRequest& request : requests) {
-        if (request.path.empty() || !PictureCache::Keepable(request.width, request.height))
+        if (request.path.empty() || !KeepableScaledCopy(request.width, request.height))
             continue;
         auto [it, added] = jobOfPath.emplace(request.path, jobs_.size());
         if (added)
@@ -26,7 +26,7 @@ PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests, un
     if (jobs_.empty())
         return;
     if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency() - 1);
+        threads = DefaultThreads(std::thread::hardware_concurrency(), jobs_.size());
     threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs_.size()));
     // Each thread works on its own jobs only; Wait orders them before Take reads.
     auto run = [this, threads](size_t first) {
@@ -56,6 +56,11 @@ PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests, un
         } catch (const std::system_error&) {
         }
     }
+}
+
+unsigned PicturePrefetch::DefaultThreads(unsigned hardwareThreads, size_t pictures) {
+    const unsigned spare = hardwareThreads > 1 ? hardwareThreads - 1 : 1;
+    return static_cast<unsigned>(std::clamp<size_t>(pictures, 1, spare));
 }
 
 PicturePrefetch::~PicturePrefetch() {

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace marlo {
+#include "pictures/picture_request.h"
 
-struct PictureRequest;
+namespace marlo {
 
 // A picture prepared ahead of time: its copies at the sizes asked for, and the size and
 // modification time its file had before it was read. A file changed since then is decoded again
@@ -37,8 +37,12 @@ struct PrefetchedPicture {
 //   renderer.Pictures().AdoptPrefetch(prefetch);                    // taken at the first frame
 class PicturePrefetch {
 public:
-    // threads = 0 leaves one core of the machine to the caller.
+    // threads = 0: DefaultThreads.
     explicit PicturePrefetch(const std::vector<PictureRequest>& requests, unsigned threads = 0);
+
+    // One thread per core but one, left to the caller, and at least one; no more than there are
+    // pictures. hardwareThreads is what std::thread::hardware_concurrency says (0: unknown).
+    static unsigned DefaultThreads(unsigned hardwareThreads, size_t pictures);
     ~PicturePrefetch();
     PicturePrefetch(const PicturePrefetch&) = delete;
     PicturePrefetch& operator=(const PicturePrefetch&) = delete;

@@ -100,7 +100,8 @@ void ShortcutDialog::OnModifierClicked(wxCommandEvent& event, uint8_t bit) {
 }
 
 void ShortcutDialog::ShowCombination() {
-    label_->SetLabel(wxString::FromUTF8(CombinationLabel(combo_)));
+    // As text, not as a label with mnemonics: the key "7&" would lose its "&" and upset GTK.
+    label_->SetLabelText(wxString::FromUTF8(CombinationLabel(combo_)));
 }
 
 bool RunKeyCombinationDialog(wxWindow* parent, KeyCombination& combo) {

@@ -2,8 +2,6 @@
 // one sharp device pixel rather than a blurred 2 x 2 block.
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/init.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +16,9 @@
 
 namespace marlo {
 namespace {
+
+// GDK reads the scale when the shared test main starts the toolkit, after static initialisation.
+const bool kDisplayScaledByTwo = ::setenv("GDK_SCALE", "2", 1) == 0;
 
 // What the X server shows in a block of the root window, in device pixels, as 0xRRGGBB.
 std::vector<uint32_t> ScreenBlock(int x, int y, int width, int height) {
@@ -44,7 +45,7 @@ TEST(HiDpiCanvas, GridDotIsOneDevicePixel) {
     window->Show();
     window->Raise();
     ASSERT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); }));
-    if (window->GetContentScaleFactor() != 2.0) {
+    if (!kDisplayScaledByTwo || window->GetContentScaleFactor() != 2.0) {
         window->Destroy();
         GTEST_SKIP() << "the display is not scaled by 2";
     }
@@ -84,16 +85,3 @@ TEST(HiDpiCanvas, GridDotIsOneDevicePixel) {
 
 }  // namespace
 }  // namespace marlo
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    setenv("GDK_SCALE", "2", 1);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    wxTheApp->SetAppName("Marlo_Utility");
-    wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "combo_position.h"
@@ -25,9 +26,29 @@ namespace {
 
 using test::ComboPosition;
 
+// The combination as the dialog shows it.
 std::string Label(const ShortcutDialog& dialog) {
-    return dialog.CombinationLabelText()->GetLabel().utf8_string();
+    return dialog.CombinationLabelText()->GetLabelText().utf8_string();
 }
+
+// Collects what the toolkit logs while it lives (debug messages included).
+class LogRecorder : public wxLog {
+public:
+    LogRecorder() : previous_(wxLog::SetActiveTarget(this)) { wxLog::SetLogLevel(wxLOG_Max); }
+    ~LogRecorder() override { wxLog::SetActiveTarget(previous_); }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+    const std::string& Text() const { return text_; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& message) override {
+        text_ += message.utf8_string() + "\n";
+    }
+
+private:
+    wxLog* previous_;
+    std::string text_;
+};
 
 class ShortcutDialogTest : public ::testing::Test {
 protected:
@@ -113,6 +134,21 @@ TEST_F(ShortcutDialogTest, AllModifiersWithAListedKeyAndTypedTextIgnored) {
                          }));
     EXPECT_TRUE(ok);
     EXPECT_EQ(combo, (KeyCombination{0x0F, 0x45}));
+}
+
+// The key "7&" is shown with its "&", not taken as a mnemonic (which GTK reports as an invalid
+// label and shows as "Ctrl+7").
+TEST_F(ShortcutDialogTest, AKeyWithAnAmpersandShowsItAsItIs) {
+    KeyCombination combo;
+    LogRecorder log;
+    MARLO_EXPECT_DIALOGS(RunKeyCombinationDialog(frame, combo),
+                         DriveShortcutDialog([](ShortcutDialog& dialog) {
+                             PickComboEntry(dialog.KeyList(), ComboPosition("7&"));
+                             EXPECT_EQ(Label(dialog), "Ctrl+7&");
+                             return wxID_OK;
+                         }));
+    EXPECT_EQ(combo, (KeyCombination{0x01, 0x24}));
+    EXPECT_EQ(log.Text(), "");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_cache.h"
 #include "pictures/picture_decoder.h"
+#include "pictures/picture_file.h"
 
 namespace marlo {
 namespace {
