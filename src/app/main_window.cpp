@@ -1,9 +1,8 @@
 #include "app/main_window.h"
 
 #include <wx/button.h>
-#include <wx/dcclient.h>
 #include <wx/display.h>
-#include <wx/menu.h>
+#include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
@@ -11,8 +10,8 @@
 
 #include <cmath>
 
-#include "app/about_dialog.h"
 #include "app/app_icon.h"
+#include "app/button_label.h"
 #include "app/dialog_units.h"
 #include "app/layout_drop_target.h"
 #include "app/message_log.h"
@@ -28,6 +27,26 @@ namespace {
 constexpr const char* kCaption = "Quorvin   -   Intelligent custom function software";
 constexpr int kRedrawTimerId = 1;
 constexpr int kRedrawDelayMs = 200;
+
+// The pixels a button takes around its label: its tightest size less the text.
+int LabelPadding(wxButton& button) {
+    auto* probe = new wxButton(button.GetParent(), wxID_ANY, button.GetLabel(), wxDefaultPosition,
+                               wxDefaultSize, wxBU_EXACTFIT);
+    probe->Hide();
+    const int padding = probe->GetBestSize().x - probe->GetTextExtent(button.GetLabel()).x;
+    probe->Destroy();
+    return padding;
+}
+
+// A button shrunk with a small screen below its text's width shows the text on two lines.
+void FitLabelToWidth(wxButton& button) {
+    const std::string text = button.GetLabel().utf8_string();
+    const std::string shown = FitButtonLabel(
+        text, button.GetSize().x - LabelPadding(button),
+        [&](const std::string& t) { return button.GetTextExtent(wxString::FromUTF8(t)).x; });
+    if (shown != text)
+        button.SetLabel(wxString::FromUTF8(shown));
+}
 
 }  // namespace
 
@@ -49,7 +68,7 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     Renderer.Pictures().AdoptPrefetch(std::move(Options.Pictures));
     CreateControls();
     SetIcons(MarloUtilityIcons());
-    CreateMenuBar();  // with the About item, which has no system menu to live in here
+    CreateMenuBar();
 
     // The client area below the menu bar is the design's 1150 x 698 pixels at 100 % scaling,
     // unless the screen is too small for that: then the window fits the screen, and the canvas
@@ -63,20 +82,19 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     ControlShrinkY = ShrinkFactor(client.GetHeight(), designed.GetHeight());
     for (const auto& [control, place] : PlacedControls)
         control->SetSize(ControlRect(place));
+    for (wxButton* button : {AddButton, ReadKeyboardButton, WriteKeyboardButton})
+        FitLabelToWidth(*button);
 
-    KeyboardConnected = false;
     StartDeviceLink();
     CheckKeyboardConnection();
 
-    Keyboard = KeyboardSettings{};
+    // The settings, the canvas editing state and the selection start as their types' defaults.
     PrepareGrids();
     ShowSettingsGrid();
     BuildKeyGrid();
     ResetKeyTable(Keys, ViewScale);
-    Mouse = MouseEditingState{};
-    Keys.SelectedKey = -1;
     UndoHistory.Start(CurrentLayout());
-    UpdateEditMenu();
+    PrepareKeyTestLight();
 
     Bind(wxEVT_ACTIVATE, &CMarlo_UtilityDlg::OnActivate, this);
     Bind(wxEVT_TIMER, &CMarlo_UtilityDlg::OnTimer, this, kRedrawTimerId);
@@ -102,15 +120,21 @@ void CMarlo_UtilityDlg::CreateControls() {
     // Creation order is the tab order.
     auto* band = new wxStaticBox(Panel, wxID_ANY, wxEmptyString);
     place(band, 5, 1, 757, 118);
-    AddButton = new wxButton(Panel, kIdAddKey, "Add Key");
+    AddButton = CreateActionButton(kIdAddKey);
     place(AddButton, 18, 41, 44, 32);
+    // Hidden, and does nothing when pressed.
     ExportButton = new wxButton(Panel, kIdExport, "Export");
     place(ExportButton, 19, 92, 50, 14);
     ExportButton->Hide();
-    ReadKeyboardButton = new wxButton(Panel, kIdReadFromKeyboard, "Read From Keyboard");
+    ExportButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {});
+    ReadKeyboardButton = CreateActionButton(kIdReadFromKeyboard);
     place(ReadKeyboardButton, 94, 41, 97, 33);
-    WriteKeyboardButton = new wxButton(Panel, kIdWriteToKeyboard, "Write To Keyboard");
+    WriteKeyboardButton = CreateActionButton(kIdWriteToKeyboard);
     place(WriteKeyboardButton, 200, 41, 108, 32);
+    // Under the transfer buttons, in the band's free space; shown only while a transfer runs.
+    TransferGauge = new wxGauge(Panel, wxID_ANY, 1);
+    place(TransferGauge, 94, 86, 214, 10);
+    TransferGauge->Hide();
 
     // The grids share one place; PrepareGrids creates them there.
     GridPlace = DialogRectToPixels(318, 8, 174, 107);
@@ -120,55 +144,6 @@ void CMarlo_UtilityDlg::CreateControls() {
                        wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxBORDER_SUNKEN);
     place(log, 497, 10, 260, 105);
     Log = std::make_unique<MessageLog>(log);
-
-    AddButton->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnAddKey, this);
-    ExportButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {});
-    ReadKeyboardButton->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnReadFromKeyboard, this);
-    WriteKeyboardButton->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnWriteToKeyboard, this);
-}
-
-void CMarlo_UtilityDlg::CreateMenuBar() {
-    auto* file = new wxMenu;
-    file->Append(wxID_NEW, "New\tCtrl+N");
-    file->Append(wxID_OPEN, "Open\tCtrl+O");
-    file->Append(wxID_SAVE, "Save\tCtrl+S");
-    file->Append(kIdExportBitmap, "Export Bitmap\tCtrl+E");
-    file->Append(kIdExportTrueSizeImage, wxString::FromUTF8("Export True-size Image\u2026"));
-    file->Append(kIdExportPdf, wxString::FromUTF8("Export PDF\u2026\tCtrl+Shift+E"));
-    file->Append(kIdPrintSheet, wxString::FromUTF8("Print Legend Sheet\u2026\tCtrl+P"));
-    file->Append(kIdPrintPreview, wxString::FromUTF8("Print Preview\u2026"));
-    file->Append(kIdRestoreKeyboardBackup, wxString::FromUTF8("Restore Keyboard Backup\u2026"));
-    file->AppendSeparator();
-    file->Append(wxID_EXIT, "Quit\tCtrl+Q");
-    auto* edit = new wxMenu;
-    edit->Append(wxID_UNDO, "Undo\tCtrl+Z");
-    wxMenuItem* redo = edit->Append(wxID_REDO, "Redo\tCtrl+Shift+Z");
-    redo->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, 'Y'));
-    auto* help = new wxMenu;
-    help->Append(wxID_ABOUT, "&About Marlo_Utility...");
-    auto* bar = new wxMenuBar;
-    bar->Append(file, "File");
-    AppendKeyEditItems(edit);
-    bar->Append(edit, "Edit");
-    bar->Append(CreateKeyboardMenu(), "Keyboard");
-    bar->Append(help, "Help");
-    SetMenuBar(bar);
-    UpdateEditMenu();
-
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnNew, this, wxID_NEW);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnOpen, this, wxID_OPEN);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnUndo, this, wxID_UNDO);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnRedo, this, wxID_REDO);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnSave, this, wxID_SAVE);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportBitmap, this, kIdExportBitmap);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportTrueSizeImage, this, kIdExportTrueSizeImage);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportPdf, this, kIdExportPdf);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPrintSheet, this, kIdPrintSheet);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPrintPreview, this, kIdPrintPreview);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnRestoreKeyboardBackup, this, kIdRestoreKeyboardBackup);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnAbout, this, wxID_ABOUT);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
 
     // A layout file dropped anywhere on the window opens as Open would.
     Panel->SetDropTarget(
@@ -232,16 +207,26 @@ void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
     event.Skip();
 }
 
+// Closing is a command like any other: it sees the value typed into a grid. A close that cannot
+// be refused keeps unsaved work for the next start.
 void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
-    CommitPendingEdit();
-    if (!event.CanVeto()) {
-        OnDestroy(RecoveryAtExit::KeepUnsavedWork);
-    } else if (GuardUnsavedWork("closing")) {
-        OnDestroy(RecoveryAtExit::Remove);
-    } else {
+    // The transfer's thread uses the keyboard and the window waits for it: close after it.
+    if (TransferRunning) {
+        CloseAfterTransfer = true;
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    bool close = true;
+    RunCommand([&] {
+        close = !event.CanVeto() || GuardUnsavedWork("closing");
+        return CommandResult{};
+    });
+    if (!close) {
         event.Veto();
         return;
     }
+    OnDestroy(event.CanVeto() ? RecoveryAtExit::Remove : RecoveryAtExit::KeepUnsavedWork);
     event.Skip();  // the frame destroys itself
 }
 
@@ -249,14 +234,6 @@ void CMarlo_UtilityDlg::OnDestroy(RecoveryAtExit atExit) {
     RedrawTimer.Stop();
     CloseKeyboard();
     EndRecovery(atExit);
-}
-
-void CMarlo_UtilityDlg::OnAbout(wxCommandEvent&) {
-    RunCommand([this] {
-        CAboutDlg about(this);
-        about.ShowModal();
-        return CommandResult{};
-    });
 }
 
 }  // namespace marlo

@@ -3,11 +3,14 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/window_action.h"
 #include "device/keyboard_link.h"
 #include "device/linux/udev_monitor.h"
 #include "editing/command_result.h"
@@ -21,7 +24,7 @@
 #include "render/canvas_renderer.h"
 
 class wxButton;
-class wxMenu;
+class wxGauge;
 class wxCursor;
 class wxPanel;
 class wxTextCtrl;
@@ -46,6 +49,10 @@ public:
     explicit CMarlo_UtilityDlg(const StartOptions& options);
     ~CMarlo_UtilityDlg() override;
 
+    // The window's commands, one record each (main_window_actions.cpp): the menu bar, the
+    // command buttons and the refresh after every command are built from them.
+    static std::span<const WindowAction> Actions();
+
     // Adds one message (with its line end) at the log's caret, replacing any selection.
     void AppendLog(const std::string& text);
 
@@ -56,10 +63,6 @@ public:
     void OpenLayout(const std::string& path);
     void SaveLayout(const std::string& path);
     void RenderExportBitmap(const std::string& path);
-    // The true-size legend sheet (main_window_print.cpp).
-    void ExportPdf(const std::string& path);
-    void ExportTrueSizeImage(const std::string& path);
-    std::string SheetCaptionText() const;
 
     // Views for the shell and tests.
     KeyTable& Table() { return Keys; }
@@ -71,6 +74,7 @@ public:
     wxButton* AddKeyButton() const { return AddButton; }
     wxButton* ReadButton() const { return ReadKeyboardButton; }
     wxButton* WriteButton() const { return WriteKeyboardButton; }
+    wxGauge* TransferProgress() const { return TransferGauge; }
     wxTextCtrl* LogControl() const;
     bool SettingsGridShown() const;
     bool KeyGridShown() const;
@@ -101,7 +105,6 @@ private:
     // Start-up, in the order the window runs it.
     void OnInitDialog();
     void CreateControls();
-    void CreateMenuBar();
     void FitToDisplay();
     // A rectangle laid out at 100 % scaling, in this display's pixels.
     wxRect ScaledRect(const Rect& r) const;
@@ -114,23 +117,20 @@ private:
     void OnPaintCanvas(wxPaintEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnDestroy(RecoveryAtExit atExit);
-    void OnAbout(wxCommandEvent& event);
 
-    // Commands.
-    void OnOpen(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnExportBitmap(wxCommandEvent& event);
-    void OnExportPdf(wxCommandEvent& event);
-    void OnExportTrueSizeImage(wxCommandEvent& event);
-    void OnPrintSheet(wxCommandEvent& event);
-    void OnPrintPreview(wxCommandEvent& event);
-    void OnAddKey(wxCommandEvent& event);
-    void OnReadFromKeyboard(wxCommandEvent& event);
-    void OnWriteToKeyboard(wxCommandEvent& event);
-    void OnRestoreKeyboardBackup(wxCommandEvent& event);
-    void OnNew(wxCommandEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
+    // What is built from Actions() (main_window_actions.cpp).
+    static const WindowAction* FindAction(int id);
+    ActionState CurrentActionState() const;
+    void CreateMenuBar();
+    wxButton* CreateActionButton(int id);
+    // Runs the command through RunCommand, as every command of the window runs.
+    void RunAction(int id);
+    // Menu texts, ticks and enabled states as the state gives them.
+    void RefreshActions();
+
+    // Commands that ask for a file first; a cancelled dialog does nothing.
+    CommandResult OpenFromDialog();
+    CommandResult ExportBitmapFromDialog();
     // Asks whether to save unsaved work before the action ("closing"); true: go ahead.
     bool GuardUnsavedWork(const std::string& action);
     std::string AskSavePath();
@@ -139,16 +139,19 @@ private:
     CommandResult ExportBitmapCommand(const std::string& path);
     void ShowMessage(const std::string& text);
 
-    // Edit menu: duplicate, copy, paste and delete a key (main_window_clipboard.cpp).
-    void AppendKeyEditItems(wxMenu* edit);
-    void OnDuplicateKey(wxCommandEvent& event);
-    void OnCopyKey(wxCommandEvent& event);
-    void OnPasteKey(wxCommandEvent& event);
-    void OnDeleteKey(wxCommandEvent& event);
+    // The true-size legend sheet (main_window_print.cpp).
+    CommandResult ExportPdfFromDialog();
+    CommandResult ExportTrueSizeImageFromDialog();
+    CommandResult PrintSheet();
+    CommandResult PreviewSheet();
+    std::string SheetCaptionText() const;
+
+    // The clipboard (main_window_clipboard.cpp).
+    void CopySelectedKey();
+    CommandResult PasteFromClipboard();
 
     // Key test mode (main_window_test_mode.cpp).
-    wxMenu* CreateKeyboardMenu();
-    void OnTestKeys(wxCommandEvent& event);
+    void PrepareKeyTestLight();
     void SetKeyTestMode(bool on);
     // True when the key-down was test input and must go no further.
     bool TestKeyPress(const wxKeyEvent& event);
@@ -167,6 +170,9 @@ private:
     // and its result is carried out.
     template <class Command>
     void RunCommand(Command&& command) {
+        // The window takes no input during a transfer; nothing may act on the layout then.
+        if (TransferRunning)
+            return;
         CommitPendingEdit();
         CarryOut(command());
     }
@@ -177,7 +183,6 @@ private:
     static const wxCursor& CursorFor(MouseCursor kind);
     LayoutSnapshot CurrentLayout() const { return {Keys, Keyboard}; }
     void RememberLayoutFile(const std::string& path);
-    void UpdateEditMenu();
 
     // Keyboard commands (main_window_keys.cpp).
     void OnCharHook(wxKeyEvent& event);
@@ -188,8 +193,15 @@ private:
     void CheckKeyboardConnection();
     void OnDeviceChange(DeviceChange change);
     void ApplyLinkResult(const LinkResult& result);
-    void EnableTransferButtons(bool enable);
     void CloseKeyboard();
+    CommandResult ReadFromKeyboardCommand();
+    CommandResult WriteToKeyboardCommand();
+    CommandResult RestoreKeyboardBackup();
+    // Runs a transfer with the keyboard on a thread of its own and returns when it has finished;
+    // meanwhile the window keeps painting, takes no input, shows the busy cursor and the
+    // progress of expectedCalls feature report calls. The transfer gets the keyboard's handle
+    // (nullptr when there is none); it must touch nothing the window shows.
+    void RunTransfer(int expectedCalls, const std::function<void(HidDevice*)>& transfer);
 
     // Mouse editing on the canvas (main_window_mouse.cpp).
     void BindMouseEvents();
@@ -217,6 +229,7 @@ private:
     wxButton* ExportButton = nullptr;
     wxButton* ReadKeyboardButton = nullptr;
     wxButton* WriteKeyboardButton = nullptr;
+    wxGauge* TransferGauge = nullptr;  // shown while a transfer runs
     wxWindow* SettingsGrid = nullptr;
     wxWindow* KeyGrid = nullptr;
     Rect GridPlace;  // where both grids sit, in client pixels at 100 % scaling
@@ -232,6 +245,10 @@ private:
     bool KeyboardConnected = false;
     std::unique_ptr<KeyboardLink> Link;
     UdevHidrawMonitor Monitor;
+    // A transfer runs: device changes and a close wait for its end.
+    bool TransferRunning = false;
+    std::vector<DeviceChange> DeferredDeviceChanges;
+    bool CloseAfterTransfer = false;
 
     // The canvas: scale fixed at start-up; the renderer keeps the last picture for painting.
     Scale ViewScale;

@@ -40,16 +40,10 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
     return name.Path;
 }
 
-void CMarlo_UtilityDlg::OnOpen(wxCommandEvent&) {
-    RunCommand([this] {
-        if (!GuardUnsavedWork("opening another layout"))
-            return CommandResult{};
-        return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN, LayoutFolder));
-    });
-}
-
-void CMarlo_UtilityDlg::OnSave(wxCommandEvent&) {
-    RunCommand([this] { return SaveLayoutCommand(AskSavePath()); });
+CommandResult CMarlo_UtilityDlg::OpenFromDialog() {
+    if (!GuardUnsavedWork("opening another layout"))
+        return {};
+    return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN, LayoutFolder));
 }
 
 // Starts at the file last opened or saved, so saving again is Enter and the overwrite question.
@@ -58,28 +52,10 @@ std::string CMarlo_UtilityDlg::AskSavePath() {
                       LayoutFolder, LayoutName);
 }
 
-void CMarlo_UtilityDlg::OnExportBitmap(wxCommandEvent&) {
-    RunCommand([this] {
-        const std::string path = AskForPath(this, "(*.bmp)|*.bmp|(*.png)|*.png", ".bmp",
-                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
-        return path.empty() ? CommandResult{} : ExportBitmapCommand(path);
-    });
-}
-
-void CMarlo_UtilityDlg::OnNew(wxCommandEvent&) {
-    RunCommand([this] {
-        if (!GuardUnsavedWork("starting a new layout"))
-            return CommandResult{};
-        return NewLayoutCommand(Keys, Keyboard, ViewScale);
-    });
-}
-
-void CMarlo_UtilityDlg::OnUndo(wxCommandEvent&) {
-    RunCommand([this] { return UndoCommand(UndoHistory, Keys, Keyboard); });
-}
-
-void CMarlo_UtilityDlg::OnRedo(wxCommandEvent&) {
-    RunCommand([this] { return RedoCommand(UndoHistory, Keys, Keyboard); });
+CommandResult CMarlo_UtilityDlg::ExportBitmapFromDialog() {
+    const std::string path = AskForPath(this, "(*.bmp)|*.bmp|(*.png)|*.png", ".bmp",
+                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
+    return path.empty() ? CommandResult{} : ExportBitmapCommand(path);
 }
 
 bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
@@ -112,10 +88,6 @@ bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
             break;
     }
     return false;
-}
-
-void CMarlo_UtilityDlg::OnAddKey(wxCommandEvent&) {
-    RunCommand([this] { return AddKeyCommand(Keys, Mouse); });
 }
 
 void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {

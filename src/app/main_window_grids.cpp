@@ -45,6 +45,7 @@ void CMarlo_UtilityDlg::PrepareGrids() {
             ApplyPropertyEdit({Keys, Keyboard, ViewScale}, edit, askCombination);
         if (result.WriteBack)
             WriteRowText(*grid, row, *result.WriteBack);
+        ShowRowValues(*grid, result.OtherRows);
         CarryOut(
             GridEditCommandResult(result, grid == KeyGrid, row->GetLabel().utf8_string(), Keys));
     };

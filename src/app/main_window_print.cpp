@@ -36,71 +36,52 @@ std::string CMarlo_UtilityDlg::SheetCaptionText() const {
     return SheetCaption(LayoutName, wxDateTime::Now().FormatISODate().utf8_string());
 }
 
-void CMarlo_UtilityDlg::ExportPdf(const std::string& path) {
-    CarryOut(
-        ExportCommandResult(ExportSheetPdf(Renderer, path, Keys, Keyboard, kDefaultSheetDpi,
-                                           SheetPaper::A4, SheetCaptionText(), WriteExportFile)));
+CommandResult CMarlo_UtilityDlg::ExportPdfFromDialog() {
+    const std::string path = AskForPath(this, "PDF (*.pdf)|*.pdf", ".pdf",
+                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
+    if (path.empty())
+        return {};
+    return ExportCommandResult(ExportSheetPdf(Renderer, path, Keys, Keyboard, kDefaultSheetDpi,
+                                              SheetPaper::A4, SheetCaptionText(), WriteExportFile));
 }
 
-void CMarlo_UtilityDlg::ExportTrueSizeImage(const std::string& path) {
+CommandResult CMarlo_UtilityDlg::ExportTrueSizeImageFromDialog() {
+    const std::string path = AskForPath(
+        this, "True-size PNG (600 dpi) (*.png)|*.png|True-size BMP (600 dpi) (*.bmp)|*.bmp", ".png",
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
+    if (path.empty())
+        return {};
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
-    CarryOut(ExportCommandResult(ExportTrueSizeSheet(Renderer, path, Keys, Keyboard,
-                                                     kDefaultSheetDpi, bits, WriteExportFile)));
+    return ExportCommandResult(ExportTrueSizeSheet(Renderer, path, Keys, Keyboard, kDefaultSheetDpi,
+                                                   bits, WriteExportFile));
 }
 
-void CMarlo_UtilityDlg::OnExportPdf(wxCommandEvent&) {
-    RunCommand([this] {
-        const std::string path = AskForPath(this, "PDF (*.pdf)|*.pdf", ".pdf",
-                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
-        if (!path.empty())
-            ExportPdf(path);
-        return CommandResult{};
-    });
-}
-
-void CMarlo_UtilityDlg::OnExportTrueSizeImage(wxCommandEvent&) {
-    RunCommand([this] {
-        const std::string path = AskForPath(
-            this, "True-size PNG (600 dpi) (*.png)|*.png|True-size BMP (600 dpi) (*.bmp)|*.bmp",
-            ".png", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
-        if (!path.empty())
-            ExportTrueSizeImage(path);
-        return CommandResult{};
-    });
-}
-
-void CMarlo_UtilityDlg::OnPrintSheet(wxCommandEvent&) {
-    CommitPendingEdit();  // what prints is what the grid shows
+CommandResult CMarlo_UtilityDlg::PrintSheet() {
     wxPrintDialogData dialogData(SheetPrintData());
     wxPrinter printer(&dialogData);
     LegendSheetPrintout printout(Keys, Keyboard, SheetCaptionText());
-    if (printer.Print(this, &printout, true)) {
+    if (printer.Print(this, &printout, true))
         SheetPrintData() = printer.GetPrintDialogData().GetPrintData();
-    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-        CommandResult failed;
-        failed.LogLines.push_back(kPrintFailLog);
-        CarryOut(failed);
-    }
+    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        return {.LogLines = {kPrintFailLog}};
+    return {};
 }
 
-void CMarlo_UtilityDlg::OnPrintPreview(wxCommandEvent&) {
-    CommitPendingEdit();
+CommandResult CMarlo_UtilityDlg::PreviewSheet() {
     wxPrintDialogData dialogData(SheetPrintData());
     auto* preview = new wxPrintPreview(new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText()),
                                        new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText()),
                                        &dialogData);
     if (!preview->IsOk()) {
         delete preview;
-        CommandResult failed;
-        failed.LogLines.push_back(kPrintFailLog);
-        CarryOut(failed);
-        return;
+        return {.LogLines = {kPrintFailLog}};
     }
     auto* frame =
         new wxPreviewFrame(preview, this, "Print Preview", wxDefaultPosition, wxSize(1000, 700));
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show();
+    return {};
 }
 
 }  // namespace marlo

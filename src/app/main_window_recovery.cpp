@@ -23,7 +23,6 @@ std::tm LocalTime(std::time_t time) {
 }  // namespace
 
 void CMarlo_UtilityDlg::StartRecovery() {
-    CopiedLayoutBytes.clear();
     if (Options.RecoveryFolder.empty())
         return;
     Recovery = std::make_unique<RecoveryCopy>(Options.RecoveryFolder);

@@ -1,12 +1,9 @@
-#include <wx/control.h>
 #include <wx/cursor.h>
-#include <wx/menu.h>
 #include <wx/panel.h>
 
 #include <array>
 
 #include "app/main_window.h"
-#include "editing/history_commands.h"
 
 namespace marlo {
 
@@ -21,7 +18,7 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
     } else if (result.SaveStartsAt) {
         RememberLayoutFile(*result.SaveStartsAt);
     }
-    UpdateEditMenu();
+    RefreshActions();
     if (result.Redraw)
         RedrawCanvas();
     if (result.BuildKeyGrid)
@@ -36,20 +33,6 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         AppendLog(line);
     if (result.Message)
         ShowMessage(*result.Message);
-}
-
-void CMarlo_UtilityDlg::UpdateEditMenu() {
-    wxMenuBar* bar = GetMenuBar();
-    if (bar == nullptr || bar->FindItem(wxID_UNDO) == nullptr)
-        return;
-    // Step names are text, not labels: an "&" in one is shown, not taken as a mnemonic.
-    const auto itemText = [](const std::string& text) {
-        return wxControl::EscapeMnemonics(wxString::FromUTF8(text));
-    };
-    bar->SetLabel(wxID_UNDO, itemText(UndoItemText(UndoHistory)) + "\tCtrl+Z");
-    bar->Enable(wxID_UNDO, UndoHistory.CanUndo());
-    bar->SetLabel(wxID_REDO, itemText(RedoItemText(UndoHistory)) + "\tCtrl+Shift+Z");
-    bar->Enable(wxID_REDO, UndoHistory.CanRedo());
 }
 
 bool CMarlo_UtilityDlg::HasUnsavedChanges() const {

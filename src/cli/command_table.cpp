@@ -44,6 +44,10 @@ const std::vector<OptionSpec>& ToolOptions() {
         {"--all", "", TrNoop("write to every keyboard found, one after the other"), {}},
         {"--no-backup", "", TrNoop("do not save what the keyboard held before the write"), {}},
         {"--no-verify", "", TrNoop("do not read the configuration back to check it"), {}},
+        {"--apply",
+         "TABLE",
+         TrNoop("apply a key table (.csv or .tsv) to the layout"),
+         {{"csv", "tsv", "txt"}, {}, ""}},
     };
     return options;
 }
@@ -61,12 +65,15 @@ const std::vector<CommandSpec>& ToolCommands() {
          {{"FILE.ckf", kLayoutFile}},
          {},
          TrNoop("report overlapping, off-surface or too small keys, key names\n"
-                "that do not match their key value, legends that do not show\n"
-                "and pictures that cannot be read"),
+                "that do not match their key value, key values sent by more\n"
+                "than one key, legends that do not show and pictures that\n"
+                "cannot be read"),
          TrNoop(
              "Reports overlapping keys (the keyboard refuses them), keys beyond the 181 x 69 mm\n"
              "surface, keys narrower or lower than 4 mm, key names that do not match their key\n"
-             "value, legends whose first line is taller than the key (nothing is drawn), labels\n"
+             "value, key values that more than one key sends (\"Key3 and Key9 both send\n"
+             "Ctrl+F1\"; the till cannot tell them apart; keys without a key value do not count),\n"
+             "legends whose first line is taller than the key (nothing is drawn), labels\n"
              "with a single \"&\" (it underlines the next character; write \"&&\" for an\n"
              "ampersand) and key or background pictures that cannot be read, with the reason.\n"
              "Legends are measured at the design size (scale 1.0). Exits 1 when it finds a\n"
@@ -142,6 +149,26 @@ const std::vector<CommandSpec>& ToolCommands() {
              "Compares what the keyboard stores with the layout ('marlo diff FILE.ckf keyboard')\n"
              "and ends with a one-line verdict. Exits 0 when the keyboard holds it, 1 otherwise."),
          RunVerify},
+        {"table",
+         {{"FILE.ckf", kLayoutFile}, {"OUT", {{"csv", "tsv", "ckf", "json"}, {}, ""}, true}},
+         {"--apply"},
+         TrNoop("print or save the keys as a table (CSV or TSV), or apply one"),
+         TrNoop(
+             "Without --apply, writes one row per used key with the columns\n"
+             "  Key,Label,KeyValue,BeepPitch,BeepDuration,X,Y,Width,Height,FillColor,FontColor,\n"
+             "  LabelAlign,Image\n"
+             "to OUT (.csv comma-separated, .tsv tab-separated) or as CSV to standard output.\n"
+             "Colours are written #RRGGBB, the key value as its name (\"Shift+Ctrl+F1\").\n"
+             "With --apply TABLE, applies the table to the layout and saves the result as OUT\n"
+             "(.ckf or .json), through the rules of the window's key grid. Rows are matched by\n"
+             "their Key cell; only the columns present are applied, and an empty number,\n"
+             "colour or alignment cell keeps the key's value. A row for a free slot makes the\n"
+             "key when X, Y, Width and Height are all given. Comma, semicolon or tab separate\n"
+             "the cells (as the header row shows); UTF-8 with or without a byte-order mark.\n"
+             "The key value may be a name (\"Ctrl+Shift+F1\", \"F5\") or the Modify and Keycode\n"
+             "columns. Any problem is reported with its row and column and nothing is written;\n"
+             "values the rules corrected (a width beyond the surface) are listed."),
+         RunTable},
         {"convert",
          {{"IN", kLayoutFile}, {"OUT", kLayoutFile}},
          {},
@@ -178,7 +205,7 @@ std::string OptionSynopsis(const OptionSpec& option) {
 std::string ArgumentSynopsis(const CommandSpec& command) {
     std::string text;
     for (const PositionalSpec& p : command.Positional)
-        text += (text.empty() ? "" : " ") + p.Name;
+        text += (text.empty() ? "" : " ") + (p.Optional ? "[" + p.Name + "]" : p.Name);
     for (const std::string& name : command.Options) {
         if (const OptionSpec* option = FindOption(name))
             text += (text.empty() ? "[" : " [") + OptionSynopsis(*option) + "]";
@@ -275,10 +302,19 @@ ParsedCommand ParseCommandArgs(const CommandSpec& command, const std::vector<std
         return parsed;
     if (notApplying) {
         parsed.Error = Tr("%1 does not apply", *notApplying);
-    } else if (parsed.Args.Positional.size() != command.Positional.size()) {
-        const size_t expected = command.Positional.size();
-        parsed.Error = TrPlural("expected %1 file argument(s)", "expected %1 file argument(s)",
-                                expected, expected);
+    } else {
+        const size_t most = command.Positional.size();
+        const size_t least =
+            static_cast<size_t>(std::count_if(command.Positional.begin(), command.Positional.end(),
+                                              [](const PositionalSpec& p) { return !p.Optional; }));
+        const size_t given = parsed.Args.Positional.size();
+        if (given < least || given > most) {
+            parsed.Error = least == most
+                               ? TrPlural("expected %1 file argument(s)",
+                                          "expected %1 file argument(s)", least, least)
+                               : TrPlural("expected %1 or %2 file argument(s)",
+                                          "expected %1 or %2 file argument(s)", most, least, most);
+        }
     }
     return parsed;
 }

@@ -30,13 +30,14 @@ struct OptionSpec {
 struct PositionalSpec {
     std::string Name;  // "FILE.ckf"
     ArgumentCompletion Completion;
+    bool Optional = false;  // may be left out; only the last ones may be
 };
 
 using CommandRun = int (*)(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 struct CommandSpec {
     std::string Name;
-    std::vector<PositionalSpec> Positional;  // exactly these, in order
+    std::vector<PositionalSpec> Positional;  // these, in order
     std::vector<std::string> Options;        // names from ToolOptions()
     // Marked texts, translated where they are printed.
     std::string Summary;  // for `marlo --help`; may hold new lines

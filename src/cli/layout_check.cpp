@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/design_units.h"
+#include "model/key_clashes.h"
 #include "model/keycode_catalogue.h"
 #include "model/user_text.h"
 
@@ -69,6 +70,8 @@ std::vector<LayoutProblem> CheckLayout(const KeyTable& table) {
                                       Name(i, k), k.KeycodeName, Hex(k.Modify), Hex(k.Keycode))});
         }
     }
+    for (const KeyClash& clash : FindKeyClashes(table))
+        problems.push_back({clash.Slots.front(), KeyClashText(table, clash)});
     return problems;
 }
 

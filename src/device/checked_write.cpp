@@ -32,6 +32,13 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
+int CheckedWriteCalls(const CheckedWriteOptions& options) {
+    // A read asks for each report and fetches it; a write sends each, then the write-complete.
+    constexpr int kReadCalls = 2 * kConfigReportCount;
+    constexpr int kWriteCalls = kConfigReportCount + 1;
+    return (options.Backup ? kReadCalls : 0) + kWriteCalls + (options.Verify ? kReadCalls : 0);
+}
+
 CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardSettings& settings,
                                           HidDevice* device, const PauseFunction& pause,
                                           const Scale& scale, const CheckedWriteOptions& options,

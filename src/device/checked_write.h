@@ -26,6 +26,9 @@ struct CheckedWriteResult {
     bool Success = false;
 };
 
+// The feature report calls a write that goes through takes: each read 32, the write itself 17.
+int CheckedWriteCalls(const CheckedWriteOptions& options);
+
 // "Write To Keyboard" with a backup before and a check after:
 //   1. the overlap refusal and the missing device as WriteToKeyboard;
 //   2. backup: the read sequence; a configured keyboard's configuration goes to the sink, whose

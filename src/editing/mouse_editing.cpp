@@ -155,11 +155,15 @@ int PlaceNewKey(KeyTable& table, const Scale& scale, int32_t mmX, int32_t mmY) {
     if (!free)
         return -1;
     const int slot = *free;
+    PlaceKeyInSlot(table, scale, slot, mmX, mmY);
+    SelectKey(table, slot);
+    return slot;
+}
+
+void PlaceKeyInSlot(KeyTable& table, const Scale& scale, int slot, int32_t mmX, int32_t mmY) {
     KeyInfo& key = table[slot];
     SetKeyRect(key, scale, mmX, mmY, kNewKeySizeMm, kNewKeySizeMm);
     key.ApplyLegendDefaults();
-    SelectKey(table, slot);
-    return slot;
 }
 
 MouseEditingResult ResizeSelectedKey(const MouseEditingState& state, KeyTable& table,

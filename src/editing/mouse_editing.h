@@ -32,6 +32,10 @@ MouseEditingResult HandleRightButtonDown(MouseEditingState& state);
 // slot, or -1 when the table is full (then nothing changes).
 int PlaceNewKey(KeyTable& table, const Scale& scale, int32_t mmX, int32_t mmY);
 
+// Puts a new 4 x 4 mm key at (mmX, mmY) into the given slot, with the legend a placed key starts
+// with; the selection is left as it is.
+void PlaceKeyInSlot(KeyTable& table, const Scale& scale, int slot, int32_t mmX, int32_t mmY);
+
 // One resize step of the selected key for state.ActiveHandle, computed from the corners taken
 // at the press and the current pointer only.
 MouseEditingResult ResizeSelectedKey(const MouseEditingState& state, KeyTable& table,

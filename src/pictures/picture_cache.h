@@ -18,7 +18,7 @@ namespace marlo {
 // Key and background pictures, keyed by path, each kept as the copy scaled to the size it is drawn
 // at; a redraw does not decode again, yet a picture changed on disk is drawn anew at the next
 // redraw. Files are watched (inotify) so that a frame checks them once, in BeginFrame, rather than
-// stat() each one at every use; a file that cannot be watched is checked at each use as before.
+// stat() each one at every use; a file that cannot be watched is stat()ed at each use.
 // The decoded original is dropped once a frame has made no new copy from it, and decoded again
 // when a new size is wanted.
 //

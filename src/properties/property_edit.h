@@ -3,12 +3,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/colour.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
 #include "model/log_font.h"
 #include "model/scale.h"
+#include "properties/grid_rows.h"
 #include "properties/key_combination.h"
 
 namespace marlo {
@@ -22,10 +24,25 @@ struct PropertyEdit {
     LogFont Font;
 };
 
+// A value a row must show now.
+struct RowUpdate {
+    int DataId = 0;
+    RowValue Value;
+
+    bool operator==(const RowUpdate&) const = default;
+};
+
 // What the window does after an edit was applied.
 struct PropertyEditResult {
     std::optional<std::string> WriteBack;  // new text for the changed row, without a change event
     bool Redraw = false;                   // redraw the canvas
+    // The other rows of the edited grid whose value the edit changed as well (a picture empties
+    // the label), in the grid's refresh order: written at once, without change events, so no
+    // row shows a value the layout no longer holds.
+    std::vector<RowUpdate> OtherRows{};
+    // Why the typed value was not taken (a key value no key has); the key kept its value and
+    // WriteBack shows it again.
+    std::optional<std::string> Refusal{};
 };
 
 // Asks the user for a key combination: the composed combination on OK, nothing on Cancel.
@@ -43,5 +60,10 @@ struct PropertyEditTarget {
 // edit asks for a redraw, also one of an unknown row.
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
                                      const CombinationPrompt& askCombination);
+
+// The same rules for a key row, applied to the given key whether or not it is selected (the key
+// table edits any key).
+PropertyEditResult ApplyKeyPropertyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
+                                        const CombinationPrompt& askCombination);
 
 }  // namespace marlo

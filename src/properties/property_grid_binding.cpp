@@ -4,8 +4,10 @@
 #include <wx/propgrid/props.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/colour.h"
 #include "model/user_text.h"
@@ -122,6 +124,25 @@ void WriteRowValueForNextPaint(wxPropertyGrid& grid, wxPGProperty* row, const wx
     grid.RefreshRect(rect, false);
 }
 
+// Writes a text, file, choice or colour row's value when the row shows another; true when written.
+bool ShowRowValue(wxPropertyGrid& grid, wxPGProperty* row, const RowValue& value) {
+    const GridRowSpec* spec = FindRow(RowDataId(row));
+    if (spec == nullptr || spec->Kind == RowKind::Font)
+        return false;
+    wxVariant shown;
+    if (spec->Kind == RowKind::Colour) {
+        if (RowColour(*row) == value.Color)
+            return false;
+        shown = ColourVariant(value.Color);
+    } else {
+        shown = FromUtf8(value.Text);
+        if (row->GetValue().GetType() == shown.GetType() && row->GetValue() == shown)
+            return false;
+    }
+    WriteRowValueForNextPaint(grid, row, shown);
+    return true;
+}
+
 // Where a row's value text starts in its cell: after the picture some rows draw first.
 int ValueTextStart(const wxPGProperty& row) {
     const bool hasPicture = row.OnMeasureImage().x != 0;
@@ -155,6 +176,73 @@ void ShowEditorTooltip(wxPropertyGrid& grid) {
     const wxString text = row->GetValueAsString();
     SetTooltip(*editor, ValueTooltip(text.utf8_string(), editor->GetTextExtent(text).x,
                                      wxPG_XBEFORETEXT, editor->GetClientSize().x));
+}
+
+enum class RowStep { None, Next, Previous };
+
+// The row a key typed into a row's editor moves to, as property editors do: Tab and Enter enter
+// the value and go on, Shift+Tab goes back, Down and Up step between rows. Enter on the font row
+// opens its chooser instead.
+RowStep EditorKeyStep(const wxPropertyGrid& grid, const wxKeyEvent& event) {
+    if (event.ControlDown() || event.AltDown() || event.MetaDown())
+        return RowStep::None;
+    switch (event.GetKeyCode()) {
+        case WXK_TAB:
+            return event.ShiftDown() ? RowStep::Previous : RowStep::Next;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            if (IsRowButtonKey(event) && RowDataId(grid.GetSelection()) == kIdFont)
+                return RowStep::None;
+            return RowStep::Next;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            return RowStep::Next;
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            return RowStep::Previous;
+        default:
+            return RowStep::None;
+    }
+}
+
+// The visible value row before or after the row, across groups; nullptr past either end.
+wxPGProperty* NeighbourRow(wxPropertyGrid& grid, const wxPGProperty* row, RowStep step) {
+    std::vector<wxPGProperty*> rows;
+    for (wxPropertyGridIterator it = grid.GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
+        if (!(*it)->IsCategory())
+            rows.push_back(*it);
+    }
+    const auto at = std::find(rows.begin(), rows.end(), row);
+    if (at == rows.end())
+        return nullptr;
+    if (step == RowStep::Next)
+        return at + 1 == rows.end() ? nullptr : *(at + 1);
+    return at == rows.begin() ? nullptr : *(at - 1);
+}
+
+// A key typed into the selected row's editor that moves to another row: the value is entered
+// through the grid's change event first, then the neighbour's editor opens with its text
+// selected, so typing replaces it. Tab past the last row (Shift+Tab before the first) leaves the
+// grid for the next control. True when the key was used.
+bool MoveFromEditor(wxPropertyGrid& grid, const wxKeyEvent& event) {
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || focus == &grid || !grid.IsDescendant(const_cast<wxWindow*>(focus)) ||
+        grid.GetSelection() == nullptr)
+        return false;
+    const RowStep step = EditorKeyStep(grid, event);
+    if (step == RowStep::None)
+        return false;
+    if (!grid.CommitChangesFromEditor())
+        return true;
+    // The change event may have written rows; the selection is looked up again.
+    wxPGProperty* neighbour = NeighbourRow(grid, grid.GetSelection(), step);
+    if (neighbour != nullptr) {
+        grid.EnsureVisible(neighbour);
+        grid.SelectProperty(neighbour, true);
+    } else if (event.GetKeyCode() == WXK_TAB)
+        grid.Navigate(step == RowStep::Next ? wxNavigationKeyEvent::IsForward
+                                            : wxNavigationKeyEvent::IsBackward);
+    return true;
 }
 
 }  // namespace
@@ -203,6 +291,11 @@ void PrepareGrid(wxPropertyGrid& grid) {
             return;
         event.Skip();
     });
+    // Seen before the editor and the window's own key handling.
+    grid.Bind(wxEVT_CHAR_HOOK, [&grid](wxKeyEvent& event) {
+        if (!MoveFromEditor(grid, event))
+            event.Skip();
+    });
 }
 
 void FillSettingsGrid(wxPropertyGrid& grid, const KeyboardSettings& settings) {
@@ -226,21 +319,17 @@ int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
         wxPGProperty* row = group->Item(static_cast<unsigned>(position.Row));
         if (RowDataId(row) != position.DataId)
             continue;
-        const RowValue value = KeyRowRefreshedValue(key, position.DataId);
-        wxVariant shown;
-        if (FindRow(position.DataId)->Kind == RowKind::Colour) {
-            if (RowColour(*row) == value.Color)
-                continue;
-            shown = ColourVariant(value.Color);
-        } else {
-            shown = FromUtf8(value.Text);
-            if (row->GetValue().GetType() == shown.GetType() && row->GetValue() == shown)
-                continue;
-        }
-        WriteRowValueForNextPaint(grid, row, shown);
-        ++written;
+        if (ShowRowValue(grid, row, KeyRowRefreshedValue(key, position.DataId)))
+            ++written;
     }
     return written;
+}
+
+void ShowRowValues(wxPropertyGrid& grid, const std::vector<RowUpdate>& rows) {
+    for (const RowUpdate& update : rows) {
+        if (wxPGProperty* row = FindRowById(grid, update.DataId))
+            ShowRowValue(grid, row, update.Value);
+    }
 }
 
 int RowDataId(const wxPGProperty* row) {

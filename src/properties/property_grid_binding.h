@@ -3,6 +3,7 @@
 #include <wx/propgrid/propgrid.h>
 
 #include <string>
+#include <vector>
 
 #include "model/key_info.h"
 #include "model/key_table.h"
@@ -32,6 +33,10 @@ void FillKeyGrid(wxPropertyGrid& grid, const KeyTable& table);
 // key's; written rows are repainted with the grid's next paint. Sends no change events. Returns
 // the number of rows written.
 int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key);
+
+// Shows each value in the grid's row with its data id, as the refresh writes rows (the font row
+// is never written). Sends no change events.
+void ShowRowValues(wxPropertyGrid& grid, const std::vector<RowUpdate>& rows);
 
 // The data id a row carries (0 for groups and foreign rows).
 int RowDataId(const wxPGProperty* row);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "render/canvas_font.h"
+#include "render/legend_pixels.h"
 #include "render/legend_rules.h"
 
 namespace marlo {
@@ -14,7 +15,6 @@ namespace {
 // Bounds that keep Pango's fixed-point sizes in range whatever a layout file holds.
 constexpr int kMinFontPixels = 1;
 constexpr int kMaxFontPixels = 2000;
-constexpr int kDefaultCellHeight = 16;
 constexpr int32_t kMaxLayoutWidth = 1 << 20;
 constexpr int kMaxCachedFonts = 64;
 constexpr size_t kMaxCachedLayouts = 1024;
@@ -87,7 +87,7 @@ const PangoFontDescription* TextPainter::FontFor(const LogFont& font) {
         emPixels = static_cast<double>(-height);
     } else {
         // A cell height: find the em size whose ascent + descent gives it.
-        const int64_t cell = height == 0 ? kDefaultCellHeight : height;
+        const int64_t cell = height == 0 ? kDefaultLegendCellHeight : height;
         emPixels = static_cast<double>(cell) / CellToEmRatio(description);
     }
     emPixels = std::clamp(emPixels, static_cast<double>(kMinFontPixels),

@@ -8,17 +8,10 @@
 #include "model/geometry.h"
 #include "model/user_text.h"
 #include "raster/large_image_surface.h"
+#include "render/legend_pixels.h"
 
 namespace marlo {
 namespace {
-
-// A legend font of height 0 is drawn with this cell height in pixels.
-constexpr double kDefaultLegendCellHeight = 16.0;
-
-int32_t ScaledPixels(int32_t pixels, double factor) {
-    const double scaled = std::round(static_cast<double>(pixels) * factor);
-    return static_cast<int32_t>(std::clamp(scaled, -1.0e6, 1.0e6));
-}
 
 TrueSizeSheet Failure(std::string reason) {
     TrueSizeSheet sheet;
@@ -52,14 +45,7 @@ KeyTable TableAtScale(const KeyTable& table, const Scale& scale) {
         if (key.AreaRect.IsEmpty())
             continue;
         SetKeyRect(key, scale, key.X, key.Y, key.Width, key.Height);
-        key.BorderThickness = ScaledPixels(key.BorderThickness, factor);
-        key.RoundCornerRadius = ScaledPixels(key.RoundCornerRadius, factor);
-        LogFont& font = key.Font;
-        if (font.lfHeight == 0)
-            font.lfHeight = static_cast<int32_t>(std::lround(kDefaultLegendCellHeight * factor));
-        else
-            font.lfHeight = ScaledPixels(font.lfHeight, factor);
-        font.lfWidth = ScaledPixels(font.lfWidth, factor);
+        ScaleLegendPixels(key, factor);
     }
     return scaled;
 }

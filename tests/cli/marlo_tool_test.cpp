@@ -69,6 +69,66 @@ TEST_F(MarloTool, ConvertShowAndCheck) {
     EXPECT_EQ(check.out, "no problems\n");
 }
 
+TEST_F(MarloTool, TableWritesTheKeysAndAppliesASpreadsheetsTable) {
+    const std::string ckf = Path("two.ckf");
+    ASSERT_EQ(Marlo("convert " + kData + "two_keys.json " + ckf).exitCode, 0);
+    const std::string header =
+        "Key,Label,KeyValue,BeepPitch,BeepDuration,X,Y,Width,Height,FillColor,FontColor,"
+        "LabelAlign,Image\n";
+    const ToolRun shown = Marlo("table " + ckf);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.out, header +
+                             "Key1,Total,F1,5,3,10,10,20,10,#D3D3D3,#000000,MiddleCenter,\n"
+                             "Key2,Key2,Shift+Ctrl+F5,9,1,40,10,20,10,#D3D3D3,#000000,"
+                             "MiddleCenter,\n");
+    ASSERT_EQ(Marlo("table " + ckf + " " + Path("keys.tsv")).exitCode, 0);
+    EXPECT_EQ(ReadFile(Path("keys.tsv")).substr(0, 10), "Key\tLabel\t");
+
+    // A semicolon table as a spreadsheet saves it, with a byte-order mark and CR LF.
+    marlo::test::WriteFile(Path("products.csv"),
+                           "\xEF\xBB\xBFKey;Label;KeyValue;X;Y;Width;Height\r\n"
+                           "Key1;\"Cola 0,5 l\";Ctrl+Shift+F2;;;;\r\n"
+                           "Key5;Beer;F7;100;50;300;10\r\n");
+    const ToolRun applied =
+        Marlo("table " + ckf + " --apply " + Path("products.csv") + " " + Path("out.ckf"));
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(applied.out, Path("products.csv") +
+                               ": row 3, column Width: 300 was stored as 81\n"
+                               "1 keys changed, 1 made\n");
+    const ToolRun result = Marlo("table " + Path("out.ckf"));
+    EXPECT_NE(result.out.find("Key1,\"Cola 0,5 l\",Shift+Ctrl+F2,5,3,10,10,20,10,"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Key5,Beer,F7,5,3,100,50,81,10,"), std::string::npos) << result.out;
+
+    // A refused value names row and column, and nothing is written.
+    marlo::test::WriteFile(Path("bad.csv"), "Key,Label,BeepPitch\nKey1,a,5\nKey2,b,loud\n");
+    const ToolRun refused =
+        Marlo("table " + ckf + " --apply " + Path("bad.csv") + " " + Path("bad.ckf"));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "marlo: " + Path("bad.csv") +
+                               ": row 3, column BeepPitch: \"loud\" is not a number (digits "
+                               "only)\n");
+    EXPECT_FALSE(fs::exists(Path("bad.ckf")));
+
+    for (const char* args : {" --apply t.csv", " out.txt", " --apply t.csv out.csv"})
+        EXPECT_EQ(Marlo("table " + ckf + args).exitCode, 2) << args;
+}
+
+TEST_F(MarloTool, CheckFindsEveryKeyValueSentByMoreThanOneKey) {
+    marlo::test::WriteFile(Path("clash.json"),
+                           R"({"keys": [
+        {"slot": 2, "X": 0, "Y": 0, "Width": 10, "Height": 10, "Modify": 1, "Keycode": 58,
+         "KeycodeName": "Ctrl+F1"},
+        {"slot": 8, "X": 20, "Y": 0, "Width": 10, "Height": 10, "Modify": 1, "Keycode": 58,
+         "KeycodeName": "Ctrl+F1"},
+        {"slot": 9, "X": 40, "Y": 0, "Width": 10, "Height": 10},
+        {"slot": 10, "X": 60, "Y": 0, "Width": 10, "Height": 10}]})");
+    const ToolRun check = Marlo("check " + Path("clash.json"));
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, "Key3 and Key9 both send Ctrl+F1\n");
+}
+
 TEST_F(MarloTool, JsonRoundTripThroughTheLayoutFileKeepsEveryField) {
     const std::string first = Path("first.json");
     const std::string ckf = Path("layout.ckf");

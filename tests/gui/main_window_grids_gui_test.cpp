@@ -11,12 +11,14 @@
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "combo_position.h"
+#include "gui_wait.h"
 #include "properties/grid_data_ids.h"
 #include "properties/legend_font_dialog.h"
 #include "properties/log_font_property.h"
 #include "properties/property_grid_binding.h"
 #include "properties/shortcut_dialog.h"
 #include "properties_gui_support.h"
+#include "x_input.h"
 
 namespace marlo {
 
@@ -251,6 +253,81 @@ TEST_F(MainWindowGrids, ShortcutKeyRunsTheDialogAndStoresOrRestores) {
     EXPECT_EQ(FirstKey().Modify, 0x03);
     EXPECT_EQ(Text(keyCode), "Shift+Ctrl+F5");
     EXPECT_GT(window->RedrawCount(), redraws);
+}
+
+// A row another edit changed shows the key's value at once, not only after the next refresh.
+TEST_F(MainWindowGrids, ChoosingOrClearingAPictureShowsTheEmptiedLabelAtOnce) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    wxPGProperty* label = FindRowById(*keyGrid, kIdKeyLabel);
+    wxPGProperty* image = FindRowById(*keyGrid, kIdImage);
+    ASSERT_EQ(Text(label), "Key1");
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(image, wxString("/pics/coffee.png")));
+    EXPECT_EQ(FirstKey().Label, "");
+    EXPECT_EQ(Text(label), "");
+
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(label, wxString("Espresso")));
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(image, wxString("")));
+    EXPECT_EQ(FirstKey().Label, "");
+    EXPECT_EQ(Text(label), "");
+    EXPECT_EQ(keyGridChanges, 3) << "rows written by the program send no change events";
+}
+
+// Keys typed into the key grid's in-place editor through the X server: Tab, Enter, Shift+Tab,
+// Up and Down enter what was typed and move to another row, whose editor takes what is typed
+// next.
+TEST_F(MainWindowGrids, TabEnterAndArrowsInTheEditorEnterTheValueAndMoveBetweenRows) {
+    test::XInput x;
+    ASSERT_TRUE(x.Connected());
+    window->Show();
+    window->Raise();
+    ASSERT_TRUE(WaitFor([this] { return window->IsShownOnScreen(); }));
+    PlaceKeyAt(AreaPoint(20, 10));
+    ASSERT_TRUE(WaitFor([this] { return keyGrid->IsShownOnScreen(); }));
+    const auto row = [this](int dataId) { return FindRowById(*keyGrid, dataId); };
+    const auto editing = [this](wxPGProperty* r) {
+        wxWindow* editor = keyGrid->GetEditorControl();
+        return keyGrid->GetSelection() == r && editor != nullptr && wxWindow::FindFocus() == editor;
+    };
+    keyGrid->EnsureVisible(row(kIdX));
+    wxYield();
+    const wxRect xRect = keyGrid->GetPropertyRect(row(kIdX), row(kIdX));
+    x.Click(keyGrid->ClientToScreen(
+        keyGrid->CalcScrolledPosition(wxPoint(kNameColumnWidth + 20, xRect.y + xRect.height / 2))));
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdX)); }));
+
+    // "3", Tab, "25" once gave Y 325: the second value lands in the next row.
+    x.Type("3");
+    x.Press("Tab");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdY)); }));
+    x.Type("25");
+    x.Press("Return");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdWidth)); }));
+    EXPECT_EQ(FirstKey().X, 3);
+    EXPECT_EQ(FirstKey().Y, 25);
+
+    x.Press("Tab", true);
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdY)); }));
+    x.Type("7");
+    x.Press("Up");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdX)); }));
+    EXPECT_EQ(FirstKey().Y, 7);
+    x.Press("Down");
+    x.Press("Down");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdWidth)); }));
+    x.Type("12");
+    x.Press("Tab");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdHeight)); }));
+    EXPECT_EQ(FirstKey().Width, 12);
+    EXPECT_EQ(Text(row(kIdX)), "3");
+    EXPECT_EQ(Text(row(kIdY)), "7");
+    EXPECT_EQ(FirstKey().Y, 7);
+
+    // A corrected value is shown corrected when the editor moves on.
+    x.Type("99");
+    x.Press("Tab");
+    ASSERT_TRUE(WaitFor([&] { return keyGrid->GetSelection() == row(kIdKeyCode); }));
+    EXPECT_EQ(FirstKey().Height, 62);
+    EXPECT_EQ(Text(row(kIdHeight)), "62");
 }
 
 TEST_F(MainWindowGrids, KeyGridEditsWithoutASelectionAreIgnored) {

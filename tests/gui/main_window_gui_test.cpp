@@ -6,6 +6,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -76,6 +77,17 @@ private:
     std::string answer_;
     std::string* startedAt_;
 };
+
+// The button is at least as large as one that fits its label exactly, so its text shows whole.
+void ExpectLabelShownInFull(wxButton* button) {
+    auto* exact = new wxButton(button->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition,
+                               wxDefaultSize, wxBU_EXACTFIT);
+    exact->Hide();
+    const wxSize needed = exact->GetBestSize();
+    exact->Destroy();
+    EXPECT_LE(needed.x, button->GetSize().x) << button->GetLabel();
+    EXPECT_LE(needed.y, button->GetSize().y) << button->GetLabel();
+}
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -163,6 +175,15 @@ TEST_F(MainWindow, StartsDisconnectedWithTheSettingsGridAtTheDesignSize) {
     // Controls sit at their dialog-unit places (1.5 x 1.625 pixels per unit).
     EXPECT_EQ(window->AddKeyButton()->GetRect(), wxRect(27, 67, 66, 52));
     EXPECT_EQ(window->LogControl()->GetRect(), wxRect(746, 16, 390, 171));
+    // At the designed size each button's text is one line, whole.
+    const std::pair<wxButton*, const char*> buttons[] = {
+        {window->AddKeyButton(), "Add Key"},
+        {window->ReadButton(), "Read From Keyboard"},
+        {window->WriteButton(), "Write To Keyboard"}};
+    for (const auto& [button, text] : buttons) {
+        EXPECT_EQ(button->GetLabel(), text);
+        ExpectLabelShownInFull(button);
+    }
 
     EXPECT_EQ(window->Table().SelectedKey, -1);
     EXPECT_EQ(CountUsedKeys(window->Table()), 0);
@@ -432,6 +453,38 @@ TEST_F(MainWindow, SaveWritesTheLabelTypedWithoutEnter) {
     EXPECT_EQ(saved.Table[0].Label, "Espresso");
 }
 
+// Print preview and closing (Quit or the close box) are commands like the others: each first
+// takes the value typed without Enter.
+TEST_F(MainWindow, PreviewAndClosingTakeTheLabelTypedWithoutEnter) {
+    Start();
+    PlaceKeyAt(10, 10);
+    const auto cancelClosing = [] {
+        return wxExpectModal<wxMessageDialog>(wxID_CANCEL)
+            .Describe("Save changes to the layout before closing?");
+    };
+    const struct {
+        const char* label;
+        std::function<void()> command;
+    } cases[] = {
+        {"Tea",
+         [this] {
+             Menu(window, kIdPrintPreview);
+             for (wxWindow* top : wxTopLevelWindows) {
+                 if (wxDynamicCast(top, wxPreviewFrame) != nullptr)
+                     top->Close(true);  // ends the preview's hold on the other windows
+             }
+         }},
+        {"Milk", [&] { MARLO_EXPECT_DIALOGS(Menu(window, wxID_EXIT), cancelClosing()); }},
+        {"Cocoa", [&] { MARLO_EXPECT_DIALOGS(EXPECT_FALSE(window->Close()), cancelClosing()); }},
+    };
+    for (const auto& c : cases) {
+        TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, c.label);
+        c.command();
+        EXPECT_EQ(window->Table()[0].Label, c.label);
+        EXPECT_FALSE(window->IsBeingDeleted()) << c.label;
+    }
+}
+
 // Every change is a step of the Edit menu, and undo puts back layout, selection and grid.
 TEST_F(MainWindow, UndoAndRedoWalkBackThroughEveryKindOfChange) {
     Start();
@@ -620,6 +673,12 @@ TEST_F(MainWindow, FitsASmallScreenWithEveryControlShown) {
         // Controls stay above the canvas.
         EXPECT_LE(control->GetRect().GetBottom(), canvas.top) << control->GetName();
     }
+    // Shrunk buttons show their whole text, on two lines where one is too wide.
+    for (wxButton* button : {window->AddKeyButton(), window->ReadButton(), window->WriteButton()})
+        ExpectLabelShownInFull(button);
+    wxString read = window->ReadButton()->GetLabel();
+    read.Replace("\n", " ");
+    EXPECT_EQ(read, "Read From Keyboard");
 
     // The whole surface can still take a key: place one at its far corner.
     PlaceKeyAt(176, 64);

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/geometry.h"
 #include "model/key_table.h"
+#include "model/key_value.h"
 #include "model/keyboard_settings.h"
 #include "model/scale.h"
 #include "properties/grid_data_ids.h"
@@ -179,6 +181,38 @@ TEST_F(PropertyEditTest, ImageReplacesTheLabel) {
     EXPECT_EQ(result.WriteBack, kNoWriteBack);
 }
 
+// Rows besides the edited one whose value the edit changed are reported with their new value;
+// the edited row itself follows its own write-back rule.
+TEST_F(PropertyEditTest, EditsReportTheOtherRowsTheyChanged) {
+    RowValue emptyText;
+    const struct {
+        const char* label;  // the key's label before the edit
+        int dataId;
+        const char* text;
+        std::vector<RowUpdate> otherRows;
+    } cases[] = {
+        {"Espresso", kIdImage, "/pics/coffee.png", {{kIdKeyLabel, emptyText}}},
+        {"Espresso", kIdImage, "", {{kIdKeyLabel, emptyText}}},
+        {"", kIdImage, "/pics/coffee.png", {}},
+        {"Espresso", kIdKeyLabel, "Latte", {}},
+        {"Espresso", kIdX, "170", {}},
+        {"Espresso", kIdWidth, "2", {}},
+        {"Espresso", kIdBorderThickness, "80", {}},
+        {"Espresso", kIdKeyCode, "F1", {}},
+        {"Espresso", kIdTouchDelay, "25", {}},
+        {"Espresso", kIdShowGrid, "false", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.dataId << " \"" << c.text << '"');
+        Selected().Label = c.label;
+        EXPECT_EQ(Apply(c.dataId, c.text).OtherRows, c.otherRows);
+    }
+    // A cancelled combination changes nothing, so no other row.
+    EXPECT_EQ(
+        Apply(kIdKeyCode, "shortcut key", [] { return std::optional<KeyCombination>{}; }).OtherRows,
+        std::vector<RowUpdate>{});
+}
+
 TEST_F(PropertyEditTest, KeyCodeNamesGoThroughTheCatalogue) {
     Selected().Modify = 0x03;
     Apply(kIdKeyCode, "F1");
@@ -186,9 +220,34 @@ TEST_F(PropertyEditTest, KeyCodeNamesGoThroughTheCatalogue) {
     EXPECT_EQ(Selected().Modify, 0);
     EXPECT_EQ(Selected().Keycode, 0x3A);
 
-    Apply(kIdKeyCode, "not a key");
-    EXPECT_EQ(Selected().KeycodeName, "not a key");
-    EXPECT_EQ(Selected().Keycode, 0);
+    // A typed text no key has is refused: the key keeps its value and the row shows it again.
+    const PropertyEditResult refused = Apply(kIdKeyCode, "not a key");
+    EXPECT_EQ(Selected().KeycodeName, "F1");
+    EXPECT_EQ(Selected().Keycode, 0x3A);
+    EXPECT_EQ(refused.WriteBack, "F1");
+    EXPECT_EQ(refused.Refusal, "no key is named \"not a key\"");
+    EXPECT_TRUE(refused.Redraw);
+}
+
+TEST_F(PropertyEditTest, KeyCodeTakesACombinationTypedAsText) {
+    const struct {
+        const char* typed;
+        const char* stored;
+        std::optional<std::string> writeBack;
+    } cases[] = {
+        {"Ctrl+F1", "Ctrl+F1", kNoWriteBack},
+        {"ctrl+shift+f1", "Shift+Ctrl+F1", "Shift+Ctrl+F1"},
+        {"f5", "F5", "F5"},
+        {"", "", kNoWriteBack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const PropertyEditResult result = Apply(kIdKeyCode, c.typed);
+        EXPECT_EQ(Selected().KeycodeName, c.stored);
+        EXPECT_EQ(KeyValueText(KeyValueOf(Selected())), c.stored);
+        EXPECT_EQ(result.WriteBack, c.writeBack);
+        EXPECT_FALSE(result.Refusal);
+    }
 }
 
 TEST_F(PropertyEditTest, ShortcutKeyStoresTheCombinationOnOk) {

@@ -280,7 +280,7 @@ TEST_F(CanvasPixels, KeysFarBeyondTheSurfaceDrawTheirVisiblePart) {
     EXPECT_EQ(At(s, 600, 200), (600 + 200) % 8 == 7 ? kOverlapHatch : kOverlapFill);
 }
 
-// A border as thick as the number range allows, with a negative corner, used to send Cairo
+// A border as thick as the number range allows, with a negative corner, could send Cairo
 // coordinates beyond its fixed-point range and write outside the surface. Borders over a million
 // pixels are drawn a million wide, which leaves this key's inset border far off the canvas.
 TEST_F(CanvasPixels, BorderAtTheNumberLimitStaysInsideTheSurface) {

@@ -45,7 +45,7 @@ TEST(InputLimits, OverlongLineIsRefusedWithItsNumber) {
 }
 
 // Colours keep their visible value through save and open, whatever number the file or the JSON
-// form held: the top byte means nothing, and a negative number used to come back clamped.
+// form held: the top byte means nothing, and a negative number must not come back clamped.
 TEST(InputLimits, ColoursSurviveSaveAndOpen) {
     struct Case {
         const char* written;  // as it stands in the file
@@ -104,7 +104,7 @@ TEST(InputLimits, HostileJsonIsRefusedWithoutCrashing) {
 }
 
 // Keys read from a file may reach the int32 limits; the sizes of their rectangles and of their
-// overlaps must still come out right (they used to wrap).
+// overlaps must still come out right, not wrapped around in 32 bits.
 TEST(InputLimits, RectanglesAtTheNumberLimitsKeepTheirSize) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();

@@ -41,21 +41,21 @@ TEST(PictureDecoding, RealWorldShapesDecodeToTheirTruePixels) {
         int tolerance;  // levels either way
     } cases[] = {
         // Its largest entry (48 x 48) is PNG-compressed: left half opaque blue, right half red
-        // at alpha 128. It used to come out as coloured noise.
+        // at alpha 128. Read as raw pixels it would come out as coloured noise.
         {"icon_with_png_entry.ico",
          48,
          48,
          {{0, 0, 0xFF2080C0}, {23, 47, 0xFF2080C0}, {24, 0, 0x80800000}, {47, 47, 0x80800000}},
          1},
-        // Straight alpha in the file: colour (255, 200, 100) at alpha 255, 128, 64 and 0. It used
-        // to be multiplied by alpha twice (dark fringes).
+        // Straight alpha in the file: colour (255, 200, 100) at alpha 255, 128, 64 and 0. The
+        // library hands it over premultiplied: multiplying again would give dark fringes.
         {"straight_alpha.tiff",
          4,
          2,
          {{0, 0, 0xFFFFC864}, {1, 1, 0x80806432}, {2, 0, 0x40403219}, {3, 1, 0x00000000}},
          1},
         // The same colours in lossy WebP, which needs the WebP loader package; without it the
-        // picture was silently not drawn.
+        // picture would silently not be drawn.
         {"small.webp",
          4,
          2,

@@ -1,0 +1,277 @@
+// The window's commands, one record each, and what is built from them: the menu bar with its
+// shortcuts, the command buttons, and the refresh of texts, ticks and enabled states.
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/textentry.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/about_dialog.h"
+#include "app/main_window.h"
+#include "app/window_ids.h"
+#include "editing/clipboard_commands.h"
+#include "editing/history_commands.h"
+#include "editing/key_commands.h"
+
+namespace marlo {
+
+namespace {
+
+// The text editor holding the focus (a grid's in-place editor, the log), if any.
+wxTextEntry* FocusedTextEditor() {
+    return dynamic_cast<wxTextEntry*>(wxWindow::FindFocus());
+}
+
+}  // namespace
+
+std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
+    using W = CMarlo_UtilityDlg;
+    static const WindowAction actions[] = {
+        {.Id = wxID_NEW,
+         .Menu = "File",
+         .Text = "New",
+         .Shortcut = "Ctrl+N",
+         .Run =
+             [](W& w) {
+                 if (!w.GuardUnsavedWork("starting a new layout"))
+                     return CommandResult{};
+                 return NewLayoutCommand(w.Keys, w.Keyboard, w.ViewScale);
+             }},
+        {.Id = wxID_OPEN,
+         .Menu = "File",
+         .Text = "Open",
+         .Shortcut = "Ctrl+O",
+         .Run = [](W& w) { return w.OpenFromDialog(); }},
+        {.Id = wxID_SAVE,
+         .Menu = "File",
+         .Text = "Save",
+         .Shortcut = "Ctrl+S",
+         .Run = [](W& w) { return w.SaveLayoutCommand(w.AskSavePath()); }},
+        {.Id = kIdExportBitmap,
+         .Menu = "File",
+         .Text = "Export Bitmap",
+         .Shortcut = "Ctrl+E",
+         .Run = [](W& w) { return w.ExportBitmapFromDialog(); }},
+        {.Id = kIdExportTrueSizeImage,
+         .Menu = "File",
+         .Text = "Export True-size Image\u2026",
+         .Run = [](W& w) { return w.ExportTrueSizeImageFromDialog(); }},
+        {.Id = kIdExportPdf,
+         .Menu = "File",
+         .Text = "Export PDF\u2026",
+         .Shortcut = "Ctrl+Shift+E",
+         .Run = [](W& w) { return w.ExportPdfFromDialog(); }},
+        {.Id = kIdPrintSheet,
+         .Menu = "File",
+         .Text = "Print Legend Sheet\u2026",
+         .Shortcut = "Ctrl+P",
+         .Run = [](W& w) { return w.PrintSheet(); }},
+        {.Id = kIdPrintPreview,
+         .Menu = "File",
+         .Text = "Print Preview\u2026",
+         .Run = [](W& w) { return w.PreviewSheet(); }},
+        {.Id = kIdRestoreKeyboardBackup,
+         .Menu = "File",
+         .Text = "Restore Keyboard Backup\u2026",
+         .Run = [](W& w) { return w.RestoreKeyboardBackup(); }},
+        MenuSeparator("File"),
+        {.Id = wxID_EXIT,
+         .Menu = "File",
+         .Text = "Quit",
+         .Shortcut = "Ctrl+Q",
+         .Run =
+             [](W& w) {
+                 w.Close();
+                 return CommandResult{};
+             }},
+
+        {.Id = wxID_UNDO,
+         .Menu = "Edit",
+         .Text = "Undo",
+         .Shortcut = "Ctrl+Z",
+         .Enabled = CanUndo,
+         .Label = UndoLabel,
+         .Run = [](W& w) { return UndoCommand(w.UndoHistory, w.Keys, w.Keyboard); }},
+        {.Id = wxID_REDO,
+         .Menu = "Edit",
+         .Text = "Redo",
+         .Shortcut = "Ctrl+Shift+Z",
+         .ExtraShortcut = "Ctrl+Y",
+         .Enabled = CanRedo,
+         .Label = RedoLabel,
+         .Run = [](W& w) { return RedoCommand(w.UndoHistory, w.Keys, w.Keyboard); }},
+        MenuSeparator("Edit"),
+        {.Id = kIdDuplicateKey,
+         .Menu = "Edit",
+         .Text = "Duplicate",
+         .Shortcut = "Ctrl+D",
+         .Run = [](W& w) { return DuplicateKeyCommand(w.Keys, w.ViewScale); }},
+        {.Id = wxID_COPY,
+         .Menu = "Edit",
+         .Text = "Copy",
+         .Shortcut = "Ctrl+C",
+         .InTextEditor = TextEditorCommand::Copy,
+         .Run =
+             [](W& w) {
+                 w.CopySelectedKey();
+                 return CommandResult{};
+             }},
+        {.Id = wxID_PASTE,
+         .Menu = "Edit",
+         .Text = "Paste",
+         .Shortcut = "Ctrl+V",
+         .InTextEditor = TextEditorCommand::Paste,
+         .Run = [](W& w) { return w.PasteFromClipboard(); }},
+        // No shortcut: the Delete key keeps its own rule in the key hook (it acts only while a
+        // focus window has the focus), which a menu shortcut would override everywhere.
+        {.Id = wxID_DELETE,
+         .Menu = "Edit",
+         .Text = "Delete",
+         .Run = [](W& w) { return DeleteKeyCommand(w.Keys, w.ViewScale); }},
+
+        {.Kind = ActionKind::Check,
+         .Id = kIdTestKeys,
+         .Menu = "Keyboard",
+         .Text = "Test Keys",
+         .Shortcut = "Ctrl+T",
+         .Checked = IsTestingKeys,
+         .Run =
+             [](W& w) {
+                 w.SetKeyTestMode(!w.KeyTestMode);
+                 return CommandResult{};
+             }},
+
+        // An About item has no system menu to live in here.
+        {.Id = wxID_ABOUT,
+         .Menu = "Help",
+         .Text = "&About Marlo_Utility...",
+         .Run =
+             [](W& w) {
+                 CAboutDlg about(&w);
+                 about.ShowModal();
+                 return CommandResult{};
+             }},
+
+        {.Kind = ActionKind::Button,
+         .Id = kIdAddKey,
+         .Text = "Add Key",
+         .Run = [](W& w) { return AddKeyCommand(w.Keys, w.Mouse); }},
+        {.Kind = ActionKind::Button,
+         .Id = kIdReadFromKeyboard,
+         .Text = "Read From Keyboard",
+         .Enabled = CanTransfer,
+         .Run = [](W& w) { return w.ReadFromKeyboardCommand(); }},
+        {.Kind = ActionKind::Button,
+         .Id = kIdWriteToKeyboard,
+         .Text = "Write To Keyboard",
+         .Enabled = CanTransfer,
+         .Run = [](W& w) { return w.WriteToKeyboardCommand(); }},
+    };
+    return actions;
+}
+
+const WindowAction* CMarlo_UtilityDlg::FindAction(int id) {
+    for (const WindowAction& action : Actions()) {
+        if (action.Kind != ActionKind::Separator && action.Id == id)
+            return &action;
+    }
+    return nullptr;
+}
+
+ActionState CMarlo_UtilityDlg::CurrentActionState() const {
+    return {
+        .History = UndoHistory, .KeyboardConnected = KeyboardConnected, .KeyTestMode = KeyTestMode};
+}
+
+void CMarlo_UtilityDlg::CreateMenuBar() {
+    const ActionState state = CurrentActionState();
+    std::vector<std::pair<std::string, wxMenu*>> menus;
+    for (const WindowAction& action : Actions()) {
+        if (action.Menu == nullptr)
+            continue;
+        auto found = std::find_if(menus.begin(), menus.end(),
+                                  [&](const auto& menu) { return menu.first == action.Menu; });
+        if (found == menus.end())
+            found = menus.insert(menus.end(), {action.Menu, new wxMenu});
+        wxMenu* menu = found->second;
+        if (action.Kind == ActionKind::Separator) {
+            menu->AppendSeparator();
+            continue;
+        }
+        const wxString text = wxString::FromUTF8(ViewOf(action, state).Text);
+        const wxString help = wxString::FromUTF8(action.Help);
+        wxMenuItem* item = action.Kind == ActionKind::Check
+                               ? menu->AppendCheckItem(action.Id, text, help)
+                               : menu->Append(action.Id, text, help);
+        if (*action.ExtraShortcut != '\0') {
+            wxAcceleratorEntry extra;
+            if (extra.FromString(action.ExtraShortcut))
+                item->AddExtraAccel(extra);
+        }
+        const int id = action.Id;
+        Bind(
+            wxEVT_MENU, [this, id](wxCommandEvent&) { RunAction(id); }, id);
+    }
+    auto* bar = new wxMenuBar;
+    for (const auto& [title, menu] : menus)
+        bar->Append(menu, wxString::FromUTF8(title));
+    SetMenuBar(bar);
+    RefreshActions();
+}
+
+wxButton* CMarlo_UtilityDlg::CreateActionButton(int id) {
+    const WindowAction* action = FindAction(id);
+    auto* button = new wxButton(Panel, id, wxString::FromUTF8(action ? action->Text : ""));
+    button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { RunAction(id); });
+    return button;
+}
+
+// The one path of every command: a focused text editor's own copy and paste aside, the grid's
+// open editor is committed first, so the command acts on the layout the screen shows.
+void CMarlo_UtilityDlg::RunAction(int id) {
+    const WindowAction* action = FindAction(id);
+    if (action == nullptr || action->Run == nullptr)
+        return;
+    if (action->InTextEditor != TextEditorCommand::None) {
+        if (wxTextEntry* editor = FocusedTextEditor()) {
+            if (action->InTextEditor == TextEditorCommand::Copy)
+                editor->Copy();
+            else
+                editor->Paste();
+            return;
+        }
+    }
+    RunCommand([&] { return action->Run(*this); });
+}
+
+void CMarlo_UtilityDlg::RefreshActions() {
+    wxMenuBar* bar = GetMenuBar();
+    const ActionState state = CurrentActionState();
+    for (const WindowAction& action : Actions()) {
+        if (action.Kind == ActionKind::Separator ||
+            (!action.Label && !action.Enabled && !action.Checked))
+            continue;
+        const ActionView view = ViewOf(action, state);
+        if (action.Kind == ActionKind::Button) {
+            if (wxWindow* button = Panel->FindWindow(action.Id))
+                button->Enable(view.Enabled);
+            continue;
+        }
+        if (bar == nullptr || bar->FindItem(action.Id) == nullptr)
+            continue;
+        if (action.Label)
+            bar->SetLabel(action.Id, wxString::FromUTF8(view.Text));
+        if (action.Enabled)
+            bar->Enable(action.Id, view.Enabled);
+        if (action.Checked)
+            bar->Check(action.Id, view.Checked);
+    }
+}
+
+}  // namespace marlo
