@@ -118,7 +118,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
+    // An X server that resets when its last client leaves (Xvfb's default) refuses connections for
+    // a moment after the probe before has ended.
     Display* display = XOpenDisplay(nullptr);
+    for (int tries = 0; display == nullptr && tries < 200; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        display = XOpenDisplay(nullptr);
+    }
     if (display == nullptr) {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
         return 2;

@@ -7,6 +7,10 @@ namespace marlo {
 CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                                     const std::string& rowName, const KeyTable& keys) {
     CommandResult result{.Redraw = edit.Redraw, .LayoutChanged = true};
+    if (edit.Refusal) {
+        const std::string where = keyRow ? StepKeyName(keys, keys.SelectedKey) + " " : "";
+        result.LogLines.push_back(where + rowName + ": " + *edit.Refusal + "\r\n");
+    }
     if (keyRow) {
         result.StepKey = keys.SelectedKey;
         result.StepName = "Edit " + StepKeyName(keys, keys.SelectedKey) + " " + rowName;

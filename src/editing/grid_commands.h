@@ -9,7 +9,8 @@
 namespace marlo {
 
 // A committed grid row as a command: the edit rules' redraw, and an undo step named for the row
-// ("Edit Key3 Width", "Edit Touch delay"). keyRow: the row is one of the key grid's.
+// ("Edit Key3 Width", "Edit Touch delay"). keyRow: the row is one of the key grid's. A refused
+// value is logged with the key and the row ("Key3 Key code: no key is named \"F13\"").
 CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                                     const std::string& rowName, const KeyTable& keys);
 

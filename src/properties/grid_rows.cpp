@@ -55,7 +55,8 @@ constexpr std::array<GridRowSpec, 17> kKeyRows = {{
     {kKeyRectGroup, TrNoop("Width"), RowKind::Text, true, kDigitChars, kPlainDescription, kIdWidth},
     {kKeyRectGroup, TrNoop("Height"), RowKind::Text, true, kDigitChars, kPlainDescription,
      kIdHeight},
-    {kKeyValueGroup, TrNoop("Key code"), RowKind::Choice, false, "", "", kIdKeyCode},
+    // Typed too: a name of the list or a combination ("Ctrl+F1"), judged by the edit rules.
+    {kKeyValueGroup, TrNoop("Key code"), RowKind::Choice, true, "", "", kIdKeyCode},
     {kKeyValueGroup, TrNoop("Beep pitch"), RowKind::Text, true, kDigitChars, kPlainDescription,
      kIdBeepPitch},
     {kKeyValueGroup, TrNoop("Beep duration"), RowKind::Text, true, kDigitChars, kPlainDescription,

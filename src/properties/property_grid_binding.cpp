@@ -54,7 +54,8 @@ wxPGProperty* CreateRow(const GridRowSpec& spec, const RowValue& value) {
             row = new wxStringProperty(caption, wxPG_LABEL, FromUtf8(value.Text));
             break;
         case RowKind::Choice:
-            row = new TextChoiceProperty(caption, RowOptions(spec.DataId), FromUtf8(value.Text));
+            row = new TextChoiceProperty(caption, RowOptions(spec.DataId), FromUtf8(value.Text),
+                                         spec.AllowEdit);
             break;
         case RowKind::Colour:
             row = new PaletteColourProperty(caption, ToWxColour(value.Color));

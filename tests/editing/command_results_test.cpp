@@ -215,6 +215,11 @@ TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
         GridEditCommandResult({std::nullopt, true}, false, "TouchDelay", keys);
     EXPECT_EQ(settingsRow.StepName, "Edit TouchDelay");
     EXPECT_EQ(settingsRow.StepKey, -1);
+
+    PropertyEditResult refused;
+    refused.Refusal = "no key is named \"F13\"";
+    EXPECT_EQ(GridEditCommandResult(refused, true, "Key code", keys).LogLines,
+              std::vector<std::string>{"Key3 Key code: no key is named \"F13\"\r\n"});
 }
 
 TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {

@@ -288,12 +288,18 @@ TEST_F(MainWindowGrids, TabEnterAndArrowsInTheEditorEnterTheValueAndMoveBetweenR
         wxWindow* editor = keyGrid->GetEditorControl();
         return keyGrid->GetSelection() == r && editor != nullptr && wxWindow::FindFocus() == editor;
     };
-    keyGrid->EnsureVisible(row(kIdX));
-    wxYield();
-    const wxRect xRect = keyGrid->GetPropertyRect(row(kIdX), row(kIdX));
-    x.Click(keyGrid->ClientToScreen(
-        keyGrid->CalcScrolledPosition(wxPoint(kNameColumnWidth + 20, xRect.y + xRect.height / 2))));
-    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdX)); }));
+    // The grid is laid out again after the key appears; a click computed before that can land
+    // beside the row, so the place is taken afresh for each try, as a user would click again.
+    bool clickedIntoX = false;
+    for (int attempt = 0; attempt < 3 && !clickedIntoX; ++attempt) {
+        keyGrid->EnsureVisible(row(kIdX));
+        WaitFor([] { return false; }, 200);
+        const wxRect xRect = keyGrid->GetPropertyRect(row(kIdX), row(kIdX));
+        x.Click(keyGrid->ClientToScreen(keyGrid->CalcScrolledPosition(
+            wxPoint(kNameColumnWidth + 20, xRect.y + xRect.height / 2))));
+        clickedIntoX = WaitFor([&] { return editing(row(kIdX)); });
+    }
+    ASSERT_TRUE(clickedIntoX);
 
     // "3", Tab, "25" once gave Y 325: the second value lands in the next row.
     x.Type("3");

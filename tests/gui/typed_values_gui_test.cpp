@@ -83,7 +83,8 @@ protected:
             wxWindow* editor = grid->GetEditorControl();
             return editor != nullptr && editor->HasFocus();
         })) << "no editor took the focus";
-        auto* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+        // A text row's editor is a text control, a typable choice row's a combo with a text field.
+        auto* editor = dynamic_cast<wxTextEntry*>(grid->GetEditorControl());
         ASSERT_NE(editor, nullptr);
         sim.Char(WXK_END);
         for (size_t i = editor->GetValue().length(); i > 0; --i)
@@ -115,6 +116,41 @@ TEST_F(TypedValues, WriteSendsTheWidthTyped) {
         return window->LogText().ends_with("Read From Keyboard Success!\r\n");
     })) << window->LogText();
     EXPECT_EQ(window->Table()[0].Width, 8);
+}
+
+TEST_F(TypedValues, KeyCodeTakesACombinationTypedAsTextAndRefusesANameNoKeyHas) {
+    Start();
+    PlaceKeyAt(10, 10);
+    TypeIntoRow(kIdKeyCode, "ctrl+shift+f1");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([this] { return window->Table()[0].KeycodeName == "Shift+Ctrl+F1"; }))
+        << window->Table()[0].KeycodeName;
+    EXPECT_EQ(window->Table()[0].Modify, 0x03);
+    EXPECT_EQ(window->Table()[0].Keycode, 0x3A);
+    wxPGProperty* row = FindRowById(*KeyGrid(), kIdKeyCode);
+    EXPECT_EQ(row->GetValueAsString(), "Shift+Ctrl+F1");
+
+    TypeIntoRow(kIdKeyCode, "F13");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([this] {
+        return window->LogText().ends_with("Key1 Key code: no key is named \"F13\"\r\n");
+    })) << window->LogText();
+    EXPECT_EQ(window->Table()[0].KeycodeName, "Shift+Ctrl+F1");
+    EXPECT_EQ(row->GetValueAsString(), "Shift+Ctrl+F1");
+}
+
+// The list still chooses as it did before the row took typing: the choice is entered at once.
+TEST_F(TypedValues, KeyCodeChosenFromTheListIsStoredAtOnce) {
+    Start();
+    PlaceKeyAt(10, 10);
+    TypeIntoRow(kIdKeyCode, "F1");
+    sim.Char(WXK_F4);  // opens the list at F1
+    wxYield();
+    sim.Char(WXK_DOWN);
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([this] { return window->Table()[0].KeycodeName == "F2"; }))
+        << window->Table()[0].KeycodeName;
+    EXPECT_EQ(window->Table()[0].Keycode, 0x3B);
 }
 
 TEST_F(TypedValues, ClickOnTheCanvasKeepsTheLabelTyped) {
