@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,16 @@ ModifierClick ClickModifier(KeyCombination& combo, uint8_t bit, bool nowTicked);
 // The main key picked at a position of the combination key list. Positions outside the list
 // change nothing and return false.
 bool ChooseComboKey(KeyCombination& combo, int position);
+
+// The position in the combination key list of a name typed into the dialog's key field, read as
+// the key of a typed combination is read ("f5" is F5, blanks around it ignored); nothing when no
+// entry of the list is named so, modifiers included ("Ctrl+F5" names no entry).
+std::optional<int> ComboKeyPositionNamed(std::string_view typed);
+
+// A combination pressed on the keyboard: the key becomes the main key, and the modifiers held
+// replace the ticked ones. A key pressed without a modifier keeps the ticked ones, since a
+// combination always has one.
+void PressCombination(KeyCombination& combo, uint8_t heldModifiers, uint8_t code);
 
 // The text of the dialog's combination label, e.g. "Shift+Ctrl+F5".
 std::string CombinationLabel(const KeyCombination& combo);

@@ -31,9 +31,112 @@ constexpr std::array<Place, 4> kBoxPlaces = {{
 }};
 constexpr Place kKeyListPlace{205, 27, 63, 12};
 constexpr Place kLabelPlace{33, 67, 238, 8};
+constexpr Place kRefusalPlace{150, 42, 118, 8};
+constexpr Place kPressCaptionPlace{33, 84, 60, 8};
+constexpr Place kPressFieldPlace{95, 82, 173, 12};
 constexpr Place kDialogPlace{0, 0, 309, 129};
 
+constexpr unsigned char kRefusalRed = 0xC0;
+
+struct PressedKey {
+    int WxCode;
+    uint8_t Code;
+};
+constexpr std::array<PressedKey, 41> kPressedKeys = {{
+    {WXK_RETURN, 0x28},
+    {WXK_ESCAPE, 0x29},
+    {WXK_BACK, 0x2A},
+    {WXK_TAB, 0x2B},
+    {WXK_SPACE, 0x2C},
+    {WXK_CAPITAL, 0x39},
+    {WXK_NUMLOCK, 0x53},
+    {WXK_SCROLL, 0x47},
+    {WXK_PRINT, 0x46},
+    {WXK_SNAPSHOT, 0x46},
+    {WXK_PAUSE, 0x48},
+    {WXK_INSERT, 0x49},
+    {WXK_HOME, 0x4A},
+    {WXK_PAGEUP, 0x4B},
+    {WXK_DELETE, 0x4C},
+    {WXK_END, 0x4D},
+    {WXK_PAGEDOWN, 0x4E},
+    {WXK_RIGHT, 0x4F},
+    {WXK_LEFT, 0x50},
+    {WXK_DOWN, 0x51},
+    {WXK_UP, 0x52},
+    {WXK_NUMPAD_DIVIDE, 0x54},
+    {WXK_NUMPAD_MULTIPLY, 0x55},
+    {WXK_NUMPAD_SUBTRACT, 0x56},
+    {WXK_NUMPAD_ADD, 0x57},
+    {WXK_NUMPAD_ENTER, 0x58},
+    {WXK_NUMPAD_DECIMAL, 0x63},
+    {WXK_NUMPAD_DELETE, 0x63},
+    {WXK_NUMPAD_INSERT, 0x62},
+    {WXK_NUMPAD_END, 0x59},
+    {WXK_NUMPAD_DOWN, 0x5A},
+    {WXK_NUMPAD_PAGEDOWN, 0x5B},
+    {WXK_NUMPAD_LEFT, 0x5C},
+    {WXK_NUMPAD_BEGIN, 0x5D},
+    {WXK_NUMPAD_RIGHT, 0x5E},
+    {WXK_NUMPAD_HOME, 0x5F},
+    {WXK_NUMPAD_UP, 0x60},
+    {WXK_NUMPAD_PAGEUP, 0x61},
+    {WXK_MENU, 0x65},
+    {WXK_WINDOWS_MENU, 0x65},
+    {WXK_NUMPAD_SPACE, 0x2C},
+}};
+
+// Keys that keep their meaning in the dialog when pressed without a modifier: Tab and Shift+Tab
+// move the focus, Enter presses OK, Escape cancels.
+bool IsDialogKey(int wxKeyCode, uint8_t held) {
+    if (wxKeyCode == WXK_TAB)
+        return held == 0 || held == kModShift;
+    return held == 0 && (wxKeyCode == WXK_RETURN || wxKeyCode == WXK_ESCAPE);
+}
+
 }  // namespace
+
+std::optional<uint8_t> ComboKeyCodeOfPress(int wxKeyCode) {
+    if (wxKeyCode >= 'A' && wxKeyCode <= 'Z')
+        return static_cast<uint8_t>(0x04 + (wxKeyCode - 'A'));
+    if (wxKeyCode >= 'a' && wxKeyCode <= 'z')
+        return static_cast<uint8_t>(0x04 + (wxKeyCode - 'a'));
+    if (wxKeyCode >= WXK_F1 && wxKeyCode <= WXK_F12)
+        return static_cast<uint8_t>(0x3A + (wxKeyCode - WXK_F1));
+    if (wxKeyCode >= WXK_NUMPAD1 && wxKeyCode <= WXK_NUMPAD9)
+        return static_cast<uint8_t>(0x59 + (wxKeyCode - WXK_NUMPAD1));
+    if (wxKeyCode == WXK_NUMPAD0)
+        return uint8_t{0x62};
+    for (const PressedKey& key : kPressedKeys) {
+        if (key.WxCode == wxKeyCode)
+            return key.Code;
+    }
+    // Digits and punctuation: the list names them by both characters of the key ("1!", "+=").
+    if (wxKeyCode > ' ' && wxKeyCode < 0x7F) {
+        const char c = static_cast<char>(wxKeyCode);
+        for (const KeycodeEntry& entry : ComboKeyTable()) {
+            const std::string_view name = entry.Name;
+            const bool punctuationPair =
+                name.size() == 2 && !(name[0] >= 'A' && name[0] <= 'Z') && name[0] != 'K';
+            if (punctuationPair && (name[0] == c || name[1] == c))
+                return entry.Code;
+        }
+    }
+    return std::nullopt;
+}
+
+uint8_t ModifiersOfPress(int wxModifiers) {
+    uint8_t bits = 0;
+    if ((wxModifiers & wxMOD_CONTROL) != 0)
+        bits |= kModCtrl;
+    if ((wxModifiers & wxMOD_SHIFT) != 0)
+        bits |= kModShift;
+    if ((wxModifiers & wxMOD_ALT) != 0)
+        bits |= kModAlt;
+    if ((wxModifiers & wxMOD_META) != 0)
+        bits |= kModWin;
+    return bits;
+}
 
 ShortcutDialog::ShortcutDialog(wxWindow* parent, KeyCombination& combo)
     : wxDialog(parent, wxID_ANY, TrWx(kKeyCombinationCaption)), combo_(combo) {
@@ -60,16 +163,36 @@ ShortcutDialog::ShortcutDialog(wxWindow* parent, KeyCombination& combo)
     label_ = new wxStaticText(this, wxID_ANY, "Static", pos(kLabelPlace), size(kLabelPlace),
                               wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
 
+    refusal_ = new wxStaticText(this, wxID_ANY, wxString(), pos(kRefusalPlace), size(kRefusalPlace),
+                                wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    refusal_->SetForegroundColour(wxColour(kRefusalRed, 0, 0));
+    refusal_->Hide();
+
+    new wxStaticText(this, wxID_ANY, "Press the keys:", pos(kPressCaptionPlace),
+                     size(kPressCaptionPlace));
+    pressField_ =
+        new wxTextCtrl(this, wxID_ANY, wxString(), pos(kPressFieldPlace), size(kPressFieldPlace));
+    pressField_->SetToolTip(
+        "Press a combination here (Ctrl+Shift+F1, F5, a keypad key) to set the boxes and the key.");
+    pressField_->Bind(wxEVT_KEY_DOWN, &ShortcutDialog::OnKeyPressed, this);
+    // Only the keys pressed write into this field.
+    pressField_->Bind(wxEVT_CHAR, [](wxKeyEvent&) {});
+
     SetClientSize(size(kDialogPlace));
 
     // Fill from the combination; selecting programmatically sends no selection event.
-    for (size_t i = 0; i < kModifierBoxes.size(); ++i)
-        boxes_[i]->SetValue((combo_.ComboModifiers & kModifierBoxes[i].Bit) != 0);
+    ShowModifiers();
     keyList_->SetValue("a");
     const auto table = ComboKeyTable();
     for (size_t i = 0; i < table.size(); ++i)
         keyList_->Insert(FromView(table[i].Name), static_cast<unsigned>(i));
     keyList_->SetSelection(0);
+    // Bound after filling, so that filling is not taken for typing.
+    keyList_->Bind(wxEVT_TEXT, &ShortcutDialog::OnKeyTyped, this);
+    wxArrayString names;
+    for (const KeycodeEntry& entry : table)
+        names.Add(FromView(entry.Name));
+    keyList_->AutoComplete(names);
     ShowCombination();
     ok->SetFocus();
 }
@@ -85,6 +208,53 @@ wxCheckBox* ShortcutDialog::ModifierCheckBox(uint8_t bit) const {
 void ShortcutDialog::OnKeySelected(wxCommandEvent& /*event*/) {
     if (ChooseComboKey(combo_, keyList_->GetSelection()))
         ShowCombination();
+}
+
+void ShortcutDialog::OnKeyTyped(wxCommandEvent& /*event*/) {
+    const wxString typed = keyList_->GetValue();
+    const std::optional<int> position = ComboKeyPositionNamed(typed.utf8_string());
+    if (!position) {
+        ShowRefusal(typed.empty() ? wxString("Choose a key") : "No key is named \"" + typed + "\"");
+        return;
+    }
+    ShowRefusal(wxString());
+    ChooseComboKey(combo_, *position);
+    ShowCombination();
+}
+
+void ShortcutDialog::ShowRefusal(const wxString& reason) {
+    const bool refused = !reason.empty();
+    refusal_->SetLabelText(reason);
+    refusal_->Show(refused);
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->Enable(!refused);
+}
+
+void ShortcutDialog::OnKeyPressed(wxKeyEvent& event) {
+    const uint8_t held = ModifiersOfPress(event.GetModifiers());
+    const int wxCode = event.GetKeyCode();
+    if (IsDialogKey(wxCode, held)) {
+        event.Skip();
+        return;
+    }
+    const std::optional<uint8_t> code = ComboKeyCodeOfPress(wxCode);
+    if (!code)
+        return;  // a modifier on its own, or a key the list does not hold
+    PressCombination(combo_, held, *code);
+    pressField_->ChangeValue(wxString::FromUTF8(CombinationText(held, *code)));
+    ShowModifiers();
+    const auto table = ComboKeyTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].Code == *code)
+            keyList_->SetSelection(static_cast<int>(i));
+    }
+    ShowRefusal(wxString());
+    ShowCombination();
+}
+
+void ShortcutDialog::ShowModifiers() {
+    for (size_t i = 0; i < kModifierBoxes.size(); ++i)
+        boxes_[i]->SetValue((combo_.ComboModifiers & kModifierBoxes[i].Bit) != 0);
 }
 
 void ShortcutDialog::OnModifierClicked(wxCommandEvent& event, uint8_t bit) {
