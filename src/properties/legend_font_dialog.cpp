@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "model/user_text.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
@@ -41,10 +42,6 @@ wxArrayString FaceNames(const wxString& ownFace) {
         faces.Add(ownFace);
     faces.Sort([](const wxString& a, const wxString& b) { return a.CmpNoCase(b); });
     return faces;
-}
-
-wxString TrWx(std::string_view text) {
-    return wxString::FromUTF8(Tr(text));
 }
 
 int WeightPosition(int weight) {

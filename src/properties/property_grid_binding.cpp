@@ -18,6 +18,7 @@
 #include "properties/palette_colour_property.h"
 #include "properties/text_choice_property.h"
 #include "properties/value_tooltip.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
@@ -34,11 +35,6 @@ Colour FromWxColour(const wxColour& colour) {
 
 wxString FromUtf8(const std::string& text) {
     return wxString::FromUTF8(text.data(), text.size());
-}
-
-// Translated texts of the row tables.
-wxString TrWx(std::string_view text) {
-    return FromUtf8(Tr(text));
 }
 
 wxString ImageWildcard() {

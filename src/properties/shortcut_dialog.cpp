@@ -5,16 +5,13 @@
 #include <wx/msgdlg.h>
 
 #include "model/user_text.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
 
 wxString FromView(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
-}
-
-wxString TrWx(std::string_view text) {
-    return wxString::FromUTF8(Tr(text));
 }
 
 // Control places in dialog units, as the dialog was laid out.
@@ -168,12 +165,13 @@ ShortcutDialog::ShortcutDialog(wxWindow* parent, KeyCombination& combo)
     refusal_->SetForegroundColour(wxColour(kRefusalRed, 0, 0));
     refusal_->Hide();
 
-    new wxStaticText(this, wxID_ANY, "Press the keys:", pos(kPressCaptionPlace),
+    new wxStaticText(this, wxID_ANY, TrWx("Press the keys:"), pos(kPressCaptionPlace),
                      size(kPressCaptionPlace));
     pressField_ =
         new wxTextCtrl(this, wxID_ANY, wxString(), pos(kPressFieldPlace), size(kPressFieldPlace));
     pressField_->SetToolTip(
-        "Press a combination here (Ctrl+Shift+F1, F5, a keypad key) to set the boxes and the key.");
+        TrWx("Press a combination here (Ctrl+Shift+F1, F5, a keypad key) to set the boxes and the "
+             "key."));
     pressField_->Bind(wxEVT_KEY_DOWN, &ShortcutDialog::OnKeyPressed, this);
     // Only the keys pressed write into this field.
     pressField_->Bind(wxEVT_CHAR, [](wxKeyEvent&) {});
@@ -214,7 +212,8 @@ void ShortcutDialog::OnKeyTyped(wxCommandEvent& /*event*/) {
     const wxString typed = keyList_->GetValue();
     const std::optional<int> position = ComboKeyPositionNamed(typed.utf8_string());
     if (!position) {
-        ShowRefusal(typed.empty() ? wxString("Choose a key") : "No key is named \"" + typed + "\"");
+        ShowRefusal(typed.empty() ? TrWx("Choose a key")
+                                  : TrWx("No key is named \"%1\"", typed.utf8_string()));
         return;
     }
     ShowRefusal(wxString());

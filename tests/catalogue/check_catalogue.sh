@@ -26,6 +26,7 @@ for text in \
     'Touch delay' \
     'Key Rect (mm)' \
     'Choose at least one modify key!' \
+    'Italic' \
     'usage: %1' \
     'no problems'; do
     holds "$text" || fail "no text \"$text\""
