@@ -14,6 +14,7 @@
 #include "device/keyboard_link.h"
 #include "device/linux/udev_monitor.h"
 #include "editing/command_result.h"
+#include "editing/file_commands.h"
 #include "editing/layout_history.h"
 #include "editing/mouse_commands.h"
 #include "editing/mouse_editing_state.h"
@@ -82,7 +83,8 @@ public:
     const LayoutHistory& History() const { return UndoHistory; }
     // The layout differs from the one last opened or saved (or the start-up one).
     bool HasUnsavedChanges() const;
-    // The file the Save dialog starts at: the one last opened or saved.
+    // The layout's own file, last opened or saved (or restored work's file): Save writes it, the
+    // Save As dialog starts at it; empty when the layout has none.
     std::string LayoutFilePath() const;
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
@@ -134,6 +136,8 @@ private:
     // Asks whether to save unsaved work before the action ("closing"); true: go ahead.
     bool GuardUnsavedWork(const std::string& action);
     std::string AskSavePath();
+    // The layout's own file for Save once it has one; otherwise what the save dialog returns.
+    std::string SavePathFor(SaveRequest request);
     CommandResult OpenLayoutCommand(const std::string& path);
     CommandResult SaveLayoutCommand(const std::string& path);
     CommandResult ExportBitmapCommand(const std::string& path);

@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "editing/clipboard_commands.h"
+#include "editing/file_commands.h"
 #include "editing/history_commands.h"
 #include "editing/key_commands.h"
 
@@ -52,7 +53,12 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
          .Menu = "File",
          .Text = "Save",
          .Shortcut = "Ctrl+S",
-         .Run = [](W& w) { return w.SaveLayoutCommand(w.AskSavePath()); }},
+         .Run = [](W& w) { return w.SaveLayoutCommand(w.SavePathFor(SaveRequest::Save)); }},
+        {.Id = wxID_SAVEAS,
+         .Menu = "File",
+         .Text = "Save As\u2026",
+         .Shortcut = "Ctrl+Shift+S",
+         .Run = [](W& w) { return w.SaveLayoutCommand(w.SavePathFor(SaveRequest::SaveAs)); }},
         {.Id = kIdExportBitmap,
          .Menu = "File",
          .Text = "Export Bitmap",

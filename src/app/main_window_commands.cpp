@@ -46,10 +46,16 @@ CommandResult CMarlo_UtilityDlg::OpenFromDialog() {
     return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN, LayoutFolder));
 }
 
-// Starts at the file last opened or saved, so saving again is Enter and the overwrite question.
+// Starts at the layout's own file, so Save As onto it again is Enter and the overwrite question.
 std::string CMarlo_UtilityDlg::AskSavePath() {
     return AskForPath(this, "(*.ckf)|*.ckf", ".ckf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                       LayoutFolder, LayoutName);
+}
+
+std::string CMarlo_UtilityDlg::SavePathFor(SaveRequest request) {
+    if (std::optional<std::string> own = FileToSaveWithoutAsking(request, LayoutFilePath()))
+        return *own;
+    return AskSavePath();
 }
 
 CommandResult CMarlo_UtilityDlg::ExportBitmapFromDialog() {
@@ -82,7 +88,7 @@ bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
         case GuardDecision::Proceed:
             return true;
         case GuardDecision::SaveFirst:
-            CarryOut(SaveLayoutCommand(AskSavePath()));
+            CarryOut(SaveLayoutCommand(SavePathFor(SaveRequest::Save)));
             return !HasUnsavedChanges();  // a cancelled or failed save keeps everything
         case GuardDecision::Stop:
             break;

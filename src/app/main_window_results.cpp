@@ -2,6 +2,8 @@
 #include <wx/panel.h>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "app/main_window.h"
 
@@ -39,8 +41,17 @@ bool CMarlo_UtilityDlg::HasUnsavedChanges() const {
     return UndoHistory.IsUnsaved(CurrentLayout());
 }
 
-// A layout without a file (New) keeps the folder, so Save still starts there.
-void CMarlo_UtilityDlg::RememberLayoutFile(const std::string& path) {
+// A layout without a file (New) keeps the folder, so Save still starts there. A relative name
+// (from the command line) is taken from the working folder now, so a later Save that writes without
+// asking still means that file, whatever folder a dialog went to meanwhile.
+void CMarlo_UtilityDlg::RememberLayoutFile(const std::string& name) {
+    std::string path = name;
+    if (!path.empty() && path.front() != '/') {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        if (!error)
+            path = absolute.lexically_normal().string();
+    }
     const size_t slash = path.find_last_of('/');
     if (slash != std::string::npos)
         LayoutFolder = path.substr(0, slash == 0 ? 1 : slash);

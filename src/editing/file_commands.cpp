@@ -51,6 +51,13 @@ CommandResult ExportCommandResult(const ExportResult& exported) {
     return result;
 }
 
+std::optional<std::string> FileToSaveWithoutAsking(SaveRequest request,
+                                                   const std::string& layoutFile) {
+    if (request == SaveRequest::SaveAs || layoutFile.empty())
+        return std::nullopt;
+    return layoutFile;
+}
+
 SaveName CompleteSaveName(const std::string& chosen, const std::string& extension,
                           bool askedOverwrite, const FileExists& exists) {
     SaveName name{chosen};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -159,6 +160,23 @@ TEST(SaveNameCompletion, AddsTheExtensionAndAsksAboutAnotherExistingFile) {
     }
     // Open completes nothing.
     EXPECT_EQ(CompleteSaveName("/home/a/shop", "", false, exists).Path, "/home/a/shop");
+}
+
+TEST(SaveTarget, SaveWritesTheLayoutsOwnFileAndSaveAsAlwaysAsks) {
+    const struct {
+        SaveRequest request;
+        const char* layoutFile;
+        std::optional<std::string> written;
+    } cases[] = {
+        {SaveRequest::Save, "/home/a/shop.ckf", "/home/a/shop.ckf"},
+        {SaveRequest::Save, "", std::nullopt},  // New, or restored work that had no file
+        {SaveRequest::SaveAs, "/home/a/shop.ckf", std::nullopt},
+        {SaveRequest::SaveAs, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileToSaveWithoutAsking(c.request, c.layoutFile), c.written)
+            << static_cast<int>(c.request) << " " << c.layoutFile;
+    }
 }
 
 class KeyCommandResults : public ::testing::Test {

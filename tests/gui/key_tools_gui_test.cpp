@@ -327,7 +327,7 @@ TEST_F(RecoveryWindow, ACloseThatCannotBeRefusedKeepsTheUnsavedWork) {
 }
 
 // Started with a file while another layout's unsaved work waits: restoring says what the window
-// now shows, and Ctrl+S then Enter saves the work into its own file, never over the one opened.
+// now shows, and Ctrl+S saves the work into its own file, never over the one opened.
 TEST_F(RecoveryWindow, RestoringOverAFileOpenedAtStartSavesToTheWorksOwnFile) {
     const Scale scale;
     const std::string opened = scratch.File("coffee.ckf");
@@ -386,22 +386,13 @@ TEST_F(RecoveryWindow, RestoringOverAFileOpenedAtStartSavesToTheWorksOwnFile) {
     EXPECT_EQ(CountUsedKeys(window->Table()), 1);
     EXPECT_TRUE(window->LayoutUnsaved());
 
-    // Ctrl+S from the keyboard, and Enter in the Save dialog as it comes up.
+    // Ctrl+S from the keyboard writes the work's own file without a dialog.
     window->Raise();
     window->AddKeyButton()->SetFocus();
     ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == window->AddKeyButton(); }));
-    std::string startedAt;
     wxUIActionSimulator sim;
-    wxTEST_DIALOG(
-        {
-            sim.Char('s', wxMOD_CONTROL);
-            WaitFor([&] { return !startedAt.empty(); });
-        },
-        AnswerDialog<wxFileDialog>([&](wxFileDialog& dialog) {
-            startedAt = (dialog.GetDirectory() + "|" + dialog.GetFilename()).utf8_string();
-            return wxID_OK;
-        }));
-    EXPECT_EQ(startedAt, scratch.Path().string() + "|tea.ckf");
+    sim.Char('s', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([this] { return !window->LayoutUnsaved(); }));
     EXPECT_EQ(test::ReadFile(opened), coffeeBytes) << "the file opened at start is untouched";
     const LayoutOpenResult saved = OpenLayoutFile(tea, scale, KeyboardSettings{});
     ASSERT_TRUE(saved.Ok) << saved.Reason;

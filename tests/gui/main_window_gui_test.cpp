@@ -606,7 +606,7 @@ TEST_F(MainWindow, UnsavedWorkIsAskedAboutBeforeItIsLost) {
     window = nullptr;
 }
 
-TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
+TEST_F(MainWindow, SaveAsStartsAtTheFileLastOpenedOrSaved) {
     Start();
     test::TempFolder folder;
     std::string startedAt;
@@ -615,7 +615,7 @@ TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
 
     const std::string path = (folder.Path() / "first.ckf").string();
     MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog(path, &startedAt));
-    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog("", &startedAt));
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVEAS), AnswerFileDialog("", &startedAt));
     EXPECT_EQ(startedAt, folder.Path().string() + "|first.ckf");
     MARLO_EXPECT_DIALOGS(Menu(window, kIdExportBitmap), AnswerFileDialog("", &startedAt));
     EXPECT_EQ(startedAt, folder.Path().string() + "|");
