@@ -46,8 +46,8 @@ void CMarlo_UtilityDlg::PrepareGrids() {
         if (result.WriteBack)
             WriteRowText(*grid, row, *result.WriteBack);
         ShowRowValues(*grid, result.OtherRows);
-        CarryOut(
-            GridEditCommandResult(result, grid == KeyGrid, row->GetLabel().utf8_string(), Keys));
+        CarryOut(GridEditCommandResult(result, grid == KeyGrid, row->GetLabel().utf8_string(), Keys,
+                                       edit.DataId));
     };
     SettingsGrid->Bind(wxEVT_PG_CHANGED, onChanged);
     KeyGrid->Bind(wxEVT_PG_CHANGED, onChanged);

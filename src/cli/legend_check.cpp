@@ -14,6 +14,7 @@
 #include "model/user_text.h"
 #include "pictures/picture_file.h"
 #include "raster/gdi_primitives.h"
+#include "render/font_coverage.h"
 #include "render/legend_rules.h"
 #include "render/text_painter.h"
 
@@ -115,6 +116,8 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
                                          "for an ampersand",
                                          KeyName(key), key.Label)});
         }
+        if (auto warning = LabelFontWarning(KeyName(key), key.Label))
+            problems.push_back({slot, *warning});
     }
     painter.EndFrame();
     cairo_destroy(cr);

@@ -137,6 +137,10 @@ PangoLayout* TextPainter::NewLayout(const LogFont& font, const std::string& text
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, FontFor(font));
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    // Left stays the left edge in every script: a paragraph that resolves to right-to-left (Hebrew,
+    // Arabic) would otherwise swap left and right alignment. The context's weak left-to-right
+    // base still lets such text run and shape right to left within its line.
+    pango_layout_set_auto_dir(layout, FALSE);
     PangoAttrList* attributes = pango_attr_list_new();
     // A word broken across lines is broken as it stands, without an added hyphen.
     pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "model/geometry.h"
+#include "render/font_coverage.h"
 
 namespace marlo {
 namespace {
@@ -63,6 +64,21 @@ TEST(LegendCheck, LegendsThatDrawNothingOrLoseAnAmpersand) {
         SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.heightMm));
         EXPECT_EQ(Texts(CheckLegends(table, kUnit)), c.problems);
     }
+}
+
+TEST(LegendCheck, LabelsWithCharactersNoInstalledFontDraws) {
+    const std::string adlam = "\xF0\x9E\xA4\x80\xF0\x9E\xA4\x81";  // U+1E900, U+1E901
+    if (CharactersNoFontDraws(adlam, 1).Empty())
+        GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
+    KeyTable table;
+    ResetKeyTable(table, kUnit);
+    SetKeyRect(table[6], kUnit, 10, 10, 30, 10);
+    table[6].Label = adlam + " " + adlam;
+    SetKeyRect(table[7], kUnit, 50, 10, 30, 10);
+    table[7].Label = "Cola";
+    EXPECT_EQ(Texts(CheckLegends(table, kUnit)),
+              std::vector<std::string>{"Key7 label has characters no installed font can draw: "
+                                       "\xF0\x9E\xA4\x80 \xF0\x9E\xA4\x81"});
 }
 
 TEST(LegendCheck, PicturesThatCannotBeReadAreNamedWithTheReason) {

@@ -13,6 +13,8 @@
 #include "editing/key_commands.h"
 #include "editing/mouse_commands.h"
 #include "model/geometry.h"
+#include "properties/grid_data_ids.h"
+#include "render/font_coverage.h"
 
 namespace marlo {
 namespace {
@@ -224,20 +226,38 @@ TEST_F(KeyCommandResults, AddKeyArmsOrSaysTheTableIsFull) {
 }
 
 TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
-    const CommandResult keyRow = GridEditCommandResult({std::nullopt, true}, true, "Width", keys);
+    const CommandResult keyRow =
+        GridEditCommandResult({std::nullopt, true}, true, "Width", keys, kIdWidth);
     EXPECT_EQ(
         keyRow,
         (CommandResult{
             .Redraw = true, .LayoutChanged = true, .StepName = "Edit Key3 Width", .StepKey = 2}));
     const CommandResult settingsRow =
-        GridEditCommandResult({std::nullopt, true}, false, "TouchDelay", keys);
+        GridEditCommandResult({std::nullopt, true}, false, "TouchDelay", keys, kIdTouchDelay);
     EXPECT_EQ(settingsRow.StepName, "Edit TouchDelay");
     EXPECT_EQ(settingsRow.StepKey, -1);
 
     PropertyEditResult refused;
     refused.Refusal = "no key is named \"F13\"";
-    EXPECT_EQ(GridEditCommandResult(refused, true, "Key code", keys).LogLines,
+    EXPECT_EQ(GridEditCommandResult(refused, true, "Key code", keys, kIdKeyCode).LogLines,
               std::vector<std::string>{"Key3 Key code: no key is named \"F13\"\r\n"});
+}
+
+TEST_F(KeyCommandResults, ALabelNoFontDrawsIsLoggedWhenEntered) {
+    const std::string adlam = "\xF0\x9E\xA4\x80";  // U+1E900, a script few machines have a font for
+    if (CharactersNoFontDraws(adlam, 1).Empty())
+        GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
+    keys[2].Label = "Tea " + adlam;
+    EXPECT_EQ(
+        GridEditCommandResult({std::nullopt, true}, true, "Key label", keys, kIdKeyLabel).LogLines,
+        std::vector<std::string>{"Key3 label has characters no installed font can draw: " + adlam +
+                                 "\r\n"});
+    // Only entering the label warns; other rows of the same key stay quiet.
+    EXPECT_TRUE(GridEditCommandResult({std::nullopt, true}, true, "Width", keys, kIdWidth)
+                    .LogLines.empty());
+    keys[2].Label = "Tea";
+    EXPECT_TRUE(GridEditCommandResult({std::nullopt, true}, true, "Key label", keys, kIdKeyLabel)
+                    .LogLines.empty());
 }
 
 TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {

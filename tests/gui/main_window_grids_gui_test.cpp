@@ -18,6 +18,7 @@
 #include "properties/property_grid_binding.h"
 #include "properties/shortcut_dialog.h"
 #include "properties_gui_support.h"
+#include "render/font_coverage.h"
 #include "x_input.h"
 
 namespace marlo {
@@ -168,6 +169,18 @@ TEST_F(MainWindowGrids, EditsReachTheModelAndTheCanvasWithSilentWriteBacks) {
     ASSERT_TRUE(settingsGrid->ChangePropertyValue(delay, wxString("")));
     EXPECT_EQ(window->Settings().TouchDelay, 1);
     EXPECT_EQ(Text(delay), "1");
+}
+
+TEST_F(MainWindowGrids, ALabelNoInstalledFontDrawsIsNamedInTheLog) {
+    const std::string adlam = "\xF0\x9E\xA4\x80";  // U+1E900, a script few machines have a font for
+    if (CharactersNoFontDraws(adlam, 1).Empty())
+        GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
+    PlaceKeyAt(AreaPoint(20, 10));
+    wxPGProperty* label = FindRowById(*keyGrid, kIdKeyLabel);
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(label, wxString::FromUTF8("Tea " + adlam)));
+    EXPECT_TRUE(window->LogText().ends_with(
+        "Key1 label has characters no installed font can draw: " + adlam + "\r\n"))
+        << window->LogText();
 }
 
 TEST_F(MainWindowGrids, FontRowKeepsItsFontThroughRefreshes) {
