@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_icon.h"
@@ -18,6 +19,7 @@
 #include "app/window_fit.h"
 #include "app/window_ids.h"
 #include "files/recovery_copy.h"
+#include "model/geometry.h"
 #include "pictures/picture_cache.h"
 
 namespace marlo {
@@ -80,8 +82,10 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     ViewScale = ComputeScale(client.GetWidth(), client.GetHeight());
     ControlShrinkX = ShrinkFactor(client.GetWidth(), designed.GetWidth());
     ControlShrinkY = ShrinkFactor(client.GetHeight(), designed.GetHeight());
-    for (const auto& [control, place] : PlacedControls)
-        control->SetSize(ControlRect(place));
+    StartClient = client;
+    StartScale = ViewScale;
+    LaidOutClient = client;
+    LayOutControls();
     for (wxButton* button : {AddButton, ReadKeyboardButton, WriteKeyboardButton})
         FitLabelToWidth(*button);
 
@@ -102,6 +106,7 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     Bind(wxEVT_CHAR_HOOK, &CMarlo_UtilityDlg::OnCharHook, this);
     Panel->Bind(wxEVT_PAINT, &CMarlo_UtilityDlg::OnPaintCanvas, this);
     BindMouseEvents();
+    Bind(wxEVT_SIZE, &CMarlo_UtilityDlg::OnSize, this);
 
     Centre();
     AddButton->SetFocus();
@@ -111,15 +116,16 @@ void CMarlo_UtilityDlg::OnInitDialog() {
 void CMarlo_UtilityDlg::CreateControls() {
     Panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
 
-    auto place = [this](wxWindow* window, int x, int y, int width, int height) {
+    auto place = [this](wxWindow* window, int x, int y, int width, int height,
+                        ControlGrowth growth = ControlGrowth::Fixed) {
         const Rect r = DialogRectToPixels(x, y, width, height);
         window->SetSize(ControlRect(r));
-        PlacedControls.emplace_back(window, r);
+        PlacedControls.push_back({window, r, growth});
     };
 
     // Creation order is the tab order.
     auto* band = new wxStaticBox(Panel, wxID_ANY, wxEmptyString);
-    place(band, 5, 1, 757, 118);
+    place(band, 5, 1, 757, 118, ControlGrowth::DownAndRight);
     AddButton = CreateActionButton(kIdAddKey);
     place(AddButton, 18, 41, 44, 32);
     // Hidden, and does nothing when pressed.
@@ -142,7 +148,7 @@ void CMarlo_UtilityDlg::CreateControls() {
     auto* log =
         new wxTextCtrl(Panel, kIdMessageLog, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxBORDER_SUNKEN);
-    place(log, 497, 10, 260, 105);
+    place(log, 497, 10, 260, 105, ControlGrowth::DownAndRight);
     Log = std::make_unique<MessageLog>(log);
 
     // A layout file dropped anywhere on the window opens as Open would.
@@ -171,6 +177,47 @@ wxRect CMarlo_UtilityDlg::ControlRect(const Rect& r) const {
     const int top = y(designed.GetTop());
     return wxRect(left, top, x(designed.GetLeft() + designed.GetWidth()) - left,
                   y(designed.GetTop() + designed.GetHeight()) - top);
+}
+
+void CMarlo_UtilityDlg::OnSize(wxSizeEvent& event) {
+    event.Skip();  // the frame sizes its panel
+    FollowClientSize();
+}
+
+void CMarlo_UtilityDlg::FollowClientSize() {
+    const wxSize client = GetClientSize();
+    if (client == LaidOutClient)
+        return;
+    LaidOutClient = client;
+    // Below the start size the drawing keeps its start scale, so a window manager's few pixels
+    // less never move a key.
+    const Scale scale = ComputeScale(std::max(client.GetWidth(), StartClient.GetWidth()),
+                                     std::max(client.GetHeight(), StartClient.GetHeight()));
+    const bool rescaled = scale.ScaleX != ViewScale.ScaleX || scale.ScaleY != ViewScale.ScaleY;
+    ViewScale = scale;
+    if (rescaled) {
+        RescaleKeys(Keys, ViewScale);
+        UndoHistory.Rescale(ViewScale);
+    }
+    LayOutControls();
+    if (rescaled) {
+        Panel->Refresh();
+        RedrawCanvas();
+    }
+}
+
+void CMarlo_UtilityDlg::LayOutControls() {
+    const BandGrowth band =
+        GrowthOfBand(StartClient.GetWidth(), StartScale, LaidOutClient.GetWidth(), ViewScale);
+    for (const PlacedControl& placed : PlacedControls) {
+        const wxRect shown = ControlRect(placed.Place);
+        const Rect grown =
+            GrowControl(Rect{shown.GetLeft(), shown.GetTop(), shown.GetLeft() + shown.GetWidth(),
+                             shown.GetTop() + shown.GetHeight()},
+                        placed.Growth, band);
+        placed.Control->SetSize(grown.left, grown.top, static_cast<int>(grown.Width()),
+                                static_cast<int>(grown.Height()));
+    }
 }
 
 wxRect CMarlo_UtilityDlg::ScaledRect(const Rect& r) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/window_action.h"
+#include "app/window_fit.h"
 #include "device/keyboard_link.h"
 #include "device/linux/udev_monitor.h"
 #include "editing/command_result.h"
@@ -112,6 +113,11 @@ private:
     wxRect ScaledRect(const Rect& r) const;
     // A control's place: ScaledRect, shrunk as the client area is smaller than designed.
     wxRect ControlRect(const Rect& r) const;
+    // A larger window: the canvas is drawn at the scale of the new client size and the band's
+    // controls take the room above it (window_fit.h). At or below the start size nothing moves.
+    void OnSize(wxSizeEvent& event);
+    void FollowClientSize();
+    void LayOutControls();
 
     // Shell events.
     void OnActivate(wxActivateEvent& event);
@@ -237,9 +243,18 @@ private:
     wxWindow* SettingsGrid = nullptr;
     wxWindow* KeyGrid = nullptr;
     Rect GridPlace;  // where both grids sit, in client pixels at 100 % scaling
-    std::vector<std::pair<wxWindow*, Rect>> PlacedControls;  // with their places at 100 %
+    struct PlacedControl {
+        wxWindow* Control = nullptr;
+        Rect Place;  // at 100 % scaling and the designed client size
+        ControlGrowth Growth = ControlGrowth::Fixed;
+    };
+    std::vector<PlacedControl> PlacedControls;
     double ControlShrinkX = 1.0;
     double ControlShrinkY = 1.0;
+    // The client size the window started with and its scale; the size last laid out for.
+    wxSize StartClient;
+    Scale StartScale;
+    wxSize LaidOutClient;
     std::unique_ptr<MessageLog> Log;
     wxTimer RedrawTimer;
 
@@ -254,7 +269,8 @@ private:
     std::vector<DeviceChange> DeferredDeviceChanges;
     bool CloseAfterTransfer = false;
 
-    // The canvas: scale fixed at start-up; the renderer keeps the last picture for painting.
+    // The canvas: scale from the client size (never below the start one); the renderer keeps the
+    // last picture for painting.
     Scale ViewScale;
     CanvasRenderer Renderer;
     int Redraws = 0;

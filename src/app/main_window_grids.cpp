@@ -26,6 +26,9 @@ void CMarlo_UtilityDlg::PrepareGrids() {
     const wxRect place = ControlRect(GridPlace);
     SettingsGrid = CreatePropertyGrid(Panel, kIdSettingsGrid, place.GetPosition(), place.GetSize());
     KeyGrid = CreatePropertyGrid(Panel, kIdKeyGrid, place.GetPosition(), place.GetSize());
+    // A taller window gives both grids its extra height.
+    PlacedControls.push_back({SettingsGrid, GridPlace, ControlGrowth::Down});
+    PlacedControls.push_back({KeyGrid, GridPlace, ControlGrowth::Down});
 
     const auto onChanged = [this](wxPropertyGridEvent& event) {
         wxPGProperty* row = event.GetProperty();

@@ -21,4 +21,19 @@ double ShrinkFactor(int32_t actual, int32_t designed) {
     return actual <= 0 ? 0.0 : static_cast<double>(actual) / designed;
 }
 
+BandGrowth GrowthOfBand(int32_t startWidth, const Scale& startScale, int32_t width,
+                        const Scale& scale) {
+    return {std::max(0, width - startWidth),
+            std::max(0, scale.CanvasRect.top - startScale.CanvasRect.top)};
+}
+
+Rect GrowControl(const Rect& place, ControlGrowth growth, const BandGrowth& band) {
+    Rect grown = place;
+    if (growth != ControlGrowth::Fixed)
+        grown.bottom += band.Height;
+    if (growth == ControlGrowth::DownAndRight)
+        grown.right += band.Width;
+    return grown;
+}
+
 }  // namespace marlo

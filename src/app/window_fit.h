@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/rect.h"
+#include "model/scale.h"
 
 namespace marlo {
 
@@ -21,5 +22,23 @@ WindowBox FitToWorkArea(const Rect& workArea, int32_t width, int32_t height);
 // How much a shrunk client area shrinks the controls laid out for the designed one: the actual
 // size over the designed size, never more than 1.
 double ShrinkFactor(int32_t actual, int32_t designed);
+
+// How a control of the band above the canvas takes the room of a client area larger than the one
+// the window started with: the grids grow down, the log and the band's frame down and right,
+// buttons stay as they are.
+enum class ControlGrowth { Fixed, Down, DownAndRight };
+
+// The room a larger client area gives the band: all the extra width, and the extra height by
+// which the canvas, whose top follows the client height, moves down. Never negative.
+struct BandGrowth {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    bool operator==(const BandGrowth&) const = default;
+};
+BandGrowth GrowthOfBand(int32_t startWidth, const Scale& startScale, int32_t width,
+                        const Scale& scale);
+
+// A control's place, laid out for the start size, in the larger client area.
+Rect GrowControl(const Rect& place, ControlGrowth growth, const BandGrowth& band);
 
 }  // namespace marlo

@@ -5,6 +5,7 @@
 
 #include "editing/key_table_apply.h"
 #include "model/key_clashes.h"
+#include "render/font_coverage.h"
 
 namespace marlo {
 namespace {
@@ -43,14 +44,19 @@ std::string CellPlace(int slot, TableColumn column) {
     return SlotKeyName(slot) + " " + std::string(TableColumnName(column));
 }
 
-// The outcome of one cell as log lines: a refusal or a correction.
-void NoteCell(const CellEditResult& edit, int slot, TableColumn column, std::string_view text,
-              std::vector<std::string>& lines) {
+// The outcome of one cell as log lines: a refusal or a correction, and a label entered with
+// characters no installed font draws.
+void NoteCell(const CellEditResult& edit, const KeyInfo& key, int slot, TableColumn column,
+              std::string_view text, std::vector<std::string>& lines) {
     if (edit.Refusal)
         lines.push_back(CellPlace(slot, column) + ": " + *edit.Refusal + "\r\n");
     else if (edit.StoredText)
         lines.push_back(CellPlace(slot, column) + ": " + std::string(text) + " was stored as " +
                         *edit.StoredText + "\r\n");
+    if (column == TableColumn::Label && edit.Changed) {
+        if (auto warning = LabelFontWarning(SlotKeyName(slot), key.Label))
+            lines.push_back(*warning + "\r\n");
+    }
 }
 
 std::vector<std::vector<std::string>> SplitBlock(std::string_view text) {
@@ -115,7 +121,7 @@ CommandResult KeyTableCellCommand(KeyTable& table, const Scale& scale, int slot,
     if (slot < 0 || slot >= kSlotCount || IsFreeSlot(table, slot))
         return result;
     const CellEditResult edit = ApplyKeyCellText(table[slot], slot, scale, column, text);
-    NoteCell(edit, slot, column, text, result.LogLines);
+    NoteCell(edit, table[slot], slot, column, text, result.LogLines);
     if (edit.Changed) {
         result.Redraw = true;
         result.RefreshKeyGrid = true;
@@ -150,7 +156,7 @@ CommandResult PasteIntoKeyTableCommand(KeyTable& table, const Scale& scale, cons
             }
             const CellEditResult edit =
                 ApplyKeyCellText(table[slot], slot, scale, column, block[r][c]);
-            NoteCell(edit, slot, column, block[r][c], result.LogLines);
+            NoteCell(edit, table[slot], slot, column, block[r][c], result.LogLines);
             changed = changed || edit.Changed;
         }
     }

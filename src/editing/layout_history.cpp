@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/geometry.h"
+
 namespace marlo {
 
 bool SameLayout(const LayoutSnapshot& a, const LayoutSnapshot& b) {
@@ -94,6 +96,12 @@ void LayoutHistory::MarkSaved(const LayoutSnapshot& saved) {
 
 bool LayoutHistory::IsUnsaved(const LayoutSnapshot& now) const {
     return !SameLayout(now, Saved);
+}
+
+void LayoutHistory::Rescale(const Scale& scale) {
+    for (Step& step : Steps)
+        RescaleKeys(step.Layout.Keys, scale);
+    RescaleKeys(Saved.Keys, scale);
 }
 
 }  // namespace marlo

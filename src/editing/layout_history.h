@@ -8,6 +8,7 @@
 
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
+#include "model/scale.h"
 
 namespace marlo {
 
@@ -60,6 +61,11 @@ public:
     bool IsUnsaved(const LayoutSnapshot& now) const;
 
     size_t UndoableSteps() const { return Current; }
+
+    // The window's drawing took another scale: every kept layout gets its keys' pixel
+    // rectangles for it, so Undo brings keys back where the screen now draws them and the
+    // unsaved flag still compares like with like.
+    void Rescale(const Scale& scale);
 
 private:
     struct Step {

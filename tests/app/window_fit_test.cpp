@@ -34,5 +34,21 @@ TEST(WindowFit, ControlsShrinkOnlyWithTheClientArea) {
     EXPECT_EQ(ShrinkFactor(500, 0), 1.0);
 }
 
+TEST(WindowFit, ALargerWindowGivesTheBandsRoomToGridsAndLog) {
+    const Scale start = ComputeScale(1150, 698);
+    EXPECT_EQ(GrowthOfBand(1150, start, 1150, start), (BandGrowth{0, 0}));
+    // 1.5 times the height: the canvas starts at 330 instead of 220.
+    EXPECT_EQ(GrowthOfBand(1150, start, 1600, ComputeScale(1600, 1047)), (BandGrowth{450, 110}));
+    // Smaller than the start (never allowed, but harmless): nothing shrinks here.
+    EXPECT_EQ(GrowthOfBand(1150, start, 1000, ComputeScale(1000, 600)), (BandGrowth{0, 0}));
+
+    const Rect log{746, 16, 1136, 187};
+    const BandGrowth band{450, 110};
+    EXPECT_EQ(GrowControl(log, ControlGrowth::DownAndRight, band), (Rect{746, 16, 1586, 297}));
+    EXPECT_EQ(GrowControl(log, ControlGrowth::Down, band), (Rect{746, 16, 1136, 297}));
+    EXPECT_EQ(GrowControl(log, ControlGrowth::Fixed, band), log);
+    EXPECT_EQ(GrowControl(log, ControlGrowth::DownAndRight, {}), log);
+}
+
 }  // namespace
 }  // namespace marlo

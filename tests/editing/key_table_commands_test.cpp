@@ -5,6 +5,7 @@
 #include "model/geometry.h"
 #include "model/key_value.h"
 #include "model/keycode_catalogue.h"
+#include "render/font_coverage.h"
 
 namespace marlo {
 namespace {
@@ -76,6 +77,25 @@ TEST_F(KeyTableCommands, APastedBlockFillsDownAndRightAsOneStep) {
     EXPECT_EQ(Text(0, TableColumn::Label), "Pear");
     EXPECT_EQ(onKey.LogLines,
               std::vector<std::string>{"Key1 Key: a key's slot cannot be changed\r\n"});
+}
+
+TEST_F(KeyTableCommands, ALabelNoInstalledFontDrawsIsLoggedWhenTypedOrPasted) {
+    const std::string adlam = "\xF0\x9E\xA4\x80";  // U+1E900, a script few machines have a font for
+    if (CharactersNoFontDraws(adlam, 1).Empty())
+        GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
+    const std::string warning =
+        "label has characters no installed font can draw: " + adlam + "\r\n";
+    EXPECT_EQ(KeyTableCellCommand(table, kUnit, 2, TableColumn::Label, "Tea " + adlam).LogLines,
+              std::vector<std::string>{"Key3 " + warning});
+    // The same label again changes nothing and says nothing more.
+    EXPECT_TRUE(
+        KeyTableCellCommand(table, kUnit, 2, TableColumn::Label, "Tea " + adlam).LogLines.empty());
+
+    const std::vector<int> rows = KeyTableRowSlots(table, {});
+    const auto columns = WrittenTableColumns();
+    const PastePlace place{rows, columns, 0, 1};  // Key1, Label
+    EXPECT_EQ(PasteIntoKeyTableCommand(table, kUnit, place, adlam + "\r\nWater\r\n").LogLines,
+              std::vector<std::string>{"Key1 " + warning});
 }
 
 TEST_F(KeyTableCommands, RowsSortByAColumnWithoutTouchingSlots) {

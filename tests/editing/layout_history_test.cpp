@@ -140,5 +140,24 @@ TEST_F(LayoutHistoryTest, UnsavedUntilBackAtTheSavedLayout) {
     EXPECT_TRUE(history.IsUnsaved(layout));
 }
 
+// A larger window draws at another scale: the layout on screen and every kept one are drawn
+// again at it. The saved layout still counts as saved, and Undo puts keys where the screen draws.
+TEST_F(LayoutHistoryTest, RescaledHistoryStaysInStepWithTheScreen) {
+    MoveTo(2, 10, "Add Key3");
+    history.MarkSaved(layout);
+    MoveTo(2, 20, "Move Key3");
+
+    const Scale larger = ComputeScale(1600, 900);
+    RescaleKeys(layout.Keys, larger);
+    history.Rescale(larger);
+    EXPECT_TRUE(history.IsUnsaved(layout));
+    const std::optional<LayoutSnapshot> undone = history.Undo();
+    ASSERT_TRUE(undone);
+    EXPECT_FALSE(history.IsUnsaved(*undone));
+    KeyInfo expected = undone->Keys[2];
+    SetKeyRect(expected, larger, 10, 5, 6, 6);
+    EXPECT_EQ(undone->Keys[2], expected);
+}
+
 }  // namespace
 }  // namespace marlo

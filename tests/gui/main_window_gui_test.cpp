@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "app/dialog_units.h"
 #include "app/main_window.h"
 #include "app/marlo_utility_app.h"
 #include "app/window_ids.h"
@@ -645,6 +646,75 @@ TEST_F(MainWindow, KeypadArrowsAndDeleteActAsTheMainOnes) {
 
 // Runs on its own under a 1024 x 600 and a 1024 x 768 screen (see CMakeLists.txt); a screen that
 // holds the window at its designed size has nothing to show here.
+// A larger window: the grids and the log take the extra room above the canvas, the log the extra
+// width, and the canvas is drawn at the scale of the new client size, undo steps included. Back
+// at the designed size every control is where the dialog units put it.
+TEST_F(MainWindow, ALargerWindowGrowsTheGridsTheLogAndTheCanvas) {
+    Start();
+    ASSERT_EQ(window->GetClientSize(), wxSize(1150, 698));
+    const auto toWx = [](const Rect& r) {
+        return wxRect(r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height()));
+    };
+    const struct {
+        wxWindow* control;
+        Rect designed;
+        int growsRight, growsDown;
+    } controls[] = {
+        {window->AddKeyButton(), DialogRectToPixels(18, 41, 44, 32), 0, 0},
+        {window->ReadButton(), DialogRectToPixels(94, 41, 97, 33), 0, 0},
+        {window->WriteButton(), DialogRectToPixels(200, 41, 108, 32), 0, 0},
+        {Grid(kIdSettingsGrid), DialogRectToPixels(318, 8, 174, 107), 0, 1},
+        {Grid(kIdKeyGrid), DialogRectToPixels(318, 8, 174, 107), 0, 1},
+        {window->LogControl(), DialogRectToPixels(497, 10, 260, 105), 1, 1},
+    };
+    for (const auto& c : controls) {
+        ASSERT_NE(c.control, nullptr);
+        EXPECT_EQ(c.control->GetRect(), toWx(c.designed)) << c.control->GetName();
+    }
+    PlaceKeyAt(10, 10);
+    const KeyInfo placed = window->Table()[0];
+
+    const auto resizeTo = [this](int width, int height) {
+        window->SetClientSize(width, height);
+        ASSERT_TRUE(WaitFor([&] {
+            return window->GetClientSize() == wxSize(width, height) &&
+                   window->CanvasScale().CanvasRect.right == width;
+        }));
+    };
+    resizeTo(1500, 900);
+    const Scale larger = ComputeScale(1500, 900);
+    EXPECT_EQ(window->CanvasScale().ScaleX, larger.ScaleX);
+    EXPECT_EQ(window->CanvasScale().ScaleY, larger.ScaleY);
+    EXPECT_EQ(window->CanvasScale().CanvasRect, larger.CanvasRect);
+    const int extraHeight = larger.CanvasRect.top - 220;
+    ASSERT_GT(extraHeight, 0);
+    for (const auto& c : controls) {
+        wxRect expected = toWx(c.designed);
+        expected.width += c.growsRight * 350;
+        expected.height += c.growsDown * extraHeight;
+        EXPECT_EQ(c.control->GetRect(), expected) << c.control->GetName();
+        EXPECT_LE(c.control->GetRect().GetBottom(), larger.CanvasRect.top) << c.control->GetName();
+    }
+    KeyInfo expectedKey = placed;
+    SetKeyRect(expectedKey, larger, placed.X, placed.Y, placed.Width, placed.Height);
+    EXPECT_EQ(window->Table()[0].DialogRect, expectedKey.DialogRect);
+    EXPECT_EQ(window->Table()[0].AreaRect, expectedKey.AreaRect);
+    // The kept layouts follow: undo empties the table back to the saved state, redo brings the
+    // key back where the screen draws it now.
+    EXPECT_TRUE(window->HasUnsavedChanges());
+    Menu(window, wxID_UNDO);
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    Menu(window, wxID_REDO);
+    EXPECT_EQ(window->Table()[0].DialogRect, expectedKey.DialogRect);
+
+    resizeTo(1150, 698);
+    EXPECT_EQ(window->CanvasScale().ScaleX, 1.0f);
+    EXPECT_EQ(window->CanvasScale().ScaleY, 1.0f);
+    EXPECT_EQ(window->Table()[0].DialogRect, placed.DialogRect);
+    for (const auto& c : controls)
+        EXPECT_EQ(c.control->GetRect(), toWx(c.designed)) << c.control->GetName();
+}
+
 TEST_F(MainWindow, FitsASmallScreenWithEveryControlShown) {
     const wxRect work = wxDisplay(0u).GetClientArea();
     if (work.GetWidth() >= 1200 && work.GetHeight() >= 800) {

@@ -75,28 +75,37 @@ TEST_F(LegendScripts, TheChosenAlignmentHoldsInEveryScript) {
     }
 }
 
-// Hebrew still reads right to left within its line: the first letter typed is the rightmost, so
-// appending letters at the start of the text extends it to the right of what was there.
+// Right-to-left text still reads right to left: the line is laid out from its right end, so what
+// is shown leftmost is what was typed last. Drawn at the left, the text that ends the label inks
+// the same columns at the left edge as when drawn alone (its baseline may move with the line).
 TEST_F(LegendScripts, RightToLeftTextKeepsItsOrder) {
     const std::string nun = "\xD7\xA0\xD7\xA0\xD7\xA0";  // נננ
-    const std::string alef = "\xD7\x90";                 // א
-    const Rect alone = Ink(nun, "TopLeft");
-    const std::vector<Colour> alonePixels = [&] {
-        std::vector<Colour> pixels;
+    const struct {
+        std::string label;
+        std::string shownLeftmost;
+    } cases[] = {
+        {"\xD7\x90" + nun, nun},  // א typed first lies right of the rest
+        {nun + " 12", "12"},      // a number after Hebrew words stands left of them
+    };
+    const auto inkedColumns = [this](int32_t right) {
+        std::vector<bool> columns;
         cairo_surface_t* s = Render();
-        for (int32_t y = kKey.top; y < kKey.bottom; ++y)
-            for (int32_t x = kKey.left; x < alone.right; ++x)
-                pixels.push_back(test::At(s, x, y));
-        return pixels;
-    }();
-    const Rect withAlef = Ink(alef + nun, "TopLeft");
-    EXPECT_EQ(withAlef.left, alone.left);
-    EXPECT_GT(withAlef.right, alone.right);
-    cairo_surface_t* s = Render();
-    size_t i = 0;
-    for (int32_t y = kKey.top; y < kKey.bottom; ++y) {
-        for (int32_t x = kKey.left; x < alone.right; ++x, ++i)
-            ASSERT_EQ(test::At(s, x, y), alonePixels[i]) << x << "," << y;
+        for (int32_t x = kKey.left; x < right; ++x) {
+            bool ink = false;
+            for (int32_t y = kKey.top; y < kKey.bottom && !ink; ++y)
+                ink = test::At(s, x, y) != kFill;
+            columns.push_back(ink);
+        }
+        return columns;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownLeftmost);
+        const Rect alone = Ink(c.shownLeftmost, "TopLeft");
+        const std::vector<bool> aloneColumns = inkedColumns(alone.right);
+        const Rect whole = Ink(c.label, "TopLeft");
+        EXPECT_EQ(whole.left, alone.left);
+        EXPECT_GT(whole.right, alone.right + 3);
+        EXPECT_EQ(inkedColumns(alone.right), aloneColumns);
     }
 }
 
