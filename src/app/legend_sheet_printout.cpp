@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "pictures/picture_cache.h"
 #include "render/canvas_renderer.h"
 #include "sheet/true_size_sheet.h"
 
@@ -40,8 +41,12 @@ int Round(double v) {
 }  // namespace
 
 LegendSheetPrintout::LegendSheetPrintout(const KeyTable& table, const KeyboardSettings& settings,
-                                         std::string caption)
-    : wxPrintout("Legend sheet"), Keys(table), Keyboard(settings), Caption(std::move(caption)) {}
+                                         std::string caption, std::string pictureFolder)
+    : wxPrintout("Legend sheet"),
+      Keys(table),
+      Keyboard(settings),
+      Caption(std::move(caption)),
+      PictureFolder(std::move(pictureFolder)) {}
 
 void LegendSheetPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
     *minPage = *maxPage = *pageFrom = *pageTo = 1;
@@ -83,6 +88,7 @@ bool LegendSheetPrintout::OnPrintPage(int page) {
     // The sheet at the device's resolution, within what the renderer draws well.
     const double dpi = std::clamp(pxPerMm * kMmPerInch, 150.0, kDefaultSheetDpi);
     CanvasRenderer renderer;
+    renderer.Pictures().SetLayoutFolder(PictureFolder);
     const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, Keys, Keyboard, dpi);
     if (!sheet.surface)
         return false;

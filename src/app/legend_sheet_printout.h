@@ -16,8 +16,9 @@ namespace marlo {
 // (printer, or a smaller preview DC).
 class LegendSheetPrintout : public wxPrintout {
 public:
+    // Pictures are looked up from pictureFolder, the layout file's folder (picture_location.h).
     LegendSheetPrintout(const KeyTable& table, const KeyboardSettings& settings,
-                        std::string caption);
+                        std::string caption, std::string pictureFolder = {});
 
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
@@ -32,6 +33,7 @@ private:
     KeyTable Keys;
     KeyboardSettings Keyboard;
     std::string Caption;
+    std::string PictureFolder;
     wxRect LastSurface;
 };
 

@@ -87,6 +87,8 @@ public:
     // The layout's own file, last opened or saved (or restored work's file): Save writes it, the
     // Save As dialog starts at it; empty when the layout has none.
     std::string LayoutFilePath() const;
+    // The folder the layout's pictures are looked up from: its file's, empty without a file.
+    std::string PictureFolder() const;
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
     bool InKeyTestMode() const { return KeyTestMode; }

@@ -59,7 +59,7 @@ CommandResult CMarlo_UtilityDlg::ExportTrueSizeImageFromDialog() {
 CommandResult CMarlo_UtilityDlg::PrintSheet() {
     wxPrintDialogData dialogData(SheetPrintData());
     wxPrinter printer(&dialogData);
-    LegendSheetPrintout printout(Keys, Keyboard, SheetCaptionText());
+    LegendSheetPrintout printout(Keys, Keyboard, SheetCaptionText(), PictureFolder());
     if (printer.Print(this, &printout, true))
         SheetPrintData() = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
@@ -69,9 +69,9 @@ CommandResult CMarlo_UtilityDlg::PrintSheet() {
 
 CommandResult CMarlo_UtilityDlg::PreviewSheet() {
     wxPrintDialogData dialogData(SheetPrintData());
-    auto* preview = new wxPrintPreview(new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText()),
-                                       new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText()),
-                                       &dialogData);
+    auto* preview = new wxPrintPreview(
+        new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText(), PictureFolder()),
+        new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText(), PictureFolder()), &dialogData);
     if (!preview->IsOk()) {
         delete preview;
         return {.LogLines = {kPrintFailLog}};

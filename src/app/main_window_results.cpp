@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "app/main_window.h"
+#include "pictures/picture_cache.h"
+#include "pictures/picture_location.h"
 
 namespace marlo {
 
@@ -56,12 +58,17 @@ void CMarlo_UtilityDlg::RememberLayoutFile(const std::string& name) {
     if (slash != std::string::npos)
         LayoutFolder = path.substr(0, slash == 0 ? 1 : slash);
     LayoutName = slash == std::string::npos ? path : path.substr(slash + 1);
+    Renderer.Pictures().SetLayoutFolder(PictureFolder());
 }
 
 std::string CMarlo_UtilityDlg::LayoutFilePath() const {
     if (LayoutName.empty())
         return {};
     return LayoutFolder.empty() ? LayoutName : LayoutFolder + "/" + LayoutName;
+}
+
+std::string CMarlo_UtilityDlg::PictureFolder() const {
+    return LayoutFolderOf(LayoutFilePath());
 }
 
 // The seven cursors, made once the toolkit is up and reused for every mouse step.

@@ -12,6 +12,9 @@
 #include "files/file_io.h"
 #include "model/geometry.h"
 #include "model/user_text.h"
+#include "pictures/picture_cache.h"
+#include "pictures/picture_location.h"
+#include "render/canvas_renderer.h"
 #include "sheet/bitmap_file.h"
 #include "sheet/legend_sheet_export.h"
 #include "sheet/true_size_sheet.h"
@@ -78,6 +81,7 @@ int ExportTrueSize(const CommandArgs& args, bool pdf, int bpp, std::ostream& err
     }
     SelectKey(layout.table, -1);
     CanvasRenderer renderer;
+    renderer.Pictures().SetLayoutFolder(LayoutFolderOf(in));
     const size_t slash = in.find_last_of('/');
     const std::string caption =
         SheetCaption(slash == std::string::npos ? in : in.substr(slash + 1), TodayIsoDate());
@@ -132,8 +136,10 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
-    const ExportResult r = ExportLegendSheet(args.Positional[1], layout.table, layout.settings,
-                                             scale, bpp, WriteExportFile);
+    CanvasRenderer renderer;
+    renderer.Pictures().SetLayoutFolder(LayoutFolderOf(args.Positional[0]));
+    const ExportResult r = ExportLegendSheet(renderer, args.Positional[1], layout.table,
+                                             layout.settings, scale, bpp, WriteExportFile);
     if (!r.Ok) {
         err << "marlo: " << args.Positional[1] << ": " << r.Reason << "\n";
         return kExitFailed;

@@ -12,6 +12,7 @@
 #include "device/write_to_keyboard.h"
 #include "files/layout_json.h"
 #include "model/user_text.h"
+#include "pictures/picture_location.h"
 
 namespace marlo {
 namespace {
@@ -79,10 +80,13 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
+    const std::string folder = LayoutFolderOf(args.Positional[0]);
     std::vector<LayoutProblem> problems = CheckLayout(layout.table);
-    for (auto more :
-         {CheckLegends(layout.table, UnitScale()), CheckPictures(layout.table, layout.settings)})
+    for (auto more : {CheckLegends(layout.table, UnitScale()),
+                      CheckPictures(layout.table, layout.settings, folder)})
         problems.insert(problems.end(), more.begin(), more.end());
+    for (const LayoutProblem& p : PicturesFoundBesideLayout(layout.table, layout.settings, folder))
+        out << p.text << "\n";
     for (const LayoutProblem& p : problems)
         out << p.text << "\n";
     if (problems.empty()) {

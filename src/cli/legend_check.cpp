@@ -1,18 +1,14 @@
 #include "cli/legend_check.h"
 
 #include <cairo.h>
-#include <gdk-pixbuf/gdk-pixbuf.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include "model/user_text.h"
 #include "pictures/picture_file.h"
+#include "pictures/picture_location.h"
 #include "raster/gdi_primitives.h"
 #include "render/font_coverage.h"
 #include "render/legend_rules.h"
@@ -45,44 +41,16 @@ std::string ScaleText(const Scale& scale) {
     return text;
 }
 
-// Why a picture the canvas cannot load does not load.
-std::string PictureFailure(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (!S_ISREG(info.st_mode))
-        return Tr("not a regular file");
-    if (access(path.c_str(), R_OK) != 0)
-        return std::strerror(errno);
-    int width = 0;
-    int height = 0;
-    if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr)
-        return Tr("not a picture format this program reads");
-    if (width > 0 && height > 0 &&
-        static_cast<int64_t>(width) * static_cast<int64_t>(height) > kMaxPicturePixels) {
-        return Tr("%1 x %2 pixels is more than the 64 million a picture may have", width, height);
-    }
-    GError* error = nullptr;
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
-    std::string reason = Tr("the picture cannot be decoded");
-    if (error != nullptr) {
-        reason = error->message;
-        g_error_free(error);
-    }
-    if (pixbuf != nullptr)
-        g_object_unref(pixbuf);
-    return reason;
-}
-
-std::optional<std::string> PictureProblem(const std::string& path) {
-    if (path.empty())
+// Why a picture the canvas cannot load does not load: it is decoded as the canvas decodes it.
+std::optional<std::string> PictureProblem(const std::string& stored, const std::string& folder) {
+    if (stored.empty())
         return std::nullopt;
-    cairo_surface_t* picture = LoadPictureSurface(path);
-    if (picture != nullptr) {
-        cairo_surface_destroy(picture);
+    const PictureLoad load = LoadPicture(LocatePicture(stored, folder).path);
+    if (load.surface != nullptr) {
+        cairo_surface_destroy(load.surface);
         return std::nullopt;
     }
-    return PictureFailure(path);
+    return load.failure;
 }
 
 }  // namespace
@@ -125,20 +93,40 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
     return problems;
 }
 
-std::vector<LayoutProblem> CheckPictures(const KeyTable& table, const KeyboardSettings& settings) {
+std::vector<LayoutProblem> CheckPictures(const KeyTable& table, const KeyboardSettings& settings,
+                                         const std::string& layoutFolder) {
     std::vector<LayoutProblem> problems;
-    if (const auto why = PictureProblem(settings.BackgroundImage))
+    if (const auto why = PictureProblem(settings.BackgroundImage, layoutFolder))
         problems.push_back({-1, Tr("background picture \"%1\" cannot be read: %2",
                                    settings.BackgroundImage, *why)});
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyInfo& key = table[slot];
         if (key.AreaRect.IsEmpty())
             continue;
-        if (const auto why = PictureProblem(key.Image))
+        if (const auto why = PictureProblem(key.Image, layoutFolder))
             problems.push_back(
                 {slot, Tr("%1 picture \"%2\" cannot be read: %3", KeyName(key), key.Image, *why)});
     }
     return problems;
+}
+
+std::vector<LayoutProblem> PicturesFoundBesideLayout(const KeyTable& table,
+                                                     const KeyboardSettings& settings,
+                                                     const std::string& layoutFolder) {
+    std::vector<LayoutProblem> found;
+    auto note = [&](int slot, const std::string& what, const std::string& stored) {
+        const PictureLocation location = LocatePicture(stored, layoutFolder);
+        if (location.besideLayout)
+            found.push_back(
+                {slot, what + " \"" + stored + "\" found at \"" + location.path + "\""});
+    };
+    note(-1, "background picture", settings.BackgroundImage);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyInfo& key = table[slot];
+        if (!key.AreaRect.IsEmpty())
+            note(slot, KeyName(key) + " picture", key.Image);
+    }
+    return found;
 }
 
 }  // namespace marlo

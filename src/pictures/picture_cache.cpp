@@ -61,6 +61,22 @@ void PictureCache::SetCaching(bool enabled) {
     }
 }
 
+void PictureCache::SetLayoutFolder(const std::string& folder) {
+    if (folder != layoutFolder_)
+        located_.clear();
+    layoutFolder_ = folder;
+}
+
+const std::string& PictureCache::Locate(const std::string& stored) {
+    auto it = located_.find(stored);
+    if (it == located_.end())
+        it = located_.emplace(stored, LocatePicture(stored, layoutFolder_)).first;
+    // Places looked at in vain are checked at each frame, so one that appears is seen.
+    for (const std::string& absent : it->second.absent)
+        missing_[absent] = frame_;
+    return it->second.path;
+}
+
 size_t PictureCache::OriginalsHeld() const {
     size_t count = 0;
     for (const auto& [path, entry] : entries_)
@@ -118,6 +134,8 @@ bool PictureCache::BeginFrame() {
         if (RegularFile(path, info))
             changed = true;
     }
+    if (changed)
+        located_.clear();
     return changed;
 }
 
@@ -229,7 +247,8 @@ cairo_surface_t* PictureCache::Original(Entry& entry, const std::string& path) {
     return entry.original;
 }
 
-cairo_surface_t* PictureCache::Get(const std::string& path) {
+cairo_surface_t* PictureCache::Get(const std::string& stored) {
+    const std::string& path = Locate(stored);
     if (!caching_) {
         struct stat info {};
         if (!RegularFile(path, info))
@@ -253,9 +272,10 @@ cairo_surface_t* PictureCache::AddScaled(Entry& entry, cairo_surface_t* surface,
     return surface;
 }
 
-cairo_surface_t* PictureCache::GetScaled(const std::string& path, int32_t width, int32_t height) {
+cairo_surface_t* PictureCache::GetScaled(const std::string& stored, int32_t width, int32_t height) {
     if (!caching_ || !KeepableScaledCopy(width, height))
-        return Get(path);
+        return Get(stored);
+    const std::string& path = Locate(stored);
     Entry* entry = Lookup(path);
     if (entry == nullptr || !entry->loadable)
         return nullptr;
@@ -274,9 +294,13 @@ cairo_surface_t* PictureCache::GetScaled(const std::string& path, int32_t width,
     return AddScaled(*entry, surface, width, height);
 }
 
-void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
+void PictureCache::Prepare(const std::vector<PictureRequest>& asked) {
     if (!caching_)
         return;
+    std::vector<PictureRequest> requests;
+    requests.reserve(asked.size());
+    for (const PictureRequest& request : asked)
+        requests.push_back({Locate(request.path), request.width, request.height});
     // What is missing: the decode (when the original is not held) and the scaled copy.
     struct Job {
         const PictureRequest* request = nullptr;

@@ -5,14 +5,26 @@
 #include <cstdint>
 #include <string>
 
+#include "pictures/decoder_process.h"
+#include "pictures/picture_header.h"
+
 namespace marlo {
 
-// Pictures larger than this are treated as not loadable, so a hostile file cannot exhaust memory.
-inline constexpr int64_t kMaxPicturePixels = 64LL * 1000 * 1000;
+// A picture file decoded, or why it is not.
+struct PictureLoad {
+    cairo_surface_t* surface = nullptr;  // the caller owns it
+    std::string failure;
+};
 
-// Decodes a picture file without caching: CAIRO_FORMAT_RGB24 when opaque, else ARGB32; nullptr
-// when the file is missing, not a regular file, not a picture gdk-pixbuf reads, or over
-// kMaxPicturePixels. The caller owns the surface.
+// Decodes a picture file without caching: CAIRO_FORMAT_RGB24 when opaque, else ARGB32. Its size
+// is read from its header first, and a picture in no format the program reads or over
+// kMaxPicturePixels goes no further. A plain PNG is read here; every other picture is decoded in
+// a picture decoder process within the limits given. The failure says why, in words for the user:
+// the system's reason for a file that cannot be opened, "not a regular file", the format, the
+// size, or what the decoder met.
+PictureLoad LoadPicture(const std::string& path, const DecoderLimits& limits = {});
+
+// LoadPicture's surface alone; nullptr on any failure. The caller owns the surface.
 cairo_surface_t* LoadPictureSurface(const std::string& path);
 
 // A new surface of width x height holding the picture resampled by nearest neighbour at pixel

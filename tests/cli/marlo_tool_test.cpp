@@ -181,6 +181,44 @@ TEST_F(MarloTool, ExportWritesTheLegendSheetBitmap) {
     EXPECT_EQ(Marlo("export " + kData + "two_keys.json x.bmp --client 0x5").exitCode, 2);
 }
 
+// A layout copied to the till with its pictures: the paths it stores point where it was made.
+// Each picture is found beside the layout (a relative path from the layout's folder, wherever
+// marlo runs), check says where, the sheet shows them, and the stored paths stay as they were.
+TEST_F(MarloTool, PicturesThatMovedWithTheLayoutAreFoundBesideIt) {
+    const std::string pictures = std::string(MARLO_TEST_DATA_DIR) + "/fuzz/picture/";
+    fs::create_directories(Path("till/pics"));
+    fs::copy_file(pictures + "rgb-6x4.bmp", Path("till/coffee.bmp"));
+    fs::copy_file(pictures + "rgb-3x2.png", Path("till/pics/tea.png"));
+    std::ofstream(Path("till/layout.json")) << R"({"settings": {}, "keys": [
+             {"slot": 0, "X": 10, "Y": 10, "Width": 20, "Height": 10, "Label": "",
+              "Image": "C:\\pics\\coffee.bmp"},
+             {"slot": 1, "X": 40, "Y": 10, "Width": 20, "Height": 10, "Label": "",
+              "Image": "pics/tea.png"}]})";
+    const std::string ckf = Path("till/layout.ckf");
+    ASSERT_EQ(Marlo("convert " + Path("till/layout.json") + " " + ckf).exitCode, 0);
+
+    const ToolRun check = Marlo("check " + ckf);
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.out, "Key1 picture \"C:\\pics\\coffee.bmp\" found at \"" +
+                             Path("till/coffee.bmp") + "\"\nno problems\n");
+
+    const std::string bmp = Path("sheet.bmp");
+    ASSERT_EQ(Marlo("export " + ckf + " " + bmp).exitCode, 0);
+    const std::string bytes = ReadFile(bmp);
+    ASSERT_EQ(bytes.size(), 2198854u);
+    auto pixel = [&](int x, int y) {
+        const size_t at = 54 + ((477 - y) * 1150 + x) * 4;
+        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16;
+    };
+    // The keys' centres show their pictures, not the light grey face.
+    EXPECT_NE(pixel(152, 122), 0xD3D3D3u);
+    EXPECT_NE(pixel(332, 122), 0xD3D3D3u);
+
+    EXPECT_NE(Marlo("show " + ckf).out.find("picture \"C:\\pics\\coffee.bmp\""), std::string::npos);
+}
+
 TEST_F(MarloTool, ExportWritesTheTrueSizeSheet) {
     const std::string pdf = Path("sheet.pdf");
     ToolRun run = Marlo("export " + kData + "two_keys.json " + pdf + " --page surface --dpi 300");

@@ -27,6 +27,7 @@
 #include "properties/grid_data_ids.h"
 #include "properties/property_grid_binding.h"
 #include "properties_gui_support.h"
+#include "screen_pixels.h"
 #include "temp_folder.h"
 
 namespace marlo {
@@ -324,6 +325,46 @@ TEST_F(MainWindow, OpensTheLayoutNamedOnTheCommandLine) {
     EXPECT_EQ(window->Table()[2].Width, 12);
     EXPECT_EQ(window->Settings().ShowGrid, 0);
     EXPECT_TRUE(window->SettingsGridShown());
+}
+
+// A layout copied to the till with its pictures: one stored as a path on the machine it was made
+// on shows from beside the layout; two hostile icons (a 16384 x 16384 PNG in an entry, an entry
+// pointing a gigabyte past the end) leave their keys' face colour, and the window lives on.
+TEST_F(MainWindow, MovedPicturesShowAndHostileOnesLeaveTheFace) {
+    test::TempFolder folder;
+    const std::string data = MARLO_TEST_DATA_DIR;
+    fs::copy_file(data + "/fuzz/picture/rgb-6x4.bmp", folder.Path() / "coffee.bmp");
+    const std::string layout = (folder.Path() / "till.ckf").string();
+    {
+        const Scale scale;
+        KeyTable table;
+        ResetKeyTable(table, scale);
+        const std::string images[] = {
+            "C:\\pics\\coffee.bmp", data + "/canvas/huge_entry.ico",
+            data + "/fuzz/picture/picture-oom-87d1faab1d8d819675bb598462e0d599a3cc36bf"};
+        for (int slot = 0; slot < 3; ++slot) {
+            KeyInfo& key = table[slot];
+            SetKeyRect(key, scale, 10 + 30 * slot, 10, 20, 20);
+            key.Label.clear();
+            key.BorderThickness = 0;
+            key.FillColor = 0x00FF00;
+            key.Image = images[slot];
+        }
+        KeyboardSettings settings;
+        settings.ShowGrid = 0;
+        ASSERT_TRUE(SaveLayoutFile(layout, table, settings).Ok);
+    }
+    CommandLine commandLine;
+    commandLine.LayoutPath = layout;
+    Start(commandLine);
+    auto centre = [this](int slot) { return AreaPoint(20 + 30 * slot, 20); };
+    for (const int slot : {1, 2}) {
+        EXPECT_TRUE(WaitFor([&] { return test::ScreenPixel(*window, centre(slot)) == 0x00FF00; }))
+            << "slot " << slot << ": " << std::hex << test::ScreenPixel(*window, centre(slot));
+    }
+    // Every pixel of the bitmap has blue 200.
+    EXPECT_EQ(test::ScreenPixel(*window, centre(0)) & 0xFF, 200u);
+    EXPECT_EQ(window->Table()[0].Image, "C:\\pics\\coffee.bmp");
 }
 
 TEST_F(MainWindow, MissingLayoutFileIsReportedAndChangesNothing) {

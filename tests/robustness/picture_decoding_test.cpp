@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_decoder.h"
 #include "pictures/picture_file.h"
+#include "pictures/picture_header.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -95,7 +96,7 @@ TEST(PictureDecoding, WebpSizeIsReadFromTheHeader) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::optional<PictureSize> size = ReadWebpSize(ReadFileStart(c.file, 30));
+        const std::optional<PictureSize> size = ReadWebpSize(test::ReadFile(c.file).substr(0, 30));
         ASSERT_EQ(size.has_value(), c.size.has_value());
         if (size) {
             EXPECT_EQ(size->width, c.size->width);
