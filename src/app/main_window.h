@@ -218,7 +218,7 @@ private:
     // Mouse editing on the canvas (main_window_mouse.cpp).
     void BindMouseEvents();
     // A mouse step as a command; gestures become undo steps when they end.
-    void CarryOutMouseStep(MouseGesture before, const MouseEditingResult& step);
+    void CarryOutMouseStep(MouseGesture before, const MouseStep& step);
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);

@@ -67,10 +67,8 @@ void CMarlo_UtilityDlg::OnDeviceChange(DeviceChange change) {
 }
 
 void CMarlo_UtilityDlg::ApplyLinkResult(const LinkResult& result) {
-    KeyboardConnected = Link->KeyboardConnected();
-    for (const std::string& line : result.LogLines)
-        AppendLog(line);
-    RefreshActions();  // the transfer buttons follow the connection
+    KeyboardConnected = result.Connected;
+    CarryOut(LinkCommandResult(result));  // its refresh sets the transfer buttons
 }
 
 // Stops hotplug events and closes the keyboard's handle; the window is going away.
@@ -158,7 +156,7 @@ CommandResult CMarlo_UtilityDlg::WriteToKeyboardCommand() {
         RunTransfer(CheckedWriteCalls(options),
                     [&](HidDevice* device) { written = write(device); });
     }
-    return WriteCommandResult(TransferResult{written.LogLines, false});
+    return WriteCommandResult(written);
 }
 
 // The Open dialog in the backup folder with the newest backup chosen; then the normal Open.

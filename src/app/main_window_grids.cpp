@@ -44,13 +44,16 @@ void CMarlo_UtilityDlg::PrepareGrids() {
                 return combo;
             return std::nullopt;
         };
-        const PropertyEditResult result =
+        const PropertyEditResult applied =
             ApplyPropertyEdit({Keys, Keyboard, ViewScale}, edit, askCombination);
-        if (result.WriteBack)
-            WriteRowText(*grid, row, *result.WriteBack);
+        const CommandResult result = GridEditCommandResult(
+            applied, grid == KeyGrid, row->GetLabel().utf8_string(), Keys, edit.DataId);
+        // Only this handler knows the grid and the row, so their new values go in before the
+        // rest, without change events: no row shows a value the layout no longer holds.
+        if (result.RowText)
+            WriteRowText(*grid, row, *result.RowText);
         ShowRowValues(*grid, result.OtherRows);
-        CarryOut(GridEditCommandResult(result, grid == KeyGrid, row->GetLabel().utf8_string(), Keys,
-                                       edit.DataId));
+        CarryOut(result);
     };
     SettingsGrid->Bind(wxEVT_PG_CHANGED, onChanged);
     KeyGrid->Bind(wxEVT_PG_CHANGED, onChanged);

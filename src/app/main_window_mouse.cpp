@@ -19,7 +19,7 @@ void CMarlo_UtilityDlg::BindMouseEvents() {
     Bind(wxEVT_SET_CURSOR, &CMarlo_UtilityDlg::OnSetCursor, this);
 }
 
-void CMarlo_UtilityDlg::CarryOutMouseStep(MouseGesture before, const MouseEditingResult& step) {
+void CMarlo_UtilityDlg::CarryOutMouseStep(MouseGesture before, const MouseStep& step) {
     CarryOut(MouseCommandResult(step, before, CurrentGesture(Mouse), Keys));
 }
 
@@ -34,7 +34,7 @@ void CMarlo_UtilityDlg::OnMouseMove(wxMouseEvent& event) {
 void CMarlo_UtilityDlg::OnLeftDown(wxMouseEvent& event) {
     RunCommand([&] {
         const MouseGesture before = CurrentGesture(Mouse);
-        const MouseEditingResult step =
+        const MouseStep step =
             HandleLeftButtonDown(Mouse, Keys, ViewScale, event.GetX(), event.GetY());
         return MouseCommandResult(step, before, CurrentGesture(Mouse), Keys);
     });
@@ -51,7 +51,7 @@ void CMarlo_UtilityDlg::OnLeftUp(wxMouseEvent& event) {
 void CMarlo_UtilityDlg::OnRightDown(wxMouseEvent& event) {
     RunCommand([&] {
         const MouseGesture before = CurrentGesture(Mouse);
-        const MouseEditingResult step = HandleRightButtonDown(Mouse);
+        const MouseStep step = HandleRightButtonDown(Mouse);
         return MouseCommandResult(step, before, CurrentGesture(Mouse), Keys);
     });
     event.Skip();

@@ -40,7 +40,7 @@ void CMarlo_UtilityDlg::OfferRecoveryCopy() {
     if (!left)
         return;
     RecoveredWork work = left->Read(ViewScale, Keyboard);
-    if (!work.layout.ok)
+    if (!work.layout.Ok)
         return;  // unreadable: left where it is, for the user to look at
     const std::string when =
         RecoveryTimeText(LocalTime(work.writtenAt), LocalTime(std::time(nullptr)));
@@ -73,7 +73,7 @@ void CMarlo_UtilityDlg::CheckRecoveryCopy() {
     if (bytes == CopiedLayoutBytes)
         return;
     // A failed write is tried again at the next tick; the user's work is not interrupted.
-    if (Recovery->Write(Keys, Keyboard, source).ok)
+    if (Recovery->Write(Keys, Keyboard, source).Ok)
         CopiedLayoutBytes = bytes;
 }
 

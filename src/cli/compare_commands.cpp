@@ -26,7 +26,7 @@ std::optional<std::vector<std::string>> Differences(const std::string& a, const 
         if (*names[i] == kKeyboardSide)
             continue;
         layouts[i] = LoadLayout(*names[i], UnitScale());
-        if (!layouts[i].ok) {
+        if (!layouts[i].Ok) {
             err << "marlo: " << layouts[i].error << "\n";
             return std::nullopt;
         }

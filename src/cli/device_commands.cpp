@@ -118,7 +118,7 @@ std::string SerialText(HidBus& bus, const HidInterfaceInfo& info, bool keyboard)
 
 int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
@@ -158,11 +158,11 @@ int RunRead(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     KeyTable table;
     ResetKeyTable(table, UnitScale());
     KeyboardSettings settings;
-    const TransferResult r =
+    const ReadResult r =
         ReadFromKeyboard(table, settings, UnitScale(), keyboard.Device, SleepPause);
     for (const std::string& line : r.LogLines)
         out << Plain(line) << "\n";
-    if (!r.LayoutReplaced)
+    if (r.Outcome != ReadOutcome::Replaced)
         return kExitFailed;
     const std::string error = StoreLayout(args.Positional[0], table, settings);
     if (!error.empty()) {

@@ -75,7 +75,7 @@ int ExportTrueSize(const CommandArgs& args, bool pdf, int bpp, std::ostream& err
     const std::string& in = args.Positional[0];
     const std::string& out = args.Positional[1];
     LoadedLayout layout = LoadLayout(in, ComputeScale(1150, 698));
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
@@ -132,7 +132,7 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
         return ExportTrueSize(args, pdf, bpp, err);
     const Scale scale = ComputeScale(client.first, client.second);
     LoadedLayout layout = LoadLayout(args.Positional[0], scale);
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }

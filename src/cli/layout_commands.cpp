@@ -42,7 +42,7 @@ public:
 
 int RunShow(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
@@ -76,7 +76,7 @@ int RunShow(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
@@ -98,12 +98,12 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
     RecordingDevice device;
-    const TransferResult r = WriteToKeyboard(layout.table, layout.settings, &device, [](int) {});
+    const WriteResult r = WriteToKeyboard(layout.table, layout.settings, &device, [](int) {});
     if (device.sent.empty()) {
         for (const std::string& line : r.LogLines)
             err << "marlo: " << Plain(line) << "\n";
@@ -116,7 +116,7 @@ int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunConvert(const CommandArgs& args, std::ostream&, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }

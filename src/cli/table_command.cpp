@@ -43,8 +43,8 @@ int WriteTable(const CommandArgs& args, const LoadedLayout& layout, std::ostream
     }
     const char delimiter = EndsWithIgnoringCase(path, ".tsv") ? '\t' : ',';
     const FileWriteResult saved = SaveFileAtomically(path, KeyTableText(layout.table, delimiter));
-    if (!saved.ok) {
-        err << "marlo: " << path << ": " << saved.reason << "\n";
+    if (!saved.Ok) {
+        err << "marlo: " << path << ": " << saved.Reason << "\n";
         return kExitFailed;
     }
     return kExitOk;
@@ -60,8 +60,8 @@ int ApplyTable(const CommandArgs& args, LoadedLayout& layout, const std::string&
         return kExitUsage;
     }
     const FileReadResult file = ReadWholeFile(tablePath, kMaxKeyTableFileBytes);
-    if (!file.ok) {
-        err << "marlo: " << file.reason << "\n";
+    if (!file.Ok) {
+        err << "marlo: " << file.Reason << "\n";
         return kExitFailed;
     }
     const TableApplyResult applied =
@@ -88,7 +88,7 @@ int ApplyTable(const CommandArgs& args, LoadedLayout& layout, const std::string&
 
 int RunTable(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }

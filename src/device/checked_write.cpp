@@ -74,15 +74,9 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
         }
     }
 
-    std::string notAccepted;
-    const TransferResult written = WriteToKeyboard(table, settings, device, pause, &notAccepted);
-    if (written.LogLines.empty() || written.LogLines.back() != TrLine(kLogWriteSuccess)) {
-        result.LogLines.insert(result.LogLines.end(), written.LogLines.begin(),
-                               written.LogLines.end());
-        if (!notAccepted.empty())
-            result.LogLines.push_back(Sentence(notAccepted) + "\r\n");
-        return result;
-    }
+    if (std::string notAccepted = SendConfigReports(*device, table, settings, pause);
+        !notAccepted.empty())
+        return Failed(std::move(result.LogLines), Sentence(std::move(notAccepted)));
 
     if (options.Verify) {
         ConfigReports stored{};

@@ -86,7 +86,7 @@ void KeyboardLink::CloseKeyboard() {
 
 LinkResult KeyboardLink::CurrentState() const {
     LinkResult result;
-    result.ButtonsEnabled = connected_;
+    result.Connected = connected_;
     return result;
 }
 

@@ -22,13 +22,12 @@ inline constexpr const char* kLogDisconnected = TrNoop("Keyboard is disconnected
 inline constexpr const char* kLogAccessDenied =
     TrNoop("Keyboard found, but access was denied: install the udev rule (see README)");
 
-// What the window must do after a connection event.
+// What a connection check or device event found.
 struct LinkResult {
-    // Lines for the message log, in order; empty when the event changed nothing.
-    std::vector<std::string> LogLines;
-    // Enable state for "Read From Keyboard" and "Write To Keyboard"; apply it always (it is the
-    // current state also when nothing ran).
-    bool ButtonsEnabled = false;
+    // Lines for the message log, in order; empty when the event ran no check.
+    std::vector<std::string> LogLines{};
+    // Whether the keyboard counts as connected afterwards, also when no check ran.
+    bool Connected = false;
 };
 
 // Is this interface the keyboard? Vendor, product and feature report length must all match.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editing/mouse_editing_state.h"
+#include "properties/property_edit.h"
 
 namespace marlo {
 
@@ -20,8 +21,8 @@ enum class EditingReset {
 };
 
 // What a command asks the window to do once it has changed the state. Every command of the
-// window (menu item, button, key, mouse step, grid edit) is a function returning one of these;
-// the window carries it out in CarryOut, in this order:
+// window (menu item, button, key, mouse step, grid edit, device event) is a function returning
+// one of these; the window carries it out in CarryOut, in this order:
 //   1. ResetEditing on the canvas editing state;
 //   2. record an undo step when LayoutChanged (named StepName) and the layout really differs;
 //      then, with LayoutFile, take the layout as the file's (the unsaved flag clears), or with
@@ -31,7 +32,8 @@ enum class EditingReset {
 //   5. show Cursor;
 //   6. append LogLines to the message log, in order;
 //   7. show Message in a message box with an OK button.
-// A default-constructed result does nothing.
+// A grid edit's RowText and OtherRows go into the edited grid before all of these, by the grid's
+// handler, which alone knows the grid and the row. A default-constructed result does nothing.
 //
 //   CommandResult DoSomething(KeyTable& keys) {
 //       ...change keys...
@@ -45,6 +47,11 @@ struct CommandResult {
     bool ShowSettingsGrid = false;
     std::optional<MouseCursor> Cursor{};  // nothing: the cursor stays as it is
     std::optional<std::string> Message{};
+    // The text the committed grid row shows instead of what was typed, written without a change
+    // event; nothing: the row keeps it.
+    std::optional<std::string> RowText{};
+    // Other rows of the same grid that show a new value, written without change events.
+    std::vector<RowUpdate> OtherRows{};
     EditingReset ResetEditing = EditingReset::None;
     // The command changed the layout: it becomes an undo step called StepName ("Move Key3").
     bool LayoutChanged = false;

@@ -8,7 +8,10 @@ namespace marlo {
 
 CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                                     const std::string& rowName, const KeyTable& keys, int dataId) {
-    CommandResult result{.Redraw = edit.Redraw, .LayoutChanged = true};
+    CommandResult result{.Redraw = edit.Applied,
+                         .RowText = edit.CorrectedText,
+                         .OtherRows = edit.OtherRows,
+                         .LayoutChanged = true};
     if (edit.Refusal) {
         const std::string where = keyRow ? StepKeyName(keys, keys.SelectedKey) + " " : "";
         result.LogLines.push_back(where + rowName + ": " + *edit.Refusal + "\r\n");

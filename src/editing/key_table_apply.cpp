@@ -243,9 +243,9 @@ CellEditResult ApplyKeyCellText(KeyInfo& key, int slot, const Scale& scale, Tabl
     }
     result.Changed = !(key == before);
     // A key value written in another form ("ctrl+f1") is the same value, not a correction.
-    if (applied.WriteBack && column != TableColumn::KeyValue &&
-        *applied.WriteBack != typed.Edit->Text)
-        result.StoredText = applied.WriteBack;
+    if (applied.CorrectedText && column != TableColumn::KeyValue &&
+        *applied.CorrectedText != typed.Edit->Text)
+        result.StoredText = applied.CorrectedText;
     return result;
 }
 

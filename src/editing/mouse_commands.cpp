@@ -14,13 +14,26 @@ MouseGesture CurrentGesture(const MouseEditingState& state) {
     return MouseGesture::None;
 }
 
-CommandResult MouseCommandResult(const MouseEditingResult& step, MouseGesture before,
-                                 MouseGesture after, const KeyTable& table) {
-    CommandResult result{.Redraw = step.Redraw,
-                         .BuildKeyGrid = step.BuildKeyGrid,
-                         .RefreshKeyGrid = step.RefreshKeyGrid,
-                         .ShowSettingsGrid = step.ShowSettingsGrid,
-                         .Cursor = step.Cursor};
+CommandResult MouseCommandResult(const MouseStep& step, MouseGesture before, MouseGesture after,
+                                 const KeyTable& table) {
+    CommandResult result{.Cursor = step.Cursor};
+    switch (step.Outcome) {
+        case MouseOutcome::None:
+            break;
+        case MouseOutcome::KeySelected:
+            result.Redraw = true;
+            result.BuildKeyGrid = true;
+            result.RefreshKeyGrid = true;
+            break;
+        case MouseOutcome::KeyChanged:
+            result.Redraw = true;
+            result.RefreshKeyGrid = true;
+            break;
+        case MouseOutcome::SelectionCleared:
+            result.Redraw = true;
+            result.ShowSettingsGrid = true;
+            break;
+    }
     if (before != MouseGesture::None && after != before) {
         const char* verb = before == MouseGesture::Place  ? "Add "
                            : before == MouseGesture::Move ? "Move "

@@ -49,14 +49,14 @@ bool IsResizeCursor(MouseCursor cursor) {
            cursor == MouseCursor::SizeWe || cursor == MouseCursor::SizeNs;
 }
 
-MouseEditingResult Finish(const MouseEditingState& state, MouseEditingResult result) {
+MouseStep Finish(const MouseEditingState& state, MouseStep result) {
     result.Cursor = state.CursorKind;
     return result;
 }
 
 // The key being placed grows to the right and downward from where it was put.
-MouseEditingResult SizeNewKey(const MouseEditingState& state, KeyTable& table, const Scale& scale,
-                              int32_t x, int32_t y) {
+MouseStep SizeNewKey(const MouseEditingState& state, KeyTable& table, const Scale& scale, int32_t x,
+                     int32_t y) {
     KeyInfo* key = SelectedKeyInUse(table);
     if (key == nullptr)
         return {};
@@ -70,11 +70,11 @@ MouseEditingResult SizeNewKey(const MouseEditingState& state, KeyTable& table, c
     const int64_t width = dw >= kMinMouseKeySizeMm ? dw : kMinMouseKeySizeMm;
     const int64_t height = dh >= kMinMouseKeySizeMm ? dh : kMinMouseKeySizeMm;
     SetKeyRect(*key, scale, key->X, key->Y, SaturateToInt32(width), SaturateToInt32(height));
-    return {.Redraw = true, .RefreshKeyGrid = true};
+    return {.Outcome = MouseOutcome::KeyChanged};
 }
 
-MouseEditingResult MoveSelectedKey(const MouseEditingState& state, KeyTable& table,
-                                   const Scale& scale, int32_t x, int32_t y) {
+MouseStep MoveSelectedKey(const MouseEditingState& state, KeyTable& table, const Scale& scale,
+                          int32_t x, int32_t y) {
     KeyInfo* key = SelectedKeyInUse(table);
     if (key == nullptr)
         return {};
@@ -92,7 +92,7 @@ MouseEditingResult MoveSelectedKey(const MouseEditingState& state, KeyTable& tab
     else if (ny < 0)
         ny = 0;
     SetKeyRect(*key, scale, SaturateToInt32(nx), SaturateToInt32(ny), width, height);
-    return {.Redraw = true, .RefreshKeyGrid = true};
+    return {.Outcome = MouseOutcome::KeyChanged};
 }
 
 void Hover(MouseEditingState& state, KeyTable& table, int32_t x, int32_t y) {
@@ -106,8 +106,8 @@ void Hover(MouseEditingState& state, KeyTable& table, int32_t x, int32_t y) {
     state.CursorKind = MouseCursor::Arrow;
 }
 
-MouseEditingResult PressInPlacementMode(MouseEditingState& state, KeyTable& table,
-                                        const Scale& scale, int32_t x, int32_t y) {
+MouseStep PressInPlacementMode(MouseEditingState& state, KeyTable& table, const Scale& scale,
+                               int32_t x, int32_t y) {
     state.PressX = x;
     state.PressY = y;
     int slot = -1;
@@ -128,7 +128,7 @@ MouseEditingResult PressInPlacementMode(MouseEditingState& state, KeyTable& tabl
         return Finish(state, {});
     }
     state.AddKeySizing = true;
-    return Finish(state, {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true});
+    return Finish(state, {.Outcome = MouseOutcome::KeySelected});
 }
 
 void StartResize(MouseEditingState& state, const KeyInfo& key, int32_t x, int32_t y) {
@@ -166,8 +166,8 @@ void PlaceKeyInSlot(KeyTable& table, const Scale& scale, int slot, int32_t mmX, 
     key.ApplyLegendDefaults();
 }
 
-MouseEditingResult ResizeSelectedKey(const MouseEditingState& state, KeyTable& table,
-                                     const Scale& scale, int32_t x, int32_t y) {
+MouseStep ResizeSelectedKey(const MouseEditingState& state, KeyTable& table, const Scale& scale,
+                            int32_t x, int32_t y) {
     KeyInfo* key = SelectedKeyInUse(table);
     if (key == nullptr)
         return Finish(state, {});
@@ -223,11 +223,11 @@ MouseEditingResult ResizeSelectedKey(const MouseEditingState& state, KeyTable& t
     }
     SetKeyRect(*key, scale, SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(width),
                SaturateToInt32(height));
-    return Finish(state, {.Redraw = true, .RefreshKeyGrid = true});
+    return Finish(state, {.Outcome = MouseOutcome::KeyChanged});
 }
 
-MouseEditingResult HandleMouseMove(MouseEditingState& state, KeyTable& table, const Scale& scale,
-                                   bool leftButtonDown, int32_t x, int32_t y) {
+MouseStep HandleMouseMove(MouseEditingState& state, KeyTable& table, const Scale& scale,
+                          bool leftButtonDown, int32_t x, int32_t y) {
     // A drag ends at the first move without the button, also when the release happened
     // outside the window and never reached it.
     if (!leftButtonDown) {
@@ -255,8 +255,8 @@ MouseEditingResult HandleMouseMove(MouseEditingState& state, KeyTable& table, co
     return Finish(state, {});
 }
 
-MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& table,
-                                        const Scale& scale, int32_t x, int32_t y) {
+MouseStep HandleLeftButtonDown(MouseEditingState& state, KeyTable& table, const Scale& scale,
+                               int32_t x, int32_t y) {
     if (state.AddKeyMode)
         return PressInPlacementMode(state, table, scale, x, y);
 
@@ -272,7 +272,7 @@ MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& tabl
     const std::optional<int> hit = KeyAtPoint(table, x, y);
     if (!hit) {
         SelectKey(table, -1);
-        return Finish(state, {.Redraw = true, .ShowSettingsGrid = true});
+        return Finish(state, {.Outcome = MouseOutcome::SelectionCleared});
     }
     const int slot = *hit;
     SelectKey(table, slot);
@@ -282,20 +282,20 @@ MouseEditingResult HandleLeftButtonDown(MouseEditingState& state, KeyTable& tabl
     const Rect& rect = table[slot].DialogRect;
     state.GrabOffsetX = PixelDeltaToMmX(scale, SaturateToInt32(int64_t{x} - rect.left));
     state.GrabOffsetY = PixelDeltaToMmY(scale, SaturateToInt32(int64_t{y} - rect.top));
-    return Finish(state, {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true});
+    return Finish(state, {.Outcome = MouseOutcome::KeySelected});
 }
 
-MouseEditingResult HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Scale& scale,
-                                      int32_t x, int32_t y) {
+MouseStep HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Scale& scale,
+                             int32_t x, int32_t y) {
     // Moves that came faster than the window handled them may not all have arrived: the release
     // point is the drag's last move. Where it changes nothing, nothing is redrawn.
-    MouseEditingResult result;
+    MouseStep result;
     const bool dragging =
         state.MovingKey || state.ResizingKey || (state.AddKeyMode && state.AddKeySizing);
     if (const KeyInfo* key = SelectedKeyInUse(table); dragging && key != nullptr) {
         const KeyInfo before = *key;
         const MouseCursor cursorBefore = state.CursorKind;
-        const MouseEditingResult step = HandleMouseMove(state, table, scale, true, x, y);
+        const MouseStep step = HandleMouseMove(state, table, scale, true, x, y);
         if (key->X != before.X || key->Y != before.Y || key->Width != before.Width ||
             key->Height != before.Height)
             result = step;
@@ -308,7 +308,7 @@ MouseEditingResult HandleLeftButtonUp(MouseEditingState& state, KeyTable& table,
     return Finish(state, result);
 }
 
-MouseEditingResult HandleRightButtonDown(MouseEditingState& state) {
+MouseStep HandleRightButtonDown(MouseEditingState& state) {
     if (state.AddKeyMode) {
         state.AddKeyMode = false;
         state.CursorKind = MouseCursor::Arrow;

@@ -57,16 +57,20 @@ struct MouseEditingState {
     bool operator==(const MouseEditingState&) const = default;
 };
 
-// What the window must carry out after a mouse event, in this order: redraw the canvas, build the
-// key grid, refresh the key grid, show the settings grid, then show Cursor.
-struct MouseEditingResult {
-    bool Redraw = false;
-    bool BuildKeyGrid = false;
-    bool RefreshKeyGrid = false;
-    bool ShowSettingsGrid = false;
+// What a mouse event did to the layout and the selection.
+enum class MouseOutcome {
+    None,              // nothing the canvas shows changed
+    KeySelected,       // a key was placed or pressed and is now the selected key
+    KeyChanged,        // the selected key was sized, moved or resized
+    SelectionCleared,  // a press hit no key: nothing is selected
+};
+
+// The outcome of one mouse event, and the cursor the window shows afterwards.
+struct MouseStep {
+    MouseOutcome Outcome = MouseOutcome::None;
     MouseCursor Cursor = MouseCursor::Arrow;
 
-    bool operator==(const MouseEditingResult&) const = default;
+    bool operator==(const MouseStep&) const = default;
 };
 
 }  // namespace marlo

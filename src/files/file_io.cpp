@@ -108,17 +108,17 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult result;
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
-        result.reason = Failure(TrNoop("cannot open \"%1\": %2"), path, errno);
+        result.Reason = Failure(TrNoop("cannot open \"%1\": %2"), path, errno);
         return result;
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
-            result.reason = Failure(TrNoop("cannot read \"%1\": %2"), path, EISDIR);
+            result.Reason = Failure(TrNoop("cannot read \"%1\": %2"), path, EISDIR);
             return result;
         }
         if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > maxBytes) {
-            result.reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
+            result.Reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
             return result;
         }
         if (S_ISREG(info.st_mode))
@@ -131,20 +131,20 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            result.reason = Failure(TrNoop("cannot read \"%1\": %2"), path, errno);
+            result.Reason = Failure(TrNoop("cannot read \"%1\": %2"), path, errno);
             result.bytes.clear();
             return result;
         }
         if (got == 0)
             break;
         if (result.bytes.size() + static_cast<size_t>(got) > maxBytes) {
-            result.reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
+            result.Reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
             result.bytes.clear();
             return result;
         }
         result.bytes.append(buffer.data(), static_cast<size_t>(got));
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
@@ -153,20 +153,20 @@ namespace {
 FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, bool waitForDisk) {
     FileWriteResult result;
     if (path.empty()) {
-        result.reason = Tr("no file name given");
+        result.Reason = Tr("no file name given");
         return result;
     }
     const std::string target = SaveTarget(path);
     // The rename would replace a file the user may not write: refuse it as an in-place write would.
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
-        result.reason = Failure(TrNoop("cannot write \"%1\": %2"), target, errno);
+        result.Reason = Failure(TrNoop("cannot write \"%1\": %2"), target, errno);
         return result;
     }
     const std::string folder = FolderOf(target);
     std::string temp;
     FileDescriptor fd(CreateTempBeside(folder, NameOf(target), temp));
     if (fd.Get() < 0) {
-        result.reason = Failure(TrNoop("cannot create a file in \"%1\": %2"), folder, errno);
+        result.Reason = Failure(TrNoop("cannot create a file in \"%1\": %2"), folder, errno);
         return result;
     }
 
@@ -188,7 +188,7 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, boo
     if (step != nullptr) {
         const int error = errno;
         ::unlink(temp.c_str());
-        result.reason = Failure(step, target, error);
+        result.Reason = Failure(step, target, error);
         return result;
     }
 
@@ -198,7 +198,7 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, boo
         if (dir.Get() >= 0)
             ::fsync(dir.Get());
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
@@ -210,14 +210,14 @@ FileWriteResult SaveFileAtomically(const std::string& path, std::string_view byt
 
 bool WriteExportFile(const std::string& path, std::string_view bytes, std::string& reason) {
     const FileWriteResult result = ReplaceFile(path, bytes, false);
-    reason = result.reason;
-    return result.ok;
+    reason = result.Reason;
+    return result.Ok;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
     const FileWriteResult result = SaveFileAtomically(path, bytes);
-    reason = result.reason;
-    return result.ok;
+    reason = result.Reason;
+    return result.Ok;
 }
 
 }  // namespace marlo

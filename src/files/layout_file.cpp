@@ -17,14 +17,14 @@ LayoutOpenResult OpenLayoutFile(const std::string& path, const Scale& scale,
         return result;
     }
     FileReadResult file = ReadWholeFile(path, kMaxLayoutFileBytes);
-    if (!file.ok) {
-        result.Reason = std::move(file.reason);
+    if (!file.Ok) {
+        result.Reason = std::move(file.Reason);
         return result;
     }
     LayoutReadResult layout = ReadLayout(file.bytes, scale, currentSettings);
-    if (!layout.ok) {
+    if (!layout.Ok) {
         result.ErrorLine = layout.errorLine;
-        result.Reason = std::move(layout.reason);
+        result.Reason = std::move(layout.Reason);
         return result;
     }
     result.Ok = true;
@@ -47,8 +47,8 @@ LayoutSaveResult SaveLayoutFile(const std::string& path, const KeyTable& table,
         return result;
     }
     FileWriteResult written = SaveFileAtomically(path, WriteLayout(table, settings));
-    if (!written.ok) {
-        result.Reason = std::move(written.reason);
+    if (!written.Ok) {
+        result.Reason = std::move(written.Reason);
         return result;
     }
     result.Ok = true;

@@ -288,7 +288,7 @@ JsonLayoutResult LayoutFromJson(std::string_view text, const Scale& scale) {
                 return result;
         }
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 

@@ -20,7 +20,7 @@ namespace marlo {
 std::string LayoutToJson(const KeyTable& table, const KeyboardSettings& settings);
 
 struct JsonLayoutResult {
-    bool ok = false;
+    bool Ok = false;
     KeyTable table;
     KeyboardSettings settings;
     std::string error;  // path and reason of the first problem

@@ -45,7 +45,7 @@ public:
     bool Fail(std::string reason) {
         failed_ = true;
         result_.errorLine = lines_.LineNumber();
-        result_.reason = std::move(reason);
+        result_.Reason = std::move(reason);
         return false;
     }
 
@@ -225,7 +225,7 @@ LayoutReadResult ReadLayout(std::string_view bytes, const Scale& scale,
                             const KeyboardSettings& currentSettings) {
     LayoutReadResult result;
     if (bytes.size() > kMaxLayoutFileBytes) {
-        result.reason = Tr("the file is larger than 64 MB");
+        result.Reason = Tr("the file is larger than 64 MB");
         return result;
     }
     const bool utf8 = bytes.starts_with(kUtf8ByteOrderMark);
@@ -237,7 +237,7 @@ LayoutReadResult ReadLayout(std::string_view bytes, const Scale& scale,
     if (!header) {
         if (!p.Failed()) {
             result.errorLine = 1;
-            result.reason = Tr("the file is empty");
+            result.Reason = Tr("the file is empty");
         }
         return result;
     }
@@ -260,7 +260,7 @@ LayoutReadResult ReadLayout(std::string_view bytes, const Scale& scale,
             return result;
     }
     SelectKey(result.table, -1);
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 

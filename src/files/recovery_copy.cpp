@@ -213,7 +213,7 @@ bool RecoveryCopy::TakeName(std::string& reason) {
 FileWriteResult RecoveryCopy::Write(const KeyTable& table, const KeyboardSettings& settings,
                                     const std::string& sourceFile) {
     FileWriteResult result;
-    if (!TakeName(result.reason))
+    if (!TakeName(result.Reason))
         return result;
     return SaveFileAtomically(copyPath_, RecoveryCopyBytes(table, settings, sourceFile));
 }
@@ -273,8 +273,8 @@ RecoveredWork LeftRecoveryCopy::Read(const Scale& scale,
     RecoveredWork work;
     work.writtenAt = writtenAt_;
     const FileReadResult file = ReadWholeFile(copyPath_, kMaxLayoutFileBytes);
-    if (!file.ok) {
-        work.layout.reason = file.reason;
+    if (!file.Ok) {
+        work.layout.Reason = file.Reason;
         return work;
     }
     work.layout = ReadLayout(file.bytes, scale, currentSettings);

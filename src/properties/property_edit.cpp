@@ -33,15 +33,14 @@ std::optional<std::string> CorrectionText(int32_t stored, int32_t typed) {
 }
 
 PropertyEditResult ApplySettingsEdit(KeyboardSettings& settings, const PropertyEdit& edit) {
-    PropertyEditResult result;
-    result.Redraw = true;
+    PropertyEditResult result{.Applied = true};
     switch (edit.DataId) {
         case kIdTouchDelay:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(settings.TouchDelay, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdTouchSensitivity:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(settings.TouchSensitivity, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdBackgroundImage:
@@ -110,32 +109,31 @@ void ApplyKeyCodeEdit(KeyInfo& key, const std::string& name,
         const KeyValueParse parsed = ParseKeyValueText(name);
         if (!parsed.Value) {
             result.Refusal = parsed.Reason;
-            result.WriteBack = key.KeycodeName;
+            result.CorrectedText = key.KeycodeName;
             return;
         }
         SetKeyValue(key, *parsed.Value);
         if (key.KeycodeName != name)
-            result.WriteBack = key.KeycodeName;
+            result.CorrectedText = key.KeycodeName;
         return;
     }
     const std::optional<KeyCombination> combo =
         askCombination ? askCombination() : std::optional<KeyCombination>{};
     if (!combo) {
         // The row shows "shortcut key" now; put the key's unchanged value back.
-        result.WriteBack = key.KeycodeName;
+        result.CorrectedText = key.KeycodeName;
         return;
     }
     const std::string text = CombinationText(combo->ComboModifiers, combo->ComboKeyCode);
     key.SetKeycodeName(text);
     key.Modify = combo->ComboModifiers;
     key.Keycode = combo->ComboKeyCode;
-    result.WriteBack = text;
+    result.CorrectedText = text;
 }
 
 PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
                                 const CombinationPrompt& askCombination) {
-    PropertyEditResult result;
-    result.Redraw = true;
+    PropertyEditResult result{.Applied = true};
     switch (edit.DataId) {
         case kIdKeyLabel:
             key.SetLabel(edit.Text);
@@ -156,12 +154,12 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
             key.BorderColor = edit.Color;
             break;
         case kIdBorderThickness:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(key.BorderThickness, ParseLeadingInteger(edit.Text), 0, 77);
             break;
         case kIdRoundCornerRadius:
             key.RoundCornerRadius = std::max(ParseLeadingInteger(edit.Text), 0);
-            result.WriteBack = FormatNumber(key.RoundCornerRadius);
+            result.CorrectedText = FormatNumber(key.RoundCornerRadius);
             break;
         case kIdImage:
             // A key shows either its picture or its label.
@@ -172,17 +170,18 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
         case kIdY:
         case kIdWidth:
         case kIdHeight:
-            result.WriteBack =
+            result.CorrectedText =
                 ApplyRectEdit(key, scale, edit.DataId, ParseLeadingInteger(edit.Text));
             break;
         case kIdKeyCode:
             ApplyKeyCodeEdit(key, edit.Text, askCombination, result);
             break;
         case kIdBeepPitch:
-            result.WriteBack = StoreClamped(key.BeepPitch, ParseLeadingInteger(edit.Text), 1, 10);
+            result.CorrectedText =
+                StoreClamped(key.BeepPitch, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdBeepDuration:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(key.BeepDuration, ParseLeadingInteger(edit.Text), 0, 10);
             break;
         default:

@@ -32,16 +32,19 @@ struct RowUpdate {
     bool operator==(const RowUpdate&) const = default;
 };
 
-// What the window does after an edit was applied.
+// What an edit did.
 struct PropertyEditResult {
-    std::optional<std::string> WriteBack;  // new text for the changed row, without a change event
-    bool Redraw = false;                   // redraw the canvas
+    // False for a key row while no key is selected: nothing was stored.
+    bool Applied = false;
+    // The text the rules give the changed row from now on: a number held within its range or
+    // written plainly, or the key value kept when the key combination was cancelled. Nothing: the
+    // row keeps what was committed.
+    std::optional<std::string> CorrectedText{};
     // The other rows of the edited grid whose value the edit changed as well (a picture empties
-    // the label), in the grid's refresh order: written at once, without change events, so no
-    // row shows a value the layout no longer holds.
+    // the label), in the grid's refresh order, with their new values.
     std::vector<RowUpdate> OtherRows{};
     // Why the typed value was not taken (a key value no key has); the key kept its value and
-    // WriteBack shows it again.
+    // CorrectedText shows it again.
     std::optional<std::string> Refusal{};
 };
 
@@ -56,8 +59,8 @@ struct PropertyEditTarget {
 };
 
 // Stores the edited value into the settings or the selected key, keeping numbers in range.
-// Edits of key rows while no key is selected change nothing and ask for no redraw; every other
-// edit asks for a redraw, also one of an unknown row.
+// Edits of key rows while no key is selected change nothing; every other edit counts as applied,
+// also one of an unknown row.
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
                                      const CombinationPrompt& askCombination);
 

@@ -21,7 +21,7 @@ void Put32(uint8_t* out, size_t at, uint32_t v) {
 
 BmpEncoding Failure(std::string reason) {
     BmpEncoding result;
-    result.reason = std::move(reason);
+    result.Reason = std::move(reason);
     return result;
 }
 
@@ -100,7 +100,7 @@ BmpEncoding EncodeBmp(const uint8_t* pixels, int32_t width, int32_t height, int3
         }
         std::memset(dst + pixelBytes, 0, static_cast<size_t>(rowBytes - pixelBytes));
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 

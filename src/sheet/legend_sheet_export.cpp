@@ -59,8 +59,8 @@ ExportResult EncodeAndWrite(cairo_surface_t* sheet, const std::string& path, int
         bytes = *png;
     } else {
         bmp = EncodeBmp(sheet, bitsPerPixel, pixelsPerMetre);
-        if (!bmp.ok)
-            return Failure(bmp.reason);
+        if (!bmp.Ok)
+            return Failure(bmp.Reason);
         bytes = bmp.Bytes();
     }
     std::string reason;
@@ -135,8 +135,8 @@ ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
     if (!sheet.surface)
         return Failure(sheet.reason, kExportPdfFailLog);
     const PdfEncoding pdf = EncodeSheetPdf(sheet.surface.get(), paper, caption);
-    if (!pdf.ok)
-        return Failure(pdf.reason, kExportPdfFailLog);
+    if (!pdf.Ok)
+        return Failure(pdf.Reason, kExportPdfFailLog);
     std::string reason;
     const std::string_view contents(reinterpret_cast<const char*>(pdf.Bytes().data()),
                                     pdf.Bytes().size());

@@ -157,7 +157,7 @@ ZlibStream DeflateRowsInParallel(int32_t rowCount, size_t rowBytes, const RowPac
     auto header = ZlibHeader(options.level);
     auto trailer = AllocateLargeBuffer(4);
     if (!header || !trailer) {
-        result.reason = Tr("out of memory");
+        result.Reason = Tr("out of memory");
         return result;
     }
     uLong adler = adler32(0, Z_NULL, 0);
@@ -167,7 +167,7 @@ ZlibStream DeflateRowsInParallel(int32_t rowCount, size_t rowBytes, const RowPac
         if (!piece.ok) {
             result.parts.clear();
             result.storage.clear();
-            result.reason = Tr(piece.reason);
+            result.Reason = Tr(piece.reason);
             return result;
         }
         adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.inputBytes));
@@ -180,7 +180,7 @@ ZlibStream DeflateRowsInParallel(int32_t rowCount, size_t rowBytes, const RowPac
     result.storage.push_back(std::move(trailer));
     for (const auto& part : result.parts)
         result.size += part.size();
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 

@@ -22,8 +22,8 @@ struct DeflateOptions {
 
 // One standard zlib stream (header, deflate data, Adler-32) held in the pieces the threads made.
 struct ZlibStream {
-    bool ok = false;
-    std::string reason;                           // why ok is false
+    bool Ok = false;
+    std::string Reason;                           // why Ok is false
     std::vector<std::span<const uint8_t>> parts;  // in order; their concatenation is the stream
     size_t size = 0;                              // of all parts together
     std::vector<LargeBuffer> storage;             // what parts point into

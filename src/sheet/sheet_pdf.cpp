@@ -180,14 +180,14 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
     PdfEncoding result;
     if (sheet == nullptr || cairo_surface_get_type(sheet) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
-        result.reason = Tr("no sheet to write");
+        result.Reason = Tr("no sheet to write");
         return result;
     }
     const cairo_format_t format = cairo_image_surface_get_format(sheet);
     const int32_t width = cairo_image_surface_get_width(sheet);
     const int32_t height = cairo_image_surface_get_height(sheet);
     if (format != CAIRO_FORMAT_RGB24 || width < 1 || height < 1) {
-        result.reason = Tr("no sheet to write");
+        result.Reason = Tr("no sheet to write");
         return result;
     }
     const SheetPageLayout page = LayoutSheetPage(paper);
@@ -212,8 +212,8 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
     options.threads = DeflateThreadCount();  // one piece a thread
     const ZlibStream image =
         DeflateRowsInParallel(height, static_cast<size_t>(width) * 3, packRgb, options);
-    if (!image.ok) {
-        result.reason = Tr("cannot make the PDF: %1", image.reason);
+    if (!image.Ok) {
+        result.Reason = Tr("cannot make the PDF: %1", image.Reason);
         return result;
     }
 
@@ -233,8 +233,8 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
         captionStream =
             DeflateRowsInParallel(captionImage.height, static_cast<size_t>(captionImage.width),
                                   packGrey, {.threads = 1, .level = 6});
-        if (!captionStream.ok) {
-            result.reason = Tr("cannot make the PDF: %1", captionStream.reason);
+        if (!captionStream.Ok) {
+            result.Reason = Tr("cannot make the PDF: %1", captionStream.Reason);
             return result;
         }
     }
@@ -284,12 +284,12 @@ PdfEncoding EncodeSheetPdf(cairo_surface_t* sheet, SheetPaper paper, const std::
     doc.EndObject();
     PdfBytes file = doc.Finish(catalog, info);
     if (!file.storage) {
-        result.reason = Tr("cannot make the PDF: %1", Tr("out of memory"));
+        result.Reason = Tr("cannot make the PDF: %1", Tr("out of memory"));
         return result;
     }
     result.storage = std::move(file.storage);
     result.size = file.size;
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 

@@ -18,13 +18,13 @@ void DrawSheetPage(cairo_t* cr, const SheetPageLayout& page, cairo_surface_t* sh
                    const std::string& caption);
 
 struct PdfEncoding {
-    bool ok = false;
+    bool Ok = false;
     // A 600-dpi sheet's file takes several megabytes: written once into memory taken once.
     LargeBuffer storage;
     size_t size = 0;
-    std::string reason;  // why ok is false
+    std::string Reason;  // why Ok is false
 
-    std::span<const uint8_t> Bytes() const { return {storage.get(), ok ? size : 0}; }
+    std::span<const uint8_t> Bytes() const { return {storage.get(), Ok ? size : 0}; }
 };
 
 // A one-page PDF of the sheet (an RGB24 image surface) on the given paper, the image going in

@@ -51,7 +51,7 @@ TEST(EditingReset, ReadClearsFourFlagsAndOpenClearsEverything) {
 }
 
 TEST(DeviceCommands, ReadThatReplacedTheKeysIsAStepWriteNever) {
-    const TransferResult replaced{{"Read From Keyboard Success!\r\n"}, true};
+    const ReadResult replaced{ReadOutcome::Replaced, {"Read From Keyboard Success!\r\n"}};
     const CommandResult read = ReadCommandResult(replaced);
     EXPECT_EQ(read.LogLines, replaced.LogLines);
     EXPECT_EQ(read.ResetEditing, EditingReset::AfterRead);
@@ -60,10 +60,19 @@ TEST(DeviceCommands, ReadThatReplacedTheKeysIsAStepWriteNever) {
     EXPECT_TRUE(read.LayoutChanged);
     EXPECT_EQ(read.StepName, "Read From Keyboard");
 
-    const TransferResult failed{{"Read From Keyboard Fail!\r\n"}, false};
+    const ReadResult failed{ReadOutcome::Failed, {"Read From Keyboard Fail!\r\n"}};
     EXPECT_EQ(ReadCommandResult(failed), CommandResult{.LogLines = failed.LogLines});
-    const TransferResult written{{"Write To Keyboard Success!\r\n"}, true};
+    const ReadResult blank{ReadOutcome::Uninitialized,
+                           {"Read From Keyboard Success!\r\n", "Keyboard is Uninitialized!\r\n"}};
+    EXPECT_EQ(ReadCommandResult(blank), CommandResult{.LogLines = blank.LogLines});
+    const CheckedWriteResult written{{"Write To Keyboard Success!\r\n"}, true};
     EXPECT_EQ(WriteCommandResult(written), CommandResult{.LogLines = written.LogLines});
+}
+
+TEST(DeviceCommands, ConnectionEventsLogTheirLinesOnly) {
+    const LinkResult connected{{"Keyboard is connected!\r\n"}, true};
+    EXPECT_EQ(LinkCommandResult(connected), CommandResult{.LogLines = connected.LogLines});
+    EXPECT_EQ(LinkCommandResult(LinkResult{{}, false}), CommandResult{});
 }
 
 class OpenCommand : public ::testing::Test {
@@ -227,15 +236,24 @@ TEST_F(KeyCommandResults, AddKeyArmsOrSaysTheTableIsFull) {
 
 TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
     const CommandResult keyRow =
-        GridEditCommandResult({std::nullopt, true}, true, "Width", keys, kIdWidth);
+        GridEditCommandResult({.Applied = true}, true, "Width", keys, kIdWidth);
     EXPECT_EQ(
         keyRow,
         (CommandResult{
             .Redraw = true, .LayoutChanged = true, .StepName = "Edit Key3 Width", .StepKey = 2}));
-    const CommandResult settingsRow =
-        GridEditCommandResult({std::nullopt, true}, false, "TouchDelay", keys, kIdTouchDelay);
+    const CommandResult settingsRow = GridEditCommandResult(
+        {.Applied = true, .CorrectedText = "10"}, false, "TouchDelay", keys, kIdTouchDelay);
     EXPECT_EQ(settingsRow.StepName, "Edit TouchDelay");
     EXPECT_EQ(settingsRow.StepKey, -1);
+    EXPECT_EQ(settingsRow.RowText, "10");
+    // A key row with no key selected stored nothing: nothing to draw.
+    EXPECT_FALSE(GridEditCommandResult({}, true, "Width", keys, kIdWidth).Redraw);
+    // A picture empties the label: that row shows it too.
+    const std::vector<RowUpdate> emptiedLabel = {{kIdKeyLabel, RowValue{}}};
+    EXPECT_EQ(GridEditCommandResult({.Applied = true, .OtherRows = emptiedLabel}, true, "Image",
+                                    keys, kIdImage)
+                  .OtherRows,
+              emptiedLabel);
 
     PropertyEditResult refused;
     refused.Refusal = "no key is named \"F13\"";
@@ -249,14 +267,14 @@ TEST_F(KeyCommandResults, ALabelNoFontDrawsIsLoggedWhenEntered) {
         GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
     keys[2].Label = "Tea " + adlam;
     EXPECT_EQ(
-        GridEditCommandResult({std::nullopt, true}, true, "Key label", keys, kIdKeyLabel).LogLines,
+        GridEditCommandResult({.Applied = true}, true, "Key label", keys, kIdKeyLabel).LogLines,
         std::vector<std::string>{"Key3 label has characters no installed font can draw: " + adlam +
                                  "\r\n"});
     // Only entering the label warns; other rows of the same key stay quiet.
-    EXPECT_TRUE(GridEditCommandResult({std::nullopt, true}, true, "Width", keys, kIdWidth)
-                    .LogLines.empty());
+    EXPECT_TRUE(
+        GridEditCommandResult({.Applied = true}, true, "Width", keys, kIdWidth).LogLines.empty());
     keys[2].Label = "Tea";
-    EXPECT_TRUE(GridEditCommandResult({std::nullopt, true}, true, "Key label", keys, kIdKeyLabel)
+    EXPECT_TRUE(GridEditCommandResult({.Applied = true}, true, "Key label", keys, kIdKeyLabel)
                     .LogLines.empty());
 }
 
@@ -264,8 +282,7 @@ TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {
     KeyTable keys;
     ResetKeyTable(keys, Scale{});
     keys.SelectedKey = 4;
-    const MouseEditingResult step{
-        .Redraw = true, .RefreshKeyGrid = true, .Cursor = MouseCursor::SizeAll};
+    const MouseStep step{.Outcome = MouseOutcome::KeyChanged, .Cursor = MouseCursor::SizeAll};
     const struct {
         MouseGesture before, after;
         const char* stepName;  // nullptr: no step
@@ -283,6 +300,31 @@ TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {
         EXPECT_EQ(result.Cursor, MouseCursor::SizeAll);
         EXPECT_EQ(result.LayoutChanged, c.stepName != nullptr);
         EXPECT_EQ(result.StepName, c.stepName ? c.stepName : "");
+    }
+}
+
+TEST(MouseCommands, EachOutcomeAsksForItsRedrawAndGrids) {
+    KeyTable keys;
+    ResetKeyTable(keys, Scale{});
+    const struct {
+        MouseOutcome outcome;
+        CommandResult expect;
+    } cases[] = {
+        {MouseOutcome::None, {.Cursor = MouseCursor::Cross}},
+        {MouseOutcome::KeySelected,
+         {.Redraw = true,
+          .BuildKeyGrid = true,
+          .RefreshKeyGrid = true,
+          .Cursor = MouseCursor::Cross}},
+        {MouseOutcome::KeyChanged,
+         {.Redraw = true, .RefreshKeyGrid = true, .Cursor = MouseCursor::Cross}},
+        {MouseOutcome::SelectionCleared,
+         {.Redraw = true, .ShowSettingsGrid = true, .Cursor = MouseCursor::Cross}},
+    };
+    for (const auto& c : cases) {
+        const MouseStep step{.Outcome = c.outcome, .Cursor = MouseCursor::Cross};
+        EXPECT_EQ(MouseCommandResult(step, MouseGesture::None, MouseGesture::None, keys), c.expect)
+            << static_cast<int>(c.outcome);
     }
 }
 

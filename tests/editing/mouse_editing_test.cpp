@@ -50,7 +50,7 @@ struct Scenario {
     std::vector<Event> events;
     int expectSelected;
     std::vector<KeySpec> expectKeys;  // slots to check afterwards; every other slot is free
-    MouseEditingResult expectLast;    // what the last event asked the window to do
+    MouseStep expectLast;             // what the last event did, and the cursor it left
     Flags expectFlags;
 };
 
@@ -69,8 +69,7 @@ KeyTable MakeTable(const Scale& scale, const std::vector<KeySpec>& keys, int sel
     return table;
 }
 
-MouseEditingResult Apply(const Event& e, MouseEditingState& state, KeyTable& table,
-                         const Scale& scale) {
+MouseStep Apply(const Event& e, MouseEditingState& state, KeyTable& table, const Scale& scale) {
     switch (e.step) {
         case Step::Arm:
             ArmKeyPlacement(state);
@@ -94,7 +93,8 @@ MouseEditingResult Apply(const Event& e, MouseEditingState& state, KeyTable& tab
 }
 
 using enum Step;
-using R = MouseEditingResult;
+using R = MouseStep;
+using O = MouseOutcome;
 using C = MouseCursor;
 
 // At scale 1.0 a millimetre is 6 pixels and millimetre (0, 0) is client (32, 252). The key
@@ -108,7 +108,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Hover, 1110, 300}, {Press, 1110, 300}},
      0,
      {{0, 177, 8, 4, 4}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeySelected, .Cursor = C::Cross},
      {.addKeyMode = true}},
     {"NewKeyFollowsTheDrag",
      &kUnit,
@@ -117,7 +117,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 100, 300}, {Drag, 160, 330}},
      0,
      {{0, 11, 8, 10, 5}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeyChanged, .Cursor = C::Cross},
      {.addKeyMode = true}},
     {"NewKeyDraggedBackAbovePressStaysFourByFour",
      &kUnit,
@@ -126,7 +126,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 100, 300}, {Drag, 160, 330}, {Drag, 90, 290}},
      0,
      {{0, 11, 8, 4, 4}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeyChanged, .Cursor = C::Cross},
      {.addKeyMode = true}},
     {"NewKeyStopsAtTheSurfaceBorder",
      &kUnit,
@@ -135,7 +135,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 1000, 600}, {Drag, 1149, 697}},
      0,
      {{0, 161, 58, 20, 11}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeyChanged, .Cursor = C::Cross},
      {.addKeyMode = true}},
     {"NewKeyGoesToTheFirstFreeSlot",
      &kUnit,
@@ -144,7 +144,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 400, 400}},
      1,
      {{0, 0, 0, 10, 10}, {1, 61, 24, 4, 4}, {2, 20, 0, 10, 10}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true},
+     {.Outcome = O::KeySelected},
      {.addKeyMode = true}},
     {"PressInTheMarginCancelsPlacement",
      &kUnit,
@@ -171,7 +171,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Hover, 100, 300}, {RightPress}, {Press, 100, 300}},
      -1,
      {},
-     {.Redraw = true, .ShowSettingsGrid = true, .Cursor = C::Arrow},
+     {.Outcome = O::SelectionCleared, .Cursor = C::Arrow},
      {}},
     {"RightPressEndsSizingWithTheSizeReached",
      &kUnit,
@@ -217,7 +217,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 155, 345}},
      2,
      {{2, 10, 10, 20, 10}, {7, 15, 12, 20, 10}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true},
+     {.Outcome = O::KeySelected},
      {.movingKey = true}},
     {"PressAndReleaseOnAKeyOnlySelects",
      &kUnit,
@@ -235,7 +235,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 98, 320}, {Drag, 1149, 320}},
      0,
      {{0, 161, 10, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
     {"MovedKeyStopsAtTheTopLeftCorner",
      &kUnit,
@@ -244,7 +244,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 98, 320}, {Drag, 0, 0}},
      0,
      {{0, 0, 0, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
     {"MovedKeyStopsAtTheBottomBorder",
      &kUnit,
@@ -253,7 +253,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 98, 320}, {Drag, 300, 697}},
      0,
      {{0, 43, 59, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
     {"MovedKeyKeepsItsGrabOffset",
      &kUnit,
@@ -262,7 +262,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 140, 340}, {Drag, 200, 400}},
      0,
      {{0, 20, 20, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
     {"ReleaseEndsAMoveWithoutRedrawing",
      &kUnit,
@@ -282,7 +282,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 98, 320}, {Drag, 200, 330}, {Release, 320, 380}},
      0,
      {{0, 47, 20, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {}},
     {"ReleaseAwayFromTheLastMoveEndsTheResizeThere",
      &kUnit,
@@ -291,7 +291,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 212, 372}, {Press, 212, 372}, {Drag, 250, 380}, {Release, 392, 398}},
      0,
      {{0, 10, 10, 50, 14}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeNwse},
      {}},
     {"ReleaseAwayFromTheLastMoveEndsTheSizingThere",
      &kUnit,
@@ -300,7 +300,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 100, 300}, {Release, 160, 330}},
      0,
      {{0, 11, 8, 10, 5}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeyChanged, .Cursor = C::Cross},
      {}},
     {"ReleaseWithoutADragChangesNothing",
      &kUnit,
@@ -327,7 +327,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 92, 312}, {Press, 92, 312}, {Drag, 600, 600}},
      0,
      {{0, 26, 16, 4, 4}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeNwse},
      {.resizingKey = true}},
     {"BottomRightHandleDraggedToTheClientCorner",
      &kUnit,
@@ -336,7 +336,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 212, 372}, {Press, 212, 372}, {Drag, 1149, 697}},
      0,
      {{0, 10, 10, 171, 59}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeNwse},
      {.resizingKey = true}},
     {"PressOnAHandleStartsAResizeWithoutRedrawing",
      &kUnit,
@@ -354,7 +354,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 212, 372}, {Press, 212, 372}, {Drag, 260, 400}},
      5,
      {{0, 29, 19, 10, 10}, {5, 10, 10, 28, 14}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeNwse},
      {.resizingKey = true}},
     // Without a hover the cursor does not say "handle", so the key under the point is taken.
     {"PressWithoutHoverOnAHandleSelectsTheKeyBelow",
@@ -364,7 +364,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 212, 372}},
      0,
      {{0, 29, 19, 10, 10}, {5, 10, 10, 20, 10}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true},
+     {.Outcome = O::KeySelected},
      {.movingKey = true}},
     {"ReleaseOutsideThenMoveEndsAResize",
      &kUnit,
@@ -382,7 +382,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 600, 600}},
      -1,
      {{0, 10, 10, 20, 10}},
-     {.Redraw = true, .ShowSettingsGrid = true},
+     {.Outcome = O::SelectionCleared},
      {}},
     {"ClickInTheControlBandClearsTheSelection",
      &kUnit,
@@ -391,7 +391,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 20, 20}},
      -1,
      {{0, 10, 10, 20, 10}},
-     {.Redraw = true, .ShowSettingsGrid = true},
+     {.Outcome = O::SelectionCleared},
      {}},
     // The Delete key can act while the button is held (focus on the "Add Key" button).
     {"DeleteDuringAMoveStopsTheMove",
@@ -428,7 +428,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 92, 312}, {DeleteSelected}, {Press, 92, 312}},
      -1,
      {},
-     {.Redraw = true, .ShowSettingsGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::SelectionCleared, .Cursor = C::SizeNwse},
      {}},
     // SelectedKey left on a free slot (a smaller layout opened): it has no handles to grab.
     {"FreeSelectedSlotHasNoHandles",
@@ -438,7 +438,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 32, 252}, {Press, 32, 252}},
      -1,
      {},
-     {.Redraw = true, .ShowSettingsGrid = true},
+     {.Outcome = O::SelectionCleared},
      {}},
     {"PlacementTruncatesTheOffsetFirst",
      &kWide,
@@ -447,7 +447,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 46, 600}},
      0,
      {{0, 0, 56, 4, 4}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true},
+     {.Outcome = O::KeySelected},
      {.addKeyMode = true}},
     // DialogRect of {10, 20, 30, 10} at this scale starts at (109, 375).
     {"MovingUsesThePlainConversion",
@@ -457,7 +457,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 109, 375}, {Drag, 46, 600}},
      0,
      {{0, 1, 57, 30, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
 };
 
@@ -468,7 +468,7 @@ TEST_P(MouseEditingScenario, EndsInTheExpectedState) {
     const Scale& scale = *s.scale;
     KeyTable table = MakeTable(scale, s.keys, s.selected);
     MouseEditingState state;
-    MouseEditingResult last;
+    MouseStep last;
     for (const Event& e : s.events)
         last = Apply(e, state, table, scale);
 
@@ -498,10 +498,7 @@ TEST_P(MouseEditingScenario, EndsInTheExpectedState) {
         }
     }
 
-    EXPECT_EQ(last.Redraw, s.expectLast.Redraw);
-    EXPECT_EQ(last.BuildKeyGrid, s.expectLast.BuildKeyGrid);
-    EXPECT_EQ(last.RefreshKeyGrid, s.expectLast.RefreshKeyGrid);
-    EXPECT_EQ(last.ShowSettingsGrid, s.expectLast.ShowSettingsGrid);
+    EXPECT_EQ(last.Outcome, s.expectLast.Outcome);
     EXPECT_EQ(last.Cursor, s.expectLast.Cursor);
     EXPECT_EQ(state.CursorKind, s.expectLast.Cursor);
     EXPECT_EQ(state.AddKeyMode, s.expectFlags.addKeyMode);

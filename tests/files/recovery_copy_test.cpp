@@ -68,7 +68,7 @@ protected:
 
     std::string Label(const LeftRecoveryCopy& left) const {
         const LayoutReadResult read = left.Read(kUnit, KeyboardSettings{}).layout;
-        return read.ok ? read.table[2].Label : "(unreadable)";
+        return read.Ok ? read.table[2].Label : "(unreadable)";
     }
 
     TempFolder temp;
@@ -79,14 +79,14 @@ TEST_F(RecoveryCopyTest, WriteCreatesTheFolderAndAFileThatOpensAsTheLayout) {
     EXPECT_EQ(copy.Path(), "");
     KeyboardSettings settings;
     settings.TouchDelay = 7;
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), settings).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), settings).Ok);
     ASSERT_EQ(copy.Path().rfind(Folder() + "/window-", 0), 0u) << copy.Path();
     EXPECT_EQ(ReadFile(copy.Path()), WriteLayout(LayoutWithKey("Tea"), settings));
     EXPECT_EQ(fs::status(Folder()).permissions() & fs::perms::all, fs::perms::owner_all);
 
     // A second write replaces the first under the same name.
     const std::string path = copy.Path();
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Coffee"), settings).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Coffee"), settings).Ok);
     EXPECT_EQ(copy.Path(), path);
     EXPECT_EQ(ReadFile(path), WriteLayout(LayoutWithKey("Coffee"), settings));
 }
@@ -94,8 +94,8 @@ TEST_F(RecoveryCopyTest, WriteCreatesTheFolderAndAFileThatOpensAsTheLayout) {
 TEST_F(RecoveryCopyTest, TwoWindowsWriteTwoCopiesAndNeitherIsOfferedWhileTheyRun) {
     RecoveryCopy first(Folder());
     RecoveryCopy second(Folder());
-    ASSERT_TRUE(first.Write(LayoutWithKey("One"), {}).ok);
-    ASSERT_TRUE(second.Write(LayoutWithKey("Two"), {}).ok);
+    ASSERT_TRUE(first.Write(LayoutWithKey("One"), {}).Ok);
+    ASSERT_TRUE(second.Write(LayoutWithKey("Two"), {}).Ok);
     EXPECT_NE(first.Path(), second.Path());
     EXPECT_FALSE(ClaimLeftRecoveryCopy(Folder()).has_value());
     EXPECT_TRUE(fs::exists(first.Path()));
@@ -104,11 +104,11 @@ TEST_F(RecoveryCopyTest, TwoWindowsWriteTwoCopiesAndNeitherIsOfferedWhileTheyRun
 
 TEST_F(RecoveryCopyTest, RemoveAfterSaveKeepsTheNameAndCloseLeavesNothing) {
     RecoveryCopy copy(Folder());
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).Ok);
     const std::string path = copy.Path();
     copy.Remove();
     EXPECT_FALSE(fs::exists(path));
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).Ok);
     EXPECT_EQ(copy.Path(), path);
     copy.Close();
     EXPECT_TRUE(fs::is_empty(Folder()));
@@ -149,7 +149,7 @@ TEST_F(RecoveryCopyTest, LoneLockFilesOfDeadWindowsGoAndOtherFilesStay) {
     WriteFile(Folder() + "/window-7-cccccc.lock", "");
     WriteFile(Folder() + "/notes.ckf", "[Setting2]\r\n");
     RecoveryCopy live(Folder());
-    ASSERT_TRUE(live.Write(LayoutWithKey("Tea"), {}).ok);
+    ASSERT_TRUE(live.Write(LayoutWithKey("Tea"), {}).Ok);
     live.Remove();  // a live window that saved: only its lock file is left
     EXPECT_FALSE(ClaimLeftRecoveryCopy(Folder()).has_value());
     EXPECT_FALSE(fs::exists(Folder() + "/window-7-cccccc.lock"));
@@ -173,9 +173,9 @@ TEST_F(RecoveryCopyTest, MissingFolderOffersNothingAndAnUnusableOneFailsTheWrite
     WriteFile((temp.Path() / "state").string(), "a file where the folder should be");
     RecoveryCopy blocked(Folder());
     const FileWriteResult result = blocked.Write(LayoutWithKey("Tea"), {});
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.reason, "");
-    EXPECT_FALSE(RecoveryCopy("").Write(LayoutWithKey("Tea"), {}).ok);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Reason, "");
+    EXPECT_FALSE(RecoveryCopy("").Write(LayoutWithKey("Tea"), {}).Ok);
 }
 
 TEST_F(RecoveryCopyTest, DamagedCopyReadsAsAFailureNotACrash) {
@@ -183,7 +183,7 @@ TEST_F(RecoveryCopyTest, DamagedCopyReadsAsAFailureNotACrash) {
     WriteFile(path, "not a layout");
     std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(Folder());
     ASSERT_TRUE(left.has_value());
-    EXPECT_FALSE(left->Read(kUnit, {}).layout.ok);
+    EXPECT_FALSE(left->Read(kUnit, {}).layout.Ok);
 }
 
 // The copy remembers which file the work belongs to and still opens as the plain layout.
@@ -197,12 +197,12 @@ TEST_F(RecoveryCopyTest, CopyNamesItsSourceFileAndStaysALayoutFile) {
     for (const std::string& source : sources) {
         SCOPED_TRACE(source);
         std::optional<RecoveryCopy> copy(std::in_place, Folder());
-        ASSERT_TRUE(copy->Write(LayoutWithKey("Tea"), {}, source).ok);
+        ASSERT_TRUE(copy->Write(LayoutWithKey("Tea"), {}, source).Ok);
         const std::string bytes = ReadFile(copy->Path());
         const std::string layout = WriteLayout(LayoutWithKey("Tea"), {});
         EXPECT_EQ(bytes.rfind(layout, 0), 0u);
         const LayoutReadResult asLayout = ReadLayout(bytes, kUnit, {});
-        ASSERT_TRUE(asLayout.ok) << asLayout.reason;
+        ASSERT_TRUE(asLayout.Ok) << asLayout.Reason;
         EXPECT_EQ(asLayout.table, ReadLayout(layout, kUnit, {}).table);
         EXPECT_EQ(RecoveredSourceFile(bytes), source);
 
@@ -211,7 +211,7 @@ TEST_F(RecoveryCopyTest, CopyNamesItsSourceFileAndStaysALayoutFile) {
         std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(Folder());
         ASSERT_TRUE(left.has_value());
         const RecoveredWork work = left->Read(kUnit, {});
-        EXPECT_TRUE(work.layout.ok);
+        EXPECT_TRUE(work.layout.Ok);
         EXPECT_EQ(work.sourceFile, source);
         EXPECT_EQ(work.writtenAt,
                   std::chrono::floor<std::chrono::seconds>(written).time_since_epoch().count());

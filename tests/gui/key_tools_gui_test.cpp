@@ -322,7 +322,7 @@ TEST_F(RecoveryWindow, ACloseThatCannotBeRefusedKeepsTheUnsavedWork) {
     std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(recovery);
     ASSERT_TRUE(left.has_value());
     const RecoveredWork work = left->Read(Scale{}, KeyboardSettings{});
-    ASSERT_TRUE(work.layout.ok) << work.layout.reason;
+    ASSERT_TRUE(work.layout.Ok) << work.layout.Reason;
     EXPECT_EQ(work.layout.table[4].Label, "Green tea");
 }
 

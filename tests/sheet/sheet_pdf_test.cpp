@@ -61,7 +61,7 @@ TEST(ParallelDeflate, PiecesMakeOneStreamThatInflatesToTheRows) {
             };
             const ZlibStream stream = DeflateRowsInParallel(
                 c.rows, c.rowBytes, pack, {.threads = c.threads, .level = 1, .runLengthOnly = rle});
-            ASSERT_TRUE(stream.ok) << stream.reason;
+            ASSERT_TRUE(stream.Ok) << stream.Reason;
             const std::vector<uint8_t> compressed = Joined(stream);
             EXPECT_EQ(compressed.size(), stream.size);
             // One byte more than the rows, so an inflater that wrote too much would show it.
@@ -178,7 +178,7 @@ TEST(SheetPdf, CrossReferenceTableFindsEveryObject) {
     const SurfacePtr sheet = PlainSheet(72.0, 0x336699);
     for (const SheetPaper paper : {SheetPaper::A4, SheetPaper::Surface}) {
         const PdfEncoding pdf = EncodeSheetPdf(sheet.get(), paper, "sheet.ckf");
-        ASSERT_TRUE(pdf.ok) << pdf.reason;
+        ASSERT_TRUE(pdf.Ok) << pdf.Reason;
         ExpectXrefPointsAtObjects(pdf.Bytes());
         const std::string text(pdf.Bytes().begin(), pdf.Bytes().end());
         EXPECT_NE(text.find("/Title (Legend sheet) /Creator (Marlo_Utility)"), std::string::npos);
@@ -188,7 +188,7 @@ TEST(SheetPdf, CrossReferenceTableFindsEveryObject) {
     }
     // A caption far wider than the paper is cut at its edge: the image stays within the page.
     const PdfEncoding wide = EncodeSheetPdf(sheet.get(), SheetPaper::A4, std::string(5000, 'W'));
-    ASSERT_TRUE(wide.ok) << wide.reason;
+    ASSERT_TRUE(wide.Ok) << wide.Reason;
     ExpectXrefPointsAtObjects(wide.Bytes());
     const std::string text(wide.Bytes().begin(), wide.Bytes().end());
     const size_t caption = text.find("/Width ", text.find("/Width ") + 1);
@@ -197,11 +197,11 @@ TEST(SheetPdf, CrossReferenceTableFindsEveryObject) {
 }
 
 TEST(SheetPdf, RefusesWhatIsNoSheet) {
-    EXPECT_FALSE(EncodeSheetPdf(nullptr, SheetPaper::A4, "").ok);
+    EXPECT_FALSE(EncodeSheetPdf(nullptr, SheetPaper::A4, "").Ok);
     SurfacePtr empty(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0));
     const PdfEncoding pdf = EncodeSheetPdf(empty.get(), SheetPaper::A4, "");
-    EXPECT_FALSE(pdf.ok);
-    EXPECT_FALSE(pdf.reason.empty());
+    EXPECT_FALSE(pdf.Ok);
+    EXPECT_FALSE(pdf.Reason.empty());
     EXPECT_TRUE(pdf.Bytes().empty());
 }
 
@@ -242,7 +242,7 @@ protected:
     // The ink box, and whether the darkest ink is black.
     std::pair<Rect, bool> PdfInk(const std::string& caption) {
         const PdfEncoding pdf = EncodeSheetPdf(sheet_.get(), SheetPaper::A4, caption);
-        EXPECT_TRUE(pdf.ok) << pdf.reason;
+        EXPECT_TRUE(pdf.Ok) << pdf.Reason;
         const std::string path = folder_.File("caption.pdf");
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(pdf.Bytes().data()),
