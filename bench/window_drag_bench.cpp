@@ -44,7 +44,7 @@ void BM_WindowDragStep(benchmark::State& state) {
         return;
     }
     window->Table() = bench::PicturedLayout(window->CanvasScale(), true);
-    window->Table().SelectedKey = -1;
+    window->Table().Selection.Clear();
     window->RedrawCanvas();
     wxWindow* panel = window->GetChildren().GetFirst()->GetData();
     auto send = [panel](wxEventType type, int x, int y) {

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/filehistory.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -108,7 +109,10 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     BindMouseEvents();
     Bind(wxEVT_SIZE, &CMarlo_UtilityDlg::OnSize, this);
 
-    Centre();
+    CreateRecentLayoutsMenu();
+    LoadUserSettings();
+    if (!KeptPlaceRestored)
+        Centre();
     AddButton->SetFocus();
     StartRecovery();
 }
@@ -273,6 +277,7 @@ void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    SaveUserSettings(true);
     OnDestroy(event.CanVeto() ? RecoveryAtExit::Remove : RecoveryAtExit::KeepUnsavedWork);
     event.Skip();  // the frame destroys itself
 }

@@ -2,6 +2,7 @@
 
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <memory>
@@ -24,8 +25,11 @@
 #include "model/scale.h"
 #include "pictures/picture_prefetch.h"
 #include "render/canvas_renderer.h"
+#include "sheet/sheet_document.h"
 
 class wxButton;
+class wxFileDialogCustomizeHook;
+class wxFileHistory;
 class wxGauge;
 class wxCursor;
 class wxPanel;
@@ -33,6 +37,7 @@ class wxTextCtrl;
 
 namespace marlo {
 
+class KeyTableWindow;
 class MessageLog;
 class RecoveryCopy;
 
@@ -41,6 +46,7 @@ struct StartOptions {
     std::string ApplicationName = "Marlo_Utility";  // caption of message boxes
     std::string SimulatedKeyboardPath;              // not empty: simulated keyboard instead of USB
     std::string RecoveryFolder;  // where recovery copies live; empty: the window keeps none
+    std::string SettingsPath;    // the settings kept between runs; empty: none are kept
     std::shared_ptr<PicturePrefetch> Pictures;  // pictures of the first layout, decoding already
 };
 
@@ -89,6 +95,11 @@ public:
     std::string LayoutFilePath() const;
     // The folder the layout's pictures are looked up from: its file's, empty without a file.
     std::string PictureFolder() const;
+
+    // The key table window (main_window_key_table.cpp); nullptr until first shown.
+    KeyTableWindow* KeyTableView() const;
+    void ShowKeyTable(bool show);
+    bool KeyTableShown() const;
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
     bool InKeyTestMode() const { return KeyTestMode; }
@@ -153,10 +164,19 @@ private:
 
     // The true-size legend sheet (main_window_print.cpp).
     CommandResult ExportPdfFromDialog();
+    CommandResult ExportSvgFromDialog();
     CommandResult ExportTrueSizeImageFromDialog();
+    CommandResult ChooseCopiesPerPage();
+    CommandResult ExportSheetFromDialog(SheetFormat format);
     CommandResult PrintSheet();
     CommandResult PreviewSheet();
     std::string SheetCaptionText() const;
+
+    // The keys as a table (main_window_key_table.cpp).
+    CommandResult ImportTableFromDialog();
+    CommandResult ExportTableFromDialog();
+    CommandResult AssignKeyValuesFromDialog();
+    void ShowLayoutInKeyTable();
 
     // The clipboard (main_window_clipboard.cpp).
     void CopySelectedKey();
@@ -170,6 +190,13 @@ private:
     void OnLightTimer(wxTimerEvent& event);
     // Draws the lit keys over the canvas being painted; cr's origin is the window's client origin.
     void PaintLitKeys(cairo_t* cr);
+
+    // Settings kept between runs and File > Open Recent (main_window_settings.cpp).
+    void CreateRecentLayoutsMenu();
+    void LoadUserSettings();
+    void SaveUserSettings(bool withWindowPlace);
+    void NoteRecentLayout(const std::string& path);
+    void OpenRecentLayout(int index);
 
     // Recovery copies (main_window_recovery.cpp).
     void StartRecovery();
@@ -282,6 +309,13 @@ private:
     KeyTable Keys;
     MouseEditingState Mouse;
 
+    // The legend sheet's print and export choices, kept while the window lives.
+    int SheetCopiesPerPage = 1;
+    bool SheetCutLines = false;
+
+    // The key table window, owned by wx as the designer's child.
+    wxWeakRef<KeyTableWindow> KeyTableFrame;
+
     // Key test mode.
     bool KeyTestMode = false;
     std::vector<int> LitSlots;
@@ -296,12 +330,16 @@ private:
     LayoutHistory UndoHistory;
     std::string LayoutFolder;
     std::string LayoutName;
+
+    // The layouts opened or saved last; the window took the place it closed at last time.
+    std::unique_ptr<wxFileHistory> RecentLayouts;
+    bool KeptPlaceRestored = false;
 };
 
-// A modal file dialog starting in folder with fileName; an empty path when the user cancels
-// (main_window_commands.cpp).
+// A modal file dialog starting in folder with fileName, with the controls customize adds; an
+// empty path when the user cancels (main_window_commands.cpp).
 std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
-                       long style, const std::string& folder = {},
-                       const std::string& fileName = {});
+                       long style, const std::string& folder = {}, const std::string& fileName = {},
+                       wxFileDialogCustomizeHook* customize = nullptr);
 
 }  // namespace marlo

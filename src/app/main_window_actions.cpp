@@ -73,6 +73,10 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
          .Text = "Export PDF\u2026",
          .Shortcut = "Ctrl+Shift+E",
          .Run = [](W& w) { return w.ExportPdfFromDialog(); }},
+        {.Id = kIdExportSvg,
+         .Menu = "File",
+         .Text = "Export SVG\u2026",
+         .Run = [](W& w) { return w.ExportSvgFromDialog(); }},
         {.Id = kIdPrintSheet,
          .Menu = "File",
          .Text = "Print Legend Sheet\u2026",
@@ -82,6 +86,21 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
          .Menu = "File",
          .Text = "Print Preview\u2026",
          .Run = [](W& w) { return w.PreviewSheet(); }},
+        {.Id = kIdCopiesPerPage,
+         .Menu = "File",
+         .Text = "Copies per Page\u2026",
+         .Help = "How many legend sheets to print one under another on each page",
+         .Run = [](W& w) { return w.ChooseCopiesPerPage(); }},
+        {.Id = kIdImportTable,
+         .Menu = "File",
+         .Text = "Import Table\u2026",
+         .Help = "Apply a spreadsheet's table of keys (CSV or TSV) to the layout",
+         .Run = [](W& w) { return w.ImportTableFromDialog(); }},
+        {.Id = kIdExportTable,
+         .Menu = "File",
+         .Text = "Export Table\u2026",
+         .Help = "Write the keys as a spreadsheet table (CSV or TSV)",
+         .Run = [](W& w) { return w.ExportTableFromDialog(); }},
         {.Id = kIdRestoreKeyboardBackup,
          .Menu = "File",
          .Text = "Restore Keyboard Backup\u2026",
@@ -142,6 +161,23 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
          .Run = [](W& w) { return DeleteKeyCommand(w.Keys, w.ViewScale); }},
 
         {.Kind = ActionKind::Check,
+         .Id = kIdKeyTable,
+         .Menu = "View",
+         .Text = "Key Table",
+         .Shortcut = "Ctrl+L",
+         .Checked = IsKeyTableShown,
+         .Run =
+             [](W& w) {
+                 w.ShowKeyTable(!w.KeyTableShown());
+                 return CommandResult{};
+             }},
+
+        {.Id = kIdAssignKeyValues,
+         .Menu = "Arrange",
+         .Text = "Assign Key Values\u2026",
+         .Run = [](W& w) { return w.AssignKeyValuesFromDialog(); }},
+
+        {.Kind = ActionKind::Check,
          .Id = kIdTestKeys,
          .Menu = "Keyboard",
          .Text = "Test Keys",
@@ -191,8 +227,10 @@ const WindowAction* CMarlo_UtilityDlg::FindAction(int id) {
 }
 
 ActionState CMarlo_UtilityDlg::CurrentActionState() const {
-    return {
-        .History = UndoHistory, .KeyboardConnected = KeyboardConnected, .KeyTestMode = KeyTestMode};
+    return {.History = UndoHistory,
+            .KeyboardConnected = KeyboardConnected,
+            .KeyTestMode = KeyTestMode,
+            .KeyTableShown = KeyTableShown()};
 }
 
 void CMarlo_UtilityDlg::CreateMenuBar() {

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "editing/clipboard_commands.h"
 #include "editing/key_clipboard.h"
+#include "editing/selection.h"
 
 namespace marlo {
 
@@ -35,10 +36,9 @@ std::string ClipboardText() {
 }  // namespace
 
 void CMarlo_UtilityDlg::CopySelectedKey() {
-    const int slot = Keys.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(Keys, slot) || !wxTheClipboard->Open())
+    if (PrimaryKeyInUse(Keys) == nullptr || !wxTheClipboard->Open())
         return;
-    const std::string text = KeyClipboardText(Keys, slot);
+    const std::string text = KeyClipboardText(Keys, Keys.Selection.Primary());
     auto* both = new wxDataObjectComposite;
     auto* key = new wxCustomDataObject(KeyFormat());
     key->SetData(text.size(), text.data());

@@ -17,9 +17,12 @@
 namespace marlo {
 
 std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
-                       long style, const std::string& folder, const std::string& fileName) {
+                       long style, const std::string& folder, const std::string& fileName,
+                       wxFileDialogCustomizeHook* customize) {
     wxFileDialog dialog(parent, wxEmptyString, wxString::FromUTF8(folder),
                         wxString::FromUTF8(fileName), wildcard, style);
+    if (customize != nullptr)
+        dialog.SetCustomizeHook(*customize);
     if (dialog.ShowModal() != wxID_OK)
         return {};
     wxString chosen = dialog.GetPath();
@@ -124,7 +127,7 @@ CommandResult CMarlo_UtilityDlg::SaveLayoutCommand(const std::string& path) {
 
 CommandResult CMarlo_UtilityDlg::ExportBitmapCommand(const std::string& path) {
     // The exported sheet shows no handles, and neither does the screen afterwards.
-    ClearSelectionMarks(Keys);
+    HideSelectionMarks(Keys);
     // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
     return ExportCommandResult(

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "app/key_table_window.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "editing/grid_commands.h"
@@ -35,8 +36,8 @@ void CMarlo_UtilityDlg::PrepareGrids() {
         wxPropertyGrid* grid = wxDynamicCast(event.GetEventObject(), wxPropertyGrid);
         if (!row || !grid)
             return;
-        const int slot = Keys.SelectedKey;
-        const LogFont fontBase = slot >= 0 && slot < kSlotCount ? Keys[slot].Font : LogFont{};
+        const int slot = Keys.Selection.Primary();
+        const LogFont fontBase = slot >= 0 ? Keys[slot].Font : LogFont{};
         const PropertyEdit edit = ReadPropertyEdit(*row, fontBase);
         const auto askCombination = [this]() -> std::optional<KeyCombination> {
             KeyCombination combo;
@@ -63,6 +64,8 @@ void CMarlo_UtilityDlg::PrepareGrids() {
 
 // The grid sends its change event for a committed value, so the edit rules run as for Enter.
 void CMarlo_UtilityDlg::CommitPendingEdit() {
+    if (KeyTableFrame)
+        KeyTableFrame->CommitEdit();
     for (wxWindow* grid : {SettingsGrid, KeyGrid}) {
         if (grid != nullptr && AsGrid(grid)->IsEditorsValueModified())
             AsGrid(grid)->CommitChangesFromEditor();
@@ -90,14 +93,17 @@ void CMarlo_UtilityDlg::BuildKeyGrid() {
 
 // Runs on every drag and arrow step: values are written in place, the grid is not rebuilt.
 void CMarlo_UtilityDlg::RefreshKeyGrid() {
-    const int slot = Keys.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount)
+    const int slot = Keys.Selection.Primary();
+    if (slot < 0)
         return;
     KeyGrid->Show();
     SettingsGrid->Hide();
     RefreshKeyGridValues(*AsGrid(KeyGrid), Keys[slot]);
-    // The arrow keys and Delete act on the key until the user clicks into a grid.
-    AddButton->SetFocus();
+    // The arrow keys and Delete act on the key until the user clicks into a grid. A key chosen
+    // in the key table window leaves the focus there.
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == this)
+        AddButton->SetFocus();
 }
 
 // Only the grids themselves: key strokes in a grid's in-place editor belong to that editor.

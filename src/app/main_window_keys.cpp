@@ -46,7 +46,7 @@ void CMarlo_UtilityDlg::OnCharHook(wxKeyEvent& event) {
     if (KeyTestMode && TestKeyPress(event))
         return;
     const KeyContext context{.AltDown = event.AltDown(),
-                             .KeySelected = Keys.SelectedKey != -1,
+                             .KeySelected = !Keys.Selection.IsEmpty(),
                              .FocusWindowHasFocus = IsFocusWindow(wxWindow::FindFocus())};
     const KeyCommand command = DecideKeyCommand(ToKeyStroke(event), context);
     // Keys typed into an editor decide nothing, so they never commit it.

@@ -1,7 +1,9 @@
-// The true-size legend sheet from the window: PDF, true-size image, print and print preview.
+// The true-size legend sheet from the window: PDF, SVG, true-size image, print and print preview.
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/filename.h>
+#include <wx/numdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
@@ -30,19 +32,61 @@ wxPrintData& SheetPrintData() {
     return data;
 }
 
+// One sheet lies across the page; several lie one under another on an upright page.
+wxPrintData SheetPrintDataFor(int copiesPerPage) {
+    wxPrintData data = SheetPrintData();
+    data.SetOrientation(copiesPerPage > 1 ? wxPORTRAIT : wxLANDSCAPE);
+    return data;
+}
+
+// Three surfaces with their captions fit one under another on A4 and Letter.
+constexpr int kMostCopiesPerPage = 3;
+
+// The export dialog's "Cut lines" check box.
+class CutLinesChoice : public wxFileDialogCustomizeHook {
+public:
+    explicit CutLinesChoice(bool chosen) : chosen_(chosen) {}
+    void AddCustomControls(wxFileDialogCustomize& customizer) override {
+        box_ = customizer.AddCheckBox("Cut lines (red key outlines for cutting plotters)");
+        box_->SetValue(chosen_);
+    }
+    void TransferDataFromCustomControls() override { chosen_ = box_->GetValue(); }
+    bool Chosen() const { return chosen_; }
+
+private:
+    bool chosen_;
+    wxFileDialogCheckBox* box_ = nullptr;
+};
+
 }  // namespace
 
 std::string CMarlo_UtilityDlg::SheetCaptionText() const {
     return SheetCaption(LayoutName, wxDateTime::Now().FormatISODate().utf8_string());
 }
 
-CommandResult CMarlo_UtilityDlg::ExportPdfFromDialog() {
-    const std::string path = AskForPath(this, "PDF (*.pdf)|*.pdf", ".pdf",
-                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
+CommandResult CMarlo_UtilityDlg::ExportSheetFromDialog(SheetFormat format) {
+    const bool pdf = format == SheetFormat::Pdf;
+    CutLinesChoice cutLines(SheetCutLines);
+    const std::string path =
+        AskForPath(this, pdf ? "PDF (*.pdf)|*.pdf" : "SVG (*.svg)|*.svg", pdf ? ".pdf" : ".svg",
+                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder, {}, &cutLines);
     if (path.empty())
         return {};
-    return ExportCommandResult(ExportSheetPdf(Renderer, path, Keys, Keyboard, kDefaultSheetDpi,
-                                              SheetPaper::A4, SheetCaptionText(), WriteExportFile));
+    SheetCutLines = cutLines.Chosen();
+    // A PDF puts the surface on A4 to print; an SVG is the surface itself, for a plotter or a
+    // drawing program.
+    const SheetContent sheets[] = {{Keys, Keyboard, SheetCaptionText(), PictureFolder()}};
+    return ExportCommandResult(ExportSheetDocument(path, format, sheets,
+                                                   pdf ? SheetPaper::A4 : SheetPaper::Surface,
+                                                   {.cutLines = SheetCutLines}, WriteExportFile));
+}
+
+CommandResult CMarlo_UtilityDlg::ExportPdfFromDialog() {
+    return ExportSheetFromDialog(SheetFormat::Pdf);
+}
+
+CommandResult CMarlo_UtilityDlg::ExportSvgFromDialog() {
+    return ExportSheetFromDialog(SheetFormat::Svg);
 }
 
 CommandResult CMarlo_UtilityDlg::ExportTrueSizeImageFromDialog() {
@@ -56,10 +100,20 @@ CommandResult CMarlo_UtilityDlg::ExportTrueSizeImageFromDialog() {
                                                    bits, WriteExportFile));
 }
 
+CommandResult CMarlo_UtilityDlg::ChooseCopiesPerPage() {
+    const long chosen = wxGetNumberFromUser(
+        "Legend sheets printed one under another on each page\n(one lies across the page):",
+        "Copies per page:", "Copies per Page", SheetCopiesPerPage, 1, kMostCopiesPerPage, this);
+    if (chosen >= 1)
+        SheetCopiesPerPage = static_cast<int>(chosen);
+    return {};
+}
+
 CommandResult CMarlo_UtilityDlg::PrintSheet() {
-    wxPrintDialogData dialogData(SheetPrintData());
+    wxPrintDialogData dialogData(SheetPrintDataFor(SheetCopiesPerPage));
     wxPrinter printer(&dialogData);
-    LegendSheetPrintout printout(Keys, Keyboard, SheetCaptionText(), PictureFolder());
+    LegendSheetPrintout printout(Keys, Keyboard, SheetCaptionText(), PictureFolder(),
+                                 SheetCopiesPerPage);
     if (printer.Print(this, &printout, true))
         SheetPrintData() = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
@@ -68,10 +122,12 @@ CommandResult CMarlo_UtilityDlg::PrintSheet() {
 }
 
 CommandResult CMarlo_UtilityDlg::PreviewSheet() {
-    wxPrintDialogData dialogData(SheetPrintData());
+    wxPrintDialogData dialogData(SheetPrintDataFor(SheetCopiesPerPage));
+    const std::string caption = SheetCaptionText();
     auto* preview = new wxPrintPreview(
-        new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText(), PictureFolder()),
-        new LegendSheetPrintout(Keys, Keyboard, SheetCaptionText(), PictureFolder()), &dialogData);
+        new LegendSheetPrintout(Keys, Keyboard, caption, PictureFolder(), SheetCopiesPerPage),
+        new LegendSheetPrintout(Keys, Keyboard, caption, PictureFolder(), SheetCopiesPerPage),
+        &dialogData);
     if (!preview->IsOk()) {
         delete preview;
         return {.LogLines = {kPrintFailLog}};

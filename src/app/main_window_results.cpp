@@ -15,10 +15,12 @@ namespace marlo {
 void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
     ApplyEditingReset(Mouse, result.ResetEditing);
     if (result.LayoutChanged)
-        UndoHistory.Record(result.StepName, CurrentLayout(), result.StepKey, result.Merges);
+        UndoHistory.Record(result.StepName, CurrentLayout(), result.StepKeys, result.Merges);
     if (result.LayoutFile) {
         UndoHistory.MarkSaved(CurrentLayout());
         RememberLayoutFile(*result.LayoutFile);
+        if (!result.LayoutFile->empty())
+            NoteRecentLayout(LayoutFilePath());
     } else if (result.SaveStartsAt) {
         RememberLayoutFile(*result.SaveStartsAt);
     }
@@ -31,6 +33,7 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         RefreshKeyGrid();
     if (result.ShowSettingsGrid)
         ShowSettingsGrid();
+    ShowLayoutInKeyTable();
     if (result.Cursor)
         ShowCursor(*result.Cursor);
     for (const std::string& line : result.LogLines)

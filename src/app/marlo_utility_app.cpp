@@ -3,6 +3,7 @@
 #include <wx/image.h>
 
 #include "app/main_window.h"
+#include "app/user_settings.h"
 #include "files/recovery_copy.h"
 
 namespace marlo {
@@ -23,6 +24,7 @@ CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
     options.ApplicationName = applicationName;
     options.SimulatedKeyboardPath = commandLine.SimulatedKeyboardPath;
     options.RecoveryFolder = RecoveryFolder();
+    options.SettingsPath = UserSettingsPath();
     auto* window = new CMarlo_UtilityDlg(options);
     window->Show();
     if (!commandLine.LayoutPath.empty())

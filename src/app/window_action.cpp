@@ -48,4 +48,8 @@ bool IsTestingKeys(const ActionState& state) {
     return state.KeyTestMode;
 }
 
+bool IsKeyTableShown(const ActionState& state) {
+    return state.KeyTableShown;
+}
+
 }  // namespace marlo

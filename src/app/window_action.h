@@ -15,6 +15,7 @@ struct ActionState {
     const LayoutHistory& History;
     bool KeyboardConnected = false;
     bool KeyTestMode = false;
+    bool KeyTableShown = false;
 };
 
 enum class ActionKind {
@@ -72,5 +73,6 @@ std::string UndoLabel(const ActionState& state);  // "Undo Move Key3", or "Undo"
 std::string RedoLabel(const ActionState& state);
 bool CanTransfer(const ActionState& state);  // a keyboard is connected
 bool IsTestingKeys(const ActionState& state);
+bool IsKeyTableShown(const ActionState& state);
 
 }  // namespace marlo

@@ -36,4 +36,15 @@ Rect GrowControl(const Rect& place, ControlGrowth growth, const BandGrowth& band
     return grown;
 }
 
+std::optional<WindowBox> KeptPlaceThatFits(const WindowBox& kept, const Rect& workArea,
+                                           int32_t startWidth, int32_t startHeight) {
+    if (kept.Width < startWidth || kept.Height < startHeight)
+        return std::nullopt;
+    if (kept.X < workArea.left || kept.Y < workArea.top ||
+        int64_t{kept.X} + kept.Width > workArea.right ||
+        int64_t{kept.Y} + kept.Height > workArea.bottom)
+        return std::nullopt;
+    return kept;
+}
+
 }  // namespace marlo

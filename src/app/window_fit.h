@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/rect.h"
 #include "model/scale.h"
@@ -40,5 +41,10 @@ BandGrowth GrowthOfBand(int32_t startWidth, const Scale& startScale, int32_t wid
 
 // A control's place, laid out for the start size, in the larger client area.
 Rect GrowControl(const Rect& place, ControlGrowth growth, const BandGrowth& band);
+
+// The place a window closed at, kept for the next start: used when it lies whole in the work
+// area and is no smaller than the start size; nothing otherwise (the window starts centred).
+std::optional<WindowBox> KeptPlaceThatFits(const WindowBox& kept, const Rect& workArea,
+                                           int32_t startWidth, int32_t startHeight);
 
 }  // namespace marlo

@@ -21,5 +21,14 @@ inline constexpr wxWindowID kIdExportTrueSizeImage = wxID_HIGHEST + 21;
 inline constexpr wxWindowID kIdPrintSheet = wxID_HIGHEST + 22;
 inline constexpr wxWindowID kIdPrintPreview = wxID_HIGHEST + 23;
 inline constexpr wxWindowID kIdRestoreKeyboardBackup = wxID_HIGHEST + 24;
+inline constexpr wxWindowID kIdKeyTable = wxID_HIGHEST + 30;
+inline constexpr wxWindowID kIdImportTable = wxID_HIGHEST + 31;
+inline constexpr wxWindowID kIdExportTable = wxID_HIGHEST + 32;
+inline constexpr wxWindowID kIdAssignKeyValues = wxID_HIGHEST + 33;
+inline constexpr wxWindowID kIdExportSvg = wxID_HIGHEST + 40;
+inline constexpr wxWindowID kIdCopiesPerPage = wxID_HIGHEST + 41;
+// File > Open Recent and its entries, the newest first.
+inline constexpr wxWindowID kIdOpenRecent = wxID_HIGHEST + 60;
+inline constexpr wxWindowID kIdRecentLayout1 = wxID_HIGHEST + 61;  // to + 70
 
 }  // namespace marlo

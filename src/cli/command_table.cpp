@@ -29,12 +29,18 @@ const std::vector<OptionSpec>& ToolOptions() {
          {{}, {"24", "32"}, ""}},
         {"--dpi",
          "D",
-         TrNoop("draw the sheet at true size, D dots per inch (50 to 1200; a PDF's default 600)"),
+         TrNoop("draw the sheet at true size, D dots per inch (50 to 1200); for a PDF or SVG,\n"
+                "the finest a picture is printed (default 600)"),
          {{}, {"300", "600"}, ""}},
         {"--page",
          "a4|letter|surface",
-         TrNoop("the PDF's page (default a4)"),
+         TrNoop("the paper of a PDF (default a4) or SVG (default surface)"),
          {{}, {"a4", "letter", "surface"}, ""}},
+        {"--cut-lines", "", TrNoop("add every key's outline as a red cut line (PDF, SVG)"), {}},
+        {"--copies",
+         "N",
+         TrNoop("put each layout N times on the pages (PDF, SVG; 1 to 1000)"),
+         {{}, {"2", "3"}, ""}},
         {"--simulate-keyboard", "FILE",
          TrNoop("use the simulated keyboard, its memory kept in FILE"), kAnyFile},
         {"--device",
@@ -80,19 +86,24 @@ const std::vector<CommandSpec>& ToolCommands() {
              "problem."),
          RunCheck},
         {"export",
-         {{"FILE.ckf", kLayoutFile}, {"OUT.bmp|OUT.png|OUT.pdf", {{"bmp", "png", "pdf"}, {}, ""}}},
-         {"--client", "--bpp", "--dpi", "--page"},
+         {{.Name = "FILE.ckf", .Completion = kLayoutFile, .Repeats = true},
+          {"OUT.bmp|OUT.png|OUT.pdf|OUT.svg", {{"bmp", "png", "pdf", "svg"}, {}, ""}}},
+         {"--client", "--bpp", "--dpi", "--page", "--cut-lines", "--copies"},
          TrNoop("write the legend sheet as the window's export does, or at true size"),
          TrNoop(
              "Writes the legend sheet exactly as the window's Export Bitmap does, for a window\n"
              "whose client area is WxH pixels (default 1150x698). --bpp sets the bitmap's bits\n"
-             "per pixel (default 32); a name ending in .png writes a PNG.\n"
-             "A name ending in .pdf writes the sheet at true size: the 181 x 69 mm surface at\n"
-             "D dpi (--dpi, default 600, 50 to 1200), centred on landscape A4 (default) or Letter\n"
-             "with crop marks and a caption, or on a page of exactly 181 x 69 mm (--page "
-             "surface).\n"
-             "Print it at 100 %. With --dpi, a .png or .bmp holds the surface alone at D dpi,\n"
-             "with D in the file."),
+             "per pixel (default 32); a name ending in .png writes a PNG. With --dpi, a .png or\n"
+             "a .bmp holds the 181 x 69 mm surface alone at D dpi, with D in the file.\n"
+             "A name ending in .pdf or .svg draws the sheet at true size as vectors, its text as\n"
+             "text: a PDF centres the surface on landscape A4 (default) or Letter with crop marks\n"
+             "and a caption; an SVG's page is the surface itself (181 x 69 mm) unless --page says\n"
+             "otherwise; --page surface makes a page of exactly the surface. --cut-lines adds\n"
+             "every key's outline and the surface's as a 0.1 mm pure red line for cutting\n"
+             "plotters. Several layouts (FILE.ckf FILE.ckf ... OUT.pdf), or --copies N of each,\n"
+             "go one under another on portrait pages, as many as fit a page, in the order given.\n"
+             "Pictures finer than 600 dpi (--dpi D) at their printed size are made smaller.\n"
+             "Print at 100 %."),
          RunExport},
         {"reports",
          {{"FILE.ckf", kLayoutFile}},
@@ -205,7 +216,8 @@ std::string OptionSynopsis(const OptionSpec& option) {
 std::string ArgumentSynopsis(const CommandSpec& command) {
     std::string text;
     for (const PositionalSpec& p : command.Positional)
-        text += (text.empty() ? "" : " ") + (p.Optional ? "[" + p.Name + "]" : p.Name);
+        text += (text.empty() ? "" : " ") + (p.Optional ? "[" + p.Name + "]" : p.Name) +
+                (p.Repeats ? "..." : "");
     for (const std::string& name : command.Options) {
         if (const OptionSpec* option = FindOption(name))
             text += (text.empty() ? "[" : " [") + OptionSynopsis(*option) + "]";
@@ -303,17 +315,23 @@ ParsedCommand ParseCommandArgs(const CommandSpec& command, const std::vector<std
     if (notApplying) {
         parsed.Error = Tr("%1 does not apply", *notApplying);
     } else {
+        const bool repeats = std::any_of(command.Positional.begin(), command.Positional.end(),
+                                         [](const PositionalSpec& p) { return p.Repeats; });
         const size_t most = command.Positional.size();
         const size_t least =
             static_cast<size_t>(std::count_if(command.Positional.begin(), command.Positional.end(),
                                               [](const PositionalSpec& p) { return !p.Optional; }));
         const size_t given = parsed.Args.Positional.size();
-        if (given < least || given > most) {
-            parsed.Error = least == most
-                               ? TrPlural("expected %1 file argument(s)",
-                                          "expected %1 file argument(s)", least, least)
-                               : TrPlural("expected %1 or %2 file argument(s)",
-                                          "expected %1 or %2 file argument(s)", most, least, most);
+        if (repeats ? given < least : given < least || given > most) {
+            if (repeats)
+                parsed.Error = TrPlural("expected at least %1 file argument(s)",
+                                        "expected at least %1 file argument(s)", least, least);
+            else if (least == most)
+                parsed.Error = TrPlural("expected %1 file argument(s)",
+                                        "expected %1 file argument(s)", least, least);
+            else
+                parsed.Error = TrPlural("expected %1 or %2 file argument(s)",
+                                        "expected %1 or %2 file argument(s)", most, least, most);
         }
     }
     return parsed;

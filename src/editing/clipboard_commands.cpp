@@ -6,6 +6,7 @@
 #include "editing/key_clipboard.h"
 #include "editing/key_commands.h"
 #include "editing/key_copy.h"
+#include "editing/selection.h"
 
 namespace marlo {
 
@@ -18,14 +19,14 @@ CommandResult PlacedCopy(const KeyTable& table, int slot, const std::string& ver
             .RefreshKeyGrid = true,
             .LayoutChanged = true,
             .StepName = verb + " " + StepKeyName(table, slot),
-            .StepKey = slot};
+            .StepKeys = KeySelection::Only(slot)};
 }
 
 }  // namespace
 
 CommandResult DuplicateKeyCommand(KeyTable& table, const Scale& scale) {
-    const int slot = table.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(table, slot))
+    const int slot = table.Selection.Primary();
+    if (PrimaryKeyInUse(table) == nullptr)
         return {};
     const std::optional<int> copy = DuplicateKey(table, slot, scale);
     if (!copy)
@@ -47,7 +48,7 @@ CommandResult PasteKeyCommand(KeyTable& table, std::string_view clipboardText, c
 }
 
 CommandResult DeleteKeyCommand(KeyTable& table, const Scale& scale) {
-    if (table.SelectedKey < 0 || table.SelectedKey >= kSlotCount)
+    if (table.Selection.IsEmpty())
         return {};  // no step: the key hook never deletes without a selection either
     return RunKeyCommand({.Action = KeyAction::DeleteSelectedKey}, table, scale);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editing/mouse_editing_state.h"
+#include "model/key_selection.h"
 #include "properties/property_edit.h"
 
 namespace marlo {
@@ -56,8 +57,8 @@ struct CommandResult {
     // The command changed the layout: it becomes an undo step called StepName ("Move Key3").
     bool LayoutChanged = false;
     std::string StepName{};
-    // The slot the step acted on; undo and redo select it again. -1 for none.
-    int32_t StepKey = -1;
+    // The keys the step acted on; undo and redo select again those that hold a key. Empty: none.
+    KeySelection StepKeys{};
     // Consecutive steps of the same name that may merge into one (arrow steps on one key).
     bool Merges = false;
     // The layout is now what this file holds (Open, Save; empty for New's layout without a

@@ -13,17 +13,18 @@ CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
                          .OtherRows = edit.OtherRows,
                          .LayoutChanged = true};
     if (edit.Refusal) {
-        const std::string where = keyRow ? StepKeyName(keys, keys.SelectedKey) + " " : "";
+        const std::string where = keyRow ? StepKeyName(keys, keys.Selection.Primary()) + " " : "";
         result.LogLines.push_back(where + rowName + ": " + *edit.Refusal + "\r\n");
     }
-    if (keyRow && dataId == kIdKeyLabel && keys.SelectedKey >= 0 && keys.SelectedKey < kSlotCount) {
-        const KeyInfo& key = keys[keys.SelectedKey];
-        if (auto warning = LabelFontWarning(StepKeyName(keys, keys.SelectedKey), key.Label))
+    const int slot = keys.Selection.Primary();
+    if (keyRow && dataId == kIdKeyLabel && slot >= 0) {
+        const KeyInfo& key = keys[slot];
+        if (auto warning = LabelFontWarning(StepKeyName(keys, slot), key.Label))
             result.LogLines.push_back(*warning + "\r\n");
     }
     if (keyRow) {
-        result.StepKey = keys.SelectedKey;
-        result.StepName = "Edit " + StepKeyName(keys, keys.SelectedKey) + " " + rowName;
+        result.StepKeys = keys.Selection;
+        result.StepName = "Edit " + StepKeyName(keys, keys.Selection.Primary()) + " " + rowName;
     } else {
         result.StepName = "Edit " + rowName;
     }

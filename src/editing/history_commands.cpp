@@ -11,7 +11,7 @@ CommandResult Restore(const std::optional<LayoutSnapshot>& restored, KeyTable& k
     keys = restored->Keys;
     settings = restored->Settings;
     CommandResult result{.Redraw = true, .ResetEditing = EditingReset::All};
-    if (keys.SelectedKey >= 0) {
+    if (!keys.Selection.IsEmpty()) {
         result.BuildKeyGrid = true;
         result.RefreshKeyGrid = true;
     } else {
@@ -41,7 +41,7 @@ std::string RedoItemText(const LayoutHistory& history) {
 CommandResult NewLayoutCommand(KeyTable& keys, KeyboardSettings& settings, const Scale& scale) {
     settings = KeyboardSettings{};
     ResetKeyTable(keys, scale);
-    keys.SelectedKey = -1;
+    keys.Selection.Clear();
     return {.Redraw = true,
             .ShowSettingsGrid = true,
             .ResetEditing = EditingReset::All,

@@ -49,7 +49,8 @@ KeyCommand DecideKeyCommand(KeyStroke key, const KeyContext& context) {
 }
 
 CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Scale& scale) {
-    const int32_t slot = table.SelectedKey;
+    const KeySelection acted = table.Selection;
+    const int32_t slot = acted.Primary();
     switch (command.Action) {
         case KeyAction::MoveSelectedKey:
             MoveSelectedKey(table, scale, command.Direction);
@@ -57,7 +58,7 @@ CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Sc
                     .RefreshKeyGrid = true,
                     .LayoutChanged = true,
                     .StepName = "Move " + StepKeyName(table, slot),
-                    .StepKey = slot,
+                    .StepKeys = acted,
                     .Merges = true};
         case KeyAction::DeleteSelectedKey: {
             const std::string name = "Delete " + StepKeyName(table, slot);
@@ -66,7 +67,7 @@ CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Sc
                     .ShowSettingsGrid = true,
                     .LayoutChanged = true,
                     .StepName = name,
-                    .StepKey = slot};
+                    .StepKeys = acted};
         }
         case KeyAction::None:
             break;
@@ -92,9 +93,10 @@ std::string StepKeyName(const KeyTable& table, int32_t slot) {
 }
 
 void MoveSelectedKey(KeyTable& table, const Scale& scale, MoveDirection direction) {
-    if (!IsValidSlot(table.SelectedKey))
+    const int slot = table.Selection.Primary();
+    if (slot < 0)
         return;
-    KeyInfo& key = table[table.SelectedKey];
+    KeyInfo& key = table[slot];
     int32_t x = key.X;
     int32_t y = key.Y;
     // Compared in 64 bits: a layout file may hold extreme widths and heights.
@@ -120,10 +122,11 @@ void MoveSelectedKey(KeyTable& table, const Scale& scale, MoveDirection directio
 }
 
 void DeleteSelectedKey(KeyTable& table, const Scale& scale) {
-    if (!IsValidSlot(table.SelectedKey))
+    const int slot = table.Selection.Primary();
+    if (slot < 0)
         return;
-    ClearKey(table, table.SelectedKey, scale);
-    table.SelectedKey = -1;
+    ClearKey(table, slot, scale);
+    table.Selection.Remove(slot);
 }
 
 }  // namespace marlo

@@ -42,11 +42,11 @@ CommandResult AddKeyCommand(const KeyTable& table, MouseEditingState& mouse);
 // "Key3" for the key in the slot: how undo steps name it.
 std::string StepKeyName(const KeyTable& table, int32_t slot);
 
-// Moves the selected key one millimetre, staying on the touch surface; the rectangle is stored
-// through SetKeyRect even when the key cannot move. No-op without a valid selection.
+// Moves the primary key one millimetre, staying on the touch surface; the rectangle is stored
+// through SetKeyRect even when the key cannot move. No-op without a selection.
 void MoveSelectedKey(KeyTable& table, const Scale& scale, MoveDirection direction);
 
-// Frees the selected slot and clears the selection. No-op without a valid selection.
+// Frees the primary key's slot, which leaves the selection. No-op without a selection.
 void DeleteSelectedKey(KeyTable& table, const Scale& scale);
 
 }  // namespace marlo

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "editing/key_table_apply.h"
+#include "files/file_io.h"
 #include "model/key_clashes.h"
 #include "render/font_coverage.h"
 
@@ -115,6 +116,14 @@ std::vector<int> ClashingSlots(const KeyTable& table) {
     return slots;
 }
 
+CommandResult SelectKeyFromTableCommand(KeyTable& table, int slot) {
+    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(table, slot) ||
+        table.Selection.Primary() == slot)
+        return {};
+    table.Selection = KeySelection::Only(slot);
+    return {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true};
+}
+
 CommandResult KeyTableCellCommand(KeyTable& table, const Scale& scale, int slot, TableColumn column,
                                   std::string_view text) {
     CommandResult result;
@@ -127,7 +136,7 @@ CommandResult KeyTableCellCommand(KeyTable& table, const Scale& scale, int slot,
         result.RefreshKeyGrid = true;
         result.LayoutChanged = true;
         result.StepName = "Edit " + CellPlace(slot, column);
-        result.StepKey = slot;
+        result.StepKeys = KeySelection::Only(slot);
     }
     return result;
 }
@@ -192,6 +201,26 @@ CommandResult ImportKeyTableCommand(KeyTable& table, const Scale& scale, std::st
     result.LayoutChanged = true;
     result.StepName = "Import Table";
     return result;
+}
+
+CommandResult ImportKeyTableFileCommand(KeyTable& table, const Scale& scale,
+                                        const std::string& path) {
+    if (path.empty())
+        return {};
+    const FileReadResult file = ReadWholeFile(path, kMaxKeyTableFileBytes);
+    if (!file.Ok)
+        return {.LogLines = {file.Reason + "; nothing was imported\r\n"}};
+    return ImportKeyTableCommand(table, scale, file.bytes, path);
+}
+
+CommandResult ExportKeyTableCommand(const KeyTable& table, const std::string& path) {
+    if (path.empty())
+        return {};
+    const bool tabs = path.size() >= 4 && LowerAscii(path.substr(path.size() - 4)) == ".tsv";
+    const FileWriteResult saved = SaveFileAtomically(path, KeyTableText(table, tabs ? '\t' : ','));
+    if (!saved.Ok)
+        return {.LogLines = {saved.Reason + "; the key table was not written\r\n"}};
+    return {.LogLines = {"Key table written to " + path + "\r\n"}};
 }
 
 }  // namespace marlo

@@ -29,6 +29,9 @@ std::vector<int> KeyTableRowSlots(const KeyTable& table, const KeyTableOrder& or
 // The slots whose key value another used key sends too.
 std::vector<int> ClashingSlots(const KeyTable& table);
 
+// A row chosen in the table selects its key, as a click on the key does.
+CommandResult SelectKeyFromTableCommand(KeyTable& table, int slot);
+
 // A cell's text committed: one undo step ("Edit Key3 Width") when the key changed; a refusal is
 // logged with the key and the column and changes nothing; a corrected value is logged too.
 CommandResult KeyTableCellCommand(KeyTable& table, const Scale& scale, int slot, TableColumn column,
@@ -53,5 +56,13 @@ CommandResult PasteIntoKeyTableCommand(KeyTable& table, const Scale& scale, cons
 // step; any problem is logged with its row and column and changes nothing.
 CommandResult ImportKeyTableCommand(KeyTable& table, const Scale& scale, std::string_view text,
                                     const std::string& fileName);
+
+// File > Import Table: the file read (a table is at most kMaxKeyTableFileBytes) and imported.
+CommandResult ImportKeyTableFileCommand(KeyTable& table, const Scale& scale,
+                                        const std::string& path);
+
+// File > Export Table: the table as `marlo table` writes it, tab-separated for a ".tsv" name,
+// comma-separated otherwise; the log says where it went or why it could not.
+CommandResult ExportKeyTableCommand(const KeyTable& table, const std::string& path);
 
 }  // namespace marlo

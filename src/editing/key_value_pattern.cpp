@@ -116,7 +116,7 @@ CommandResult AssignKeyValuesCommand(KeyTable& table, const std::vector<int>& sl
             .RefreshKeyGrid = true,
             .LayoutChanged = true,
             .StepName = kStepName,
-            .StepKey = table.SelectedKey};
+            .StepKeys = table.Selection};
 }
 
 }  // namespace marlo

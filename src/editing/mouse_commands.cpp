@@ -39,8 +39,8 @@ CommandResult MouseCommandResult(const MouseStep& step, MouseGesture before, Mou
                            : before == MouseGesture::Move ? "Move "
                                                           : "Resize ";
         result.LayoutChanged = true;
-        result.StepKey = table.SelectedKey;
-        result.StepName = verb + StepKeyName(table, table.SelectedKey);
+        result.StepKeys = table.Selection;
+        result.StepName = verb + StepKeyName(table, table.Selection.Primary());
     }
     return result;
 }

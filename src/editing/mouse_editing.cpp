@@ -2,22 +2,13 @@
 
 #include <optional>
 
+#include "editing/selection.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
 #include "model/truncate.h"
 
 namespace marlo {
 namespace {
-
-// The selected key, when SelectedKey names a slot that holds a key. Delete or a read from the
-// keyboard may clear the selection in the middle of a drag, and a layout opened since the last
-// click may have left SelectedKey on a free slot; neither may be sized, moved or resized.
-KeyInfo* SelectedKeyInUse(KeyTable& table) {
-    const int slot = table.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(table, slot))
-        return nullptr;
-    return &table[slot];
-}
 
 // Raises v to lo, then lowers it to hi: with hi below lo the upper limit wins.
 int64_t ClampUpperLast(int64_t v, int64_t lo, int64_t hi) {
@@ -57,7 +48,7 @@ MouseStep Finish(const MouseEditingState& state, MouseStep result) {
 // The key being placed grows to the right and downward from where it was put.
 MouseStep SizeNewKey(const MouseEditingState& state, KeyTable& table, const Scale& scale, int32_t x,
                      int32_t y) {
-    KeyInfo* key = SelectedKeyInUse(table);
+    KeyInfo* key = PrimaryKeyInUse(table);
     if (key == nullptr)
         return {};
     // Sums in 64 bits: the key may come from a file with any X and Y.
@@ -75,7 +66,7 @@ MouseStep SizeNewKey(const MouseEditingState& state, KeyTable& table, const Scal
 
 MouseStep MoveSelectedKey(const MouseEditingState& state, KeyTable& table, const Scale& scale,
                           int32_t x, int32_t y) {
-    KeyInfo* key = SelectedKeyInUse(table);
+    KeyInfo* key = PrimaryKeyInUse(table);
     if (key == nullptr)
         return {};
     // Sums in 64 bits: a key read from a file may be nearly 2^31 mm wide or high.
@@ -96,7 +87,7 @@ MouseStep MoveSelectedKey(const MouseEditingState& state, KeyTable& table, const
 }
 
 void Hover(MouseEditingState& state, KeyTable& table, int32_t x, int32_t y) {
-    if (const KeyInfo* key = SelectedKeyInUse(table)) {
+    if (const KeyInfo* key = PrimaryKeyInUse(table)) {
         if (const std::optional<int> handle = HandleAtPoint(*key, x, y)) {
             state.ActiveHandle = *handle;
             state.CursorKind = CursorForHandle(*handle);
@@ -156,7 +147,7 @@ int PlaceNewKey(KeyTable& table, const Scale& scale, int32_t mmX, int32_t mmY) {
         return -1;
     const int slot = *free;
     PlaceKeyInSlot(table, scale, slot, mmX, mmY);
-    SelectKey(table, slot);
+    table.Selection = KeySelection::Only(slot);
     return slot;
 }
 
@@ -168,7 +159,7 @@ void PlaceKeyInSlot(KeyTable& table, const Scale& scale, int slot, int32_t mmX, 
 
 MouseStep ResizeSelectedKey(const MouseEditingState& state, KeyTable& table, const Scale& scale,
                             int32_t x, int32_t y) {
-    KeyInfo* key = SelectedKeyInUse(table);
+    KeyInfo* key = PrimaryKeyInUse(table);
     if (key == nullptr)
         return Finish(state, {});
     // All in 64 bits, as the corners may lie beyond int32; the results are stored saturated.
@@ -263,7 +254,7 @@ MouseStep HandleLeftButtonDown(MouseEditingState& state, KeyTable& table, const 
     // The last move found the pointer over a handle of the selected key: that wins over any
     // key lying under the handle.
     if (IsResizeCursor(state.CursorKind)) {
-        if (const KeyInfo* key = SelectedKeyInUse(table)) {
+        if (const KeyInfo* key = PrimaryKeyInUse(table)) {
             StartResize(state, *key, x, y);
             return Finish(state, {});
         }
@@ -271,11 +262,11 @@ MouseStep HandleLeftButtonDown(MouseEditingState& state, KeyTable& table, const 
 
     const std::optional<int> hit = KeyAtPoint(table, x, y);
     if (!hit) {
-        SelectKey(table, -1);
+        table.Selection.Clear();
         return Finish(state, {.Outcome = MouseOutcome::SelectionCleared});
     }
     const int slot = *hit;
-    SelectKey(table, slot);
+    table.Selection = KeySelection::Only(slot);
     state.PressX = x;
     state.PressY = y;
     state.MovingKey = true;
@@ -292,7 +283,7 @@ MouseStep HandleLeftButtonUp(MouseEditingState& state, KeyTable& table, const Sc
     MouseStep result;
     const bool dragging =
         state.MovingKey || state.ResizingKey || (state.AddKeyMode && state.AddKeySizing);
-    if (const KeyInfo* key = SelectedKeyInUse(table); dragging && key != nullptr) {
+    if (const KeyInfo* key = PrimaryKeyInUse(table); dragging && key != nullptr) {
         const KeyInfo before = *key;
         const MouseCursor cursorBefore = state.CursorKind;
         const MouseStep step = HandleMouseMove(state, table, scale, true, x, y);

@@ -308,9 +308,7 @@ std::optional<KeyInfo> KeyFromJsonText(std::string_view text, const Scale& scale
     ReadKey(root, "key", scale, table, slotsSeen, error);
     if (!error.empty() || slotsSeen.size() != 1)
         return std::nullopt;
-    KeyInfo key = table[static_cast<int>(*slotsSeen.begin())];
-    key.Selected = 0;
-    return key;
+    return table[static_cast<int>(*slotsSeen.begin())];
 }
 
 }  // namespace marlo

@@ -259,7 +259,7 @@ LayoutReadResult ReadLayout(std::string_view bytes, const Scale& scale,
         if (!ReadKey(p, key, olderFormat, scale))
             return result;
     }
-    SelectKey(result.table, -1);
+    result.table.Selection.Clear();
     result.Ok = true;
     return result;
 }

@@ -11,7 +11,7 @@ namespace marlo {
 
 struct LayoutReadResult {
     bool Ok = false;
-    // Valid only when Ok. The table has no selection: SelectedKey -1 and no Selected mark.
+    // Valid only when Ok. The table has no selection and no selection mark.
     KeyTable table;
     KeyboardSettings settings;
     int errorLine = 0;   // 1-based line that made the read fail; 0 when no single line did

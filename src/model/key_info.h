@@ -54,7 +54,6 @@ struct KeyInfo {
     std::array<Rect, kHandleCount> DialogHandles{};
     int32_t BeepPitch = kDefaultBeepPitch;
     int32_t BeepDuration = kDefaultBeepDuration;
-    int32_t Selected = 0;
 
     void SetLabel(const std::string& text) { Label = text; }
     void SetLabelAlign(const std::string& text) { LabelAlign = text; }

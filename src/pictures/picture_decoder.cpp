@@ -195,19 +195,27 @@ bool SendPicture(int out, GdkPixbuf* pixbuf, bool premultiplied) {
         return false;
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    std::vector<uint32_t> row(static_cast<size_t>(width));
+    // Rows go out in batches of about kChunk bytes: one write per row would be one system call
+    // per row of a small picture.
+    const size_t rowWords = static_cast<size_t>(width);
+    const size_t batchRows = std::max<size_t>(1, kChunk / (rowWords * sizeof(uint32_t)));
+    std::vector<uint32_t> batch(rowWords * batchRows);
+    size_t rowsHeld = 0;
     for (int y = 0; y < height; ++y) {
         const guchar* s = pixels + static_cast<ptrdiff_t>(y) * stride;
+        uint32_t* row = batch.data() + rowsHeld * rowWords;
         for (int x = 0; x < width; ++x, s += channels) {
             const uint32_t a = hasAlpha && !opaque ? s[3] : 255u;
             auto pre = [a, premultiplied](uint32_t c) {
                 return premultiplied ? std::min(c, a) : (c * a + 127) / 255;
             };
-            row[static_cast<size_t>(x)] =
-                (a << 24) | (pre(s[0]) << 16) | (pre(s[1]) << 8) | pre(s[2]);
+            row[x] = (a << 24) | (pre(s[0]) << 16) | (pre(s[1]) << 8) | pre(s[2]);
         }
-        if (!WriteAll(out, row.data(), row.size() * sizeof row[0]))
-            return false;
+        if (++rowsHeld == batchRows || y + 1 == height) {
+            if (!WriteAll(out, batch.data(), rowsHeld * rowWords * sizeof(uint32_t)))
+                return false;
+            rowsHeld = 0;
+        }
     }
     return true;
 }
@@ -224,6 +232,19 @@ void SendDecoderFailure(int out, DecoderReply::Status status, std::string_view t
     std::copy_n(reinterpret_cast<const char*>(&reply), sizeof reply, message);
     std::copy(text.begin(), text.end(), message + sizeof reply);
     WriteAll(out, message, sizeof reply + text.size());
+}
+
+void LoadPictureLoaders() {
+    for (const PictureFormat format :
+         {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Gif,
+          PictureFormat::Icon, PictureFormat::Tiff, PictureFormat::Webp}) {
+        GdkPixbufLoader* loader =
+            gdk_pixbuf_loader_new_with_type(PictureFormatName(format), nullptr);
+        if (loader == nullptr)
+            continue;
+        gdk_pixbuf_loader_close(loader, nullptr);  // empty: an error, and nothing else
+        g_object_unref(loader);
+    }
 }
 
 int DecodePictureForParent(int fd, PictureFormat format, int out) {

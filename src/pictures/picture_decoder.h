@@ -20,4 +20,8 @@ int DecodePictureForParent(int fd, PictureFormat format, int out);
 // Writes a failure reply with its text.
 void SendDecoderFailure(int out, DecoderReply::Status status, std::string_view text);
 
+// Loads gdk-pixbuf's loader of every format the program reads that is installed, so processes
+// forked afterwards find them loaded.
+void LoadPictureLoaders();
+
 }  // namespace marlo

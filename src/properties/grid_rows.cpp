@@ -181,9 +181,7 @@ RowValue KeyRowBuiltValue(const KeyTable& table, int dataId) {
         case kIdBorderColor:
             return ColourValue(0);
         case kIdFont: {
-            const int slot =
-                table.SelectedKey >= 0 && table.SelectedKey < kSlotCount ? table.SelectedKey : 0;
-            return FontValue(table[slot].Font);
+            return FontValue(table[std::max(table.Selection.Primary(), 0)].Font);
         }
         case kIdKeyCode:
             // Translators: the Key code row before a key's value is shown.

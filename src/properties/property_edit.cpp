@@ -210,8 +210,8 @@ std::vector<RowUpdate> OtherRowsChanged(const Record& before, const Record& afte
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
                                      const CombinationPrompt& askCombination) {
     if (IsEditableKeyRow(edit.DataId)) {
-        const int slot = target.Keys.SelectedKey;
-        if (slot < 0 || slot >= kSlotCount)
+        const int slot = target.Keys.Selection.Primary();
+        if (slot < 0)
             return {};
         KeyInfo& key = target.Keys[slot];
         const KeyInfo before = key;

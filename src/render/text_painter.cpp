@@ -258,8 +258,8 @@ const TextPainter::MeasuredLayout& TextPainter::LayoutFor(const LogFont& font,
     return layouts_.emplace(std::move(key), std::move(measured)).first->second;
 }
 
-LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo& key,
-                                        const Rect& keyRect) {
+LegendPlacement TextPainter::PlaceLegend(const DrawTarget& target, const KeyInfo& key,
+                                         const Rect& keyRect) {
     LegendPlacement placement;
     const std::optional<LegendAlignment> alignment = ParseLabelAlign(key.LabelAlign);
     if (!alignment || keyRect.IsEmpty())
@@ -283,18 +283,32 @@ LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo&
     placement.linesDrawn = WholeLinesThatFit(
         measured.lineBottoms, static_cast<int32_t>(std::min<int64_t>(available, INT32_MAX)));
     if (placement.linesDrawn > 0) {
-        const int32_t clipHeight =
-            measured.lineBottoms[static_cast<size_t>(placement.linesDrawn - 1)];
-        cairo_t* cr = target.cr;
-        cairo_save(cr);
-        cairo_rectangle(cr, r.left, r.top, static_cast<double>(width), clipHeight);
-        cairo_clip(cr);
-        SetSourceColour(cr, key.FontColor);
-        cairo_move_to(cr, r.left, r.top);
-        pango_cairo_show_layout(cr, measured.layout);
-        cairo_restore(cr);
+        placement.layout = measured.layout;
+        placement.clipWidth = width;
+        placement.clipHeight = measured.lineBottoms[static_cast<size_t>(placement.linesDrawn - 1)];
         placement.drawn = true;
     }
+    return placement;
+}
+
+void TextPainter::ShowLegend(cairo_t* cr, const LegendPlacement& placement, Colour colour) {
+    if (!placement.drawn || placement.layout == nullptr)
+        return;
+    const Rect& r = placement.textRect;
+    cairo_save(cr);
+    cairo_rectangle(cr, r.left, r.top, static_cast<double>(placement.clipWidth),
+                    placement.clipHeight);
+    cairo_clip(cr);
+    SetSourceColour(cr, colour);
+    cairo_move_to(cr, r.left, r.top);
+    pango_cairo_show_layout(cr, placement.layout);
+    cairo_restore(cr);
+}
+
+LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo& key,
+                                        const Rect& keyRect) {
+    const LegendPlacement placement = PlaceLegend(target, key, keyRect);
+    ShowLegend(target.cr, placement, key.FontColor);
     return placement;
 }
 

@@ -1,6 +1,8 @@
 #include "sheet/legend_sheet_export.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,7 +10,6 @@
 
 #include "sheet/bitmap_file.h"
 #include "sheet/png_file.h"
-#include "sheet/sheet_pdf.h"
 #include "sheet/true_size_sheet.h"
 
 namespace marlo {
@@ -99,6 +100,10 @@ bool IsPdfName(const std::string& path) {
     return EndsWithNoCase(path, ".pdf");
 }
 
+bool IsSvgName(const std::string& path) {
+    return EndsWithNoCase(path, ".svg");
+}
+
 ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path,
                                const KeyTable& table, const KeyboardSettings& settings,
                                const Scale& scale, int bitsPerPixel, const SheetFileWriter& write) {
@@ -125,24 +130,24 @@ ExportResult ExportTrueSizeSheet(CanvasRenderer& renderer, const std::string& pa
     return EncodeAndWrite(sheet.surface.get(), path, bitsPerPixel, PixelsPerMetre(dpi), write);
 }
 
-ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
-                            const KeyTable& table, const KeyboardSettings& settings, double dpi,
-                            SheetPaper paper, const std::string& caption,
-                            const SheetFileWriter& write) {
+ExportResult ExportSheetDocument(const std::string& path, SheetFormat format,
+                                 std::span<const SheetContent> sheets, SheetPaper paper,
+                                 const SheetOptions& options, const SheetFileWriter& write) {
+    const bool pdf = format == SheetFormat::Pdf;
+    const char* failLog = pdf ? kExportPdfFailLog : kExportSvgFailLog;
     if (path.empty())
         return NoFileName();
-    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, table, settings, dpi);
-    if (!sheet.surface)
-        return Failure(sheet.reason, kExportPdfFailLog);
-    const PdfEncoding pdf = EncodeSheetPdf(sheet.surface.get(), paper, caption);
-    if (!pdf.Ok)
-        return Failure(pdf.Reason, kExportPdfFailLog);
+    if (sheets.empty())
+        return Failure(Tr("no layout to draw"), failLog);
+    const std::vector<SheetPageLayout> pages =
+        PlanSheetPages(paper, static_cast<int>(std::min<size_t>(sheets.size(), INT32_MAX)));
+    const SheetDocument document = WriteSheetDocument(format, pages, sheets, options);
+    if (!document.Ok)
+        return Failure(document.Reason, failLog);
     std::string reason;
-    const std::string_view contents(reinterpret_cast<const char*>(pdf.Bytes().data()),
-                                    pdf.Bytes().size());
-    if (!write(path, contents, reason))
-        return Failure(reason, kExportPdfFailLog);
-    return Success(path, kExportPdfSuccessLog);
+    if (!write(path, document.Bytes, reason))
+        return Failure(reason, failLog);
+    return Success(path, pdf ? kExportPdfSuccessLog : kExportSvgSuccessLog);
 }
 
 ExportResult ExportLegendSheet(const std::string& path, const KeyTable& table,

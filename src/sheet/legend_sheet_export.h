@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "model/scale.h"
 #include "model/user_text.h"
 #include "render/canvas_renderer.h"
+#include "sheet/sheet_document.h"
+#include "sheet/sheet_drawer.h"
 #include "sheet/sheet_page.h"
 
 namespace marlo {
@@ -18,8 +21,10 @@ namespace marlo {
 // as /home/ann/till.pdf".
 inline constexpr const char* kExportBitmapFailLog = TrNoop("Export Bitmap Fail!");
 inline constexpr const char* kExportPdfFailLog = TrNoop("Export PDF Fail!");
+inline constexpr const char* kExportSvgFailLog = TrNoop("Export SVG Fail!");
 inline constexpr const char* kExportBitmapSuccessLog = TrNoop("Export Bitmap Success! Saved as %1");
 inline constexpr const char* kExportPdfSuccessLog = TrNoop("Export PDF Success! Saved as %1");
+inline constexpr const char* kExportSvgSuccessLog = TrNoop("Export SVG Success! Saved as %1");
 
 struct ExportResult {
     bool Ok = false;
@@ -46,7 +51,7 @@ using SheetFileWriter =
 //                                      WriteExportFile);
 //   if (!r.LogLine.empty()) AppendLog(r.LogLine);
 //
-// The table is not changed: the window calls ClearSelectionMarks itself and redraws afterwards.
+// The table is not changed: the window calls HideSelectionMarks itself and redraws afterwards.
 // The renderer's surface then holds the legend sheet until the next RenderCanvas.
 ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path,
                                const KeyTable& table, const KeyboardSettings& settings,
@@ -64,15 +69,20 @@ ExportResult ExportTrueSizeSheet(CanvasRenderer& renderer, const std::string& pa
                                  const KeyTable& table, const KeyboardSettings& settings,
                                  double dpi, int bitsPerPixel, const SheetFileWriter& write);
 
-// The true-size sheet at dpi as a one-page PDF on the paper, with the caption on A4 and Letter.
-// A failure carries kExportPdfFailLog.
-ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
-                            const KeyTable& table, const KeyboardSettings& settings, double dpi,
-                            SheetPaper paper, const std::string& caption,
-                            const SheetFileWriter& write);
+// The sheets at true size, drawn as vectors into a PDF or an SVG file: one sheet on the paper
+// (LayoutSheetPage), several one under another on portrait pages (LayoutStackedPages), in the
+// order given. A failure carries the format's Fail line: kExportPdfFailLog or kExportSvgFailLog.
+//
+//   const SheetContent sheets[] = {{table, settings, caption}};
+//   ExportResult r = ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4,
+//                                        {.cutLines = true}, WriteExportFile);
+ExportResult ExportSheetDocument(const std::string& path, SheetFormat format,
+                                 std::span<const SheetContent> sheets, SheetPaper paper,
+                                 const SheetOptions& options, const SheetFileWriter& write);
 
 // True when the name ends in ".png", in any case.
 bool IsPngName(const std::string& path);
 bool IsPdfName(const std::string& path);
+bool IsSvgName(const std::string& path);
 
 }  // namespace marlo

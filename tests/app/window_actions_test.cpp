@@ -49,12 +49,12 @@ TEST(WindowActions, TextsTicksAndEnabledStatesFollowTheWindowState) {
     LayoutSnapshot layout;
     history.Start(layout);
     layout.Settings.TouchDelay = 9;
-    history.Record("Move Key3", layout, 2);
+    history.Record("Move Key3", layout, KeySelection::Only(2));
     LayoutHistory undone = history;
     undone.Undo();
     LayoutHistory ampersand = history;
     layout.Settings.TouchDelay = 8;
-    ampersand.Record("Edit Key3 R&D", layout, 2);
+    ampersand.Record("Edit Key3 R&D", layout, KeySelection::Only(2));
 
     const ActionState idle{.History = history};
     const ActionState busy{.History = undone, .KeyboardConnected = true, .KeyTestMode = true};

@@ -50,5 +50,28 @@ TEST(WindowFit, ALargerWindowGivesTheBandsRoomToGridsAndLog) {
     EXPECT_EQ(GrowControl(log, ControlGrowth::DownAndRight, {}), log);
 }
 
+TEST(WindowFit, AKeptPlaceIsUsedOnlyWhenItFitsTheScreen) {
+    const Rect work{0, 27, 1920, 1080};
+    const struct {
+        const char* name;
+        WindowBox kept;
+        bool used;
+    } cases[] = {
+        {"inside, larger than the start", {100, 60, 1400, 900}, true},
+        {"the whole work area", {0, 27, 1920, 1053}, true},
+        {"past the right edge (another monitor gone)", {1000, 60, 1400, 900}, false},
+        {"above the work area", {100, 0, 1400, 900}, false},
+        {"smaller than the start size", {100, 60, 1000, 700}, false},
+        {"far off, sizes near the int32 limit", {2147483000, 60, 2147483000, 900}, false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<WindowBox> place = KeptPlaceThatFits(c.kept, work, 1150, 749);
+        EXPECT_EQ(place.has_value(), c.used) << c.name;
+        if (place) {
+            EXPECT_EQ(*place, c.kept) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace marlo

@@ -95,8 +95,8 @@ TEST(CommandTable, ValuesKeepTheirOrderAndTheLastOneCounts) {
 TEST(CommandTable, UsageShowsEachCommandWithItsArgumentsAndOptions) {
     EXPECT_EQ(CommandUsage(*FindCommand("show")), "marlo show FILE.ckf [--json]");
     EXPECT_EQ(CommandUsage(*FindCommand("export")),
-              "marlo export FILE.ckf OUT.bmp|OUT.png|OUT.pdf [--client WxH] [--bpp 24|32] "
-              "[--dpi D] [--page a4|letter|surface]");
+              "marlo export FILE.ckf... OUT.bmp|OUT.png|OUT.pdf|OUT.svg [--client WxH] "
+              "[--bpp 24|32] [--dpi D] [--page a4|letter|surface] [--cut-lines] [--copies N]");
     EXPECT_EQ(CommandUsage(*FindCommand("table")), "marlo table FILE.ckf [OUT] [--apply TABLE]");
     const std::string usage = ToolUsage();
     for (const CommandSpec& command : ToolCommands())

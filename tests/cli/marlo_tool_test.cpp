@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -215,6 +216,15 @@ TEST_F(MarloTool, PicturesThatMovedWithTheLayoutAreFoundBesideIt) {
     // The keys' centres show their pictures, not the light grey face.
     EXPECT_NE(pixel(152, 122), 0xD3D3D3u);
     EXPECT_NE(pixel(332, 122), 0xD3D3D3u);
+    // The vector sheet finds them as well: both pictures are in the SVG.
+    const std::string svg = Path("sheet.svg");
+    ASSERT_EQ(Marlo("export " + ckf + " " + svg).exitCode, 0);
+    const std::string drawn = ReadFile(svg);
+    size_t images = 0;
+    for (size_t at = drawn.find("<image"); at != std::string::npos;
+         at = drawn.find("<image", at + 1))
+        ++images;
+    EXPECT_EQ(images, 2u);
 
     EXPECT_NE(Marlo("show " + ckf).out.find("picture \"C:\\pics\\coffee.bmp\""), std::string::npos);
 }
@@ -226,9 +236,20 @@ TEST_F(MarloTool, ExportWritesTheTrueSizeSheet) {
     const std::string bytes = ReadFile(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_NE(bytes.find("/MediaBox [ 0 0 513.07"), std::string::npos);  // 181 x 69 mm
-    run = Marlo("export " + kData + "two_keys.json " + Path("a4.pdf"));  // A4 at 600 dpi
+    run = Marlo("export " + kData + "two_keys.json " + Path("a4.pdf"));  // landscape A4
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(ReadFile(Path("a4.pdf")).find("/MediaBox [ 0 0 841.889"), std::string::npos);
+
+    // An SVG's page is the surface unless --page says otherwise; cut lines are red hairlines.
+    run = Marlo("export " + kData + "two_keys.json " + Path("sheet.svg") + " --cut-lines");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string svg = ReadFile(Path("sheet.svg"));
+    EXPECT_NE(svg.find(R"(width="181mm" height="69mm" viewBox="0 0 181 69")"), std::string::npos);
+    EXPECT_NE(svg.find("stroke:rgb(100%,0%,0%)"), std::string::npos);
+    run = Marlo("export " + kData + "two_keys.json " + Path("letter.svg") + " --page letter");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(ReadFile(Path("letter.svg")).find(R"(width="279.4mm" height="215.9mm")"),
+              std::string::npos);
 
     // A raster with --dpi is the surface alone with its resolution: 600 dpi, 23622 per metre.
     run = Marlo("export " + kData + "two_keys.json " + Path("sheet.bmp") + " --dpi 600 --bpp 24");
@@ -238,18 +259,60 @@ TEST_F(MarloTool, ExportWritesTheTrueSizeSheet) {
     EXPECT_EQ(bmp.substr(18, 8), std::string("\xB4\x10\0\0\x5E\x06\0\0", 8));  // 4276 x 1630
     EXPECT_EQ(bmp.substr(38, 8), std::string("\x46\x5C\0\0\x46\x5C\0\0", 8));
 
+    const std::string layout = kData + "two_keys.json ";
     const struct {
-        const char* out;
-        const char* options;
+        std::string args;
         int exitCode;
     } refused[] = {
-        {"x.pdf", " --dpi 20", 2},  {"x.pdf", " --dpi 600dpi", 2},      {"x.pdf", " --page a3", 2},
-        {"x.bmp", " --page a4", 2}, {"x.pdf", " --client 1150x698", 2}, {"missing/x.pdf", "", 1},
+        {layout + Path("x.pdf") + " --dpi 20", 2},
+        {layout + Path("x.pdf") + " --dpi 600dpi", 2},
+        {layout + Path("x.pdf") + " --page a3", 2},
+        {layout + Path("x.bmp") + " --page a4", 2},
+        {layout + Path("x.png") + " --cut-lines", 2},
+        {layout + Path("x.bmp") + " --copies 2", 2},
+        {layout + layout + Path("x.png"), 2},  // several layouts make no bitmap
+        {layout + Path("x.pdf") + " --client 1150x698", 2},
+        {layout + Path("x.pdf") + " --copies 0", 2},
+        {layout + Path("x.pdf") + " --copies 1001", 2},
+        {layout + Path("x.svg") + " --copies 4", 2},  // more than one page of an SVG
+        {layout + layout + Path("x.svg") + " --page surface", 2},
+        {layout + Path("missing/x.pdf"), 1},
+        {layout + kData + "missing.json " + Path("x.pdf"), 1},
     };
     for (const auto& r : refused) {
-        run = Marlo("export " + kData + "two_keys.json " + Path(r.out) + r.options);
-        EXPECT_EQ(run.exitCode, r.exitCode) << r.out << r.options;
-        EXPECT_FALSE(run.err.empty()) << r.out << r.options;
+        run = Marlo("export " + r.args);
+        EXPECT_EQ(run.exitCode, r.exitCode) << r.args;
+        EXPECT_FALSE(run.err.empty()) << r.args;
+    }
+}
+
+// Several layouts, each --copies times, one under another on portrait pages, in the order given.
+TEST_F(MarloTool, ExportPutsSeveralSheetsOnAPage) {
+    if (std::system("pdfinfo -v >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    const std::string layouts = kData + "two_keys.json " + kData + "every_field.json ";
+    const struct {
+        std::string options;
+        const char* pages;
+        const char* size;
+    } cases[] = {
+        {" --copies 3", "Pages:           2", "595.276 x 841.89 pts (A4)"},  // 6 sheets
+        {" --copies 10 --page letter", "Pages:           7", "612 x 792 pts (letter)"},
+        {"", "Pages:           1", "595.276 x 841.89 pts (A4)"},
+    };
+    for (const auto& c : cases) {
+        const std::string pdf = Path("sheets.pdf");
+        const ToolRun run = Marlo("export " + layouts + pdf + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        FILE* info = popen(("pdfinfo '" + pdf + "'").c_str(), "r");
+        ASSERT_NE(info, nullptr);
+        std::string text;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, info) != nullptr)
+            text += buffer;
+        pclose(info);
+        EXPECT_NE(text.find(c.pages), std::string::npos) << c.options << "\n" << text;
+        EXPECT_NE(text.find(c.size), std::string::npos) << c.options << "\n" << text;
     }
 }
 

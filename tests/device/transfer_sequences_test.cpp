@@ -171,7 +171,7 @@ TEST(ReadFromKeyboard, FailureLeavesTheLayoutUntouched) {
         Layout pc;
         ResetKeyTable(pc.Table, kUnit);
         SetKeyRect(pc.Table[3], kUnit, 1, 1, 5, 5);
-        SelectKey(pc.Table, 3);
+        pc.Table.Selection = KeySelection::Only(3);
         const Layout before = pc;
 
         const ReadResult result =

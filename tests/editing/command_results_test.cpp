@@ -195,7 +195,7 @@ protected:
     void SetUp() override {
         ResetKeyTable(keys, scale);
         SetKeyRect(keys[2], scale, 10, 10, 5, 5);
-        SelectKey(keys, 2);
+        keys.Selection = KeySelection::Only(2);
     }
     Scale scale;
     KeyTable keys;
@@ -209,7 +209,7 @@ TEST_F(KeyCommandResults, MoveAndDeleteAreNamedSteps) {
                                    .RefreshKeyGrid = true,
                                    .LayoutChanged = true,
                                    .StepName = "Move Key3",
-                                   .StepKey = 2,
+                                   .StepKeys = KeySelection::Only(2),
                                    .Merges = true}));
 
     const CommandResult del = RunKeyCommand({KeyAction::DeleteSelectedKey}, keys, scale);
@@ -218,7 +218,7 @@ TEST_F(KeyCommandResults, MoveAndDeleteAreNamedSteps) {
                                   .ShowSettingsGrid = true,
                                   .LayoutChanged = true,
                                   .StepName = "Delete Key3",
-                                  .StepKey = 2}));
+                                  .StepKeys = KeySelection::Only(2)}));
     EXPECT_EQ(RunKeyCommand({}, keys, scale), CommandResult{});
 }
 
@@ -237,14 +237,14 @@ TEST_F(KeyCommandResults, AddKeyArmsOrSaysTheTableIsFull) {
 TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
     const CommandResult keyRow =
         GridEditCommandResult({.Applied = true}, true, "Width", keys, kIdWidth);
-    EXPECT_EQ(
-        keyRow,
-        (CommandResult{
-            .Redraw = true, .LayoutChanged = true, .StepName = "Edit Key3 Width", .StepKey = 2}));
+    EXPECT_EQ(keyRow, (CommandResult{.Redraw = true,
+                                     .LayoutChanged = true,
+                                     .StepName = "Edit Key3 Width",
+                                     .StepKeys = KeySelection::Only(2)}));
     const CommandResult settingsRow = GridEditCommandResult(
         {.Applied = true, .CorrectedText = "10"}, false, "TouchDelay", keys, kIdTouchDelay);
     EXPECT_EQ(settingsRow.StepName, "Edit TouchDelay");
-    EXPECT_EQ(settingsRow.StepKey, -1);
+    EXPECT_TRUE(settingsRow.StepKeys.IsEmpty());
     EXPECT_EQ(settingsRow.RowText, "10");
     // A key row with no key selected stored nothing: nothing to draw.
     EXPECT_FALSE(GridEditCommandResult({}, true, "Width", keys, kIdWidth).Redraw);
@@ -281,7 +281,7 @@ TEST_F(KeyCommandResults, ALabelNoFontDrawsIsLoggedWhenEntered) {
 TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {
     KeyTable keys;
     ResetKeyTable(keys, Scale{});
-    keys.SelectedKey = 4;
+    keys.Selection = KeySelection::Only(4);
     const MouseStep step{.Outcome = MouseOutcome::KeyChanged, .Cursor = MouseCursor::SizeAll};
     const struct {
         MouseGesture before, after;
@@ -357,15 +357,15 @@ TEST(HistoryCommands, UndoAndRedoRestoreWithTheRightGrid) {
     EXPECT_EQ(RedoItemText(history), "Redo");
 
     SetKeyRect(keys[5], scale, 3, 3, 9, 9);
-    SelectKey(keys, 5);
-    history.Record("Add Key6", {keys, settings}, 5);
+    keys.Selection = KeySelection::Only(5);
+    history.Record("Add Key6", {keys, settings}, KeySelection::Only(5));
     settings.TouchDelay = 8;
     history.Record("Edit TouchDelay", {keys, settings});
     EXPECT_EQ(UndoItemText(history), "Undo Edit TouchDelay");
 
     const CommandResult settingsBack = UndoCommand(history, keys, settings);
     EXPECT_EQ(settings.TouchDelay, 3);
-    EXPECT_EQ(keys.SelectedKey, -1);
+    EXPECT_EQ(keys.Selection.Primary(), -1);
     EXPECT_EQ(settingsBack,
               (CommandResult{
                   .Redraw = true, .ShowSettingsGrid = true, .ResetEditing = EditingReset::All}));
@@ -374,7 +374,7 @@ TEST(HistoryCommands, UndoAndRedoRestoreWithTheRightGrid) {
     UndoCommand(history, keys, settings);
     EXPECT_TRUE(IsFreeSlot(keys, 5));
     const CommandResult placedAgain = RedoCommand(history, keys, settings);
-    EXPECT_EQ(keys.SelectedKey, 5);
+    EXPECT_EQ(keys.Selection.Primary(), 5);
     EXPECT_EQ(placedAgain, (CommandResult{.Redraw = true,
                                           .BuildKeyGrid = true,
                                           .RefreshKeyGrid = true,
@@ -386,7 +386,7 @@ TEST(HistoryCommands, NewIsTheStartUpLayoutAsAStep) {
     KeyTable keys;
     ResetKeyTable(keys, scale);
     SetKeyRect(keys[0], scale, 1, 1, 9, 9);
-    SelectKey(keys, 0);
+    keys.Selection = KeySelection::Only(0);
     KeyboardSettings settings;
     settings.ShowGrid = 0;
     const CommandResult result = NewLayoutCommand(keys, settings, scale);

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         ResetKeyTable(table, kUnit);
         SetKeyRect(table[2], kUnit, 10, 10, 20, 20);
-        SelectKey(table, 2);
+        table.Selection = KeySelection::Only(2);
     }
 
     TableApplyResult Apply(const std::string& text) {
@@ -180,8 +180,8 @@ TEST_F(KeyTableApply, ARowForAFreeSlotMakesTheKeyAsPlacingOneDoes) {
     EXPECT_EQ(beer.Index, 77);
     EXPECT_EQ(beer.BeepPitch, 8);
     EXPECT_EQ(beer.FillColor, kDefaultFillColor);
-    EXPECT_TRUE(IsFreeSlot(table, 19));  // only its Key: passed over
-    EXPECT_EQ(table.SelectedKey, 2);     // the selection stays
+    EXPECT_TRUE(IsFreeSlot(table, 19));                 // only its Key: passed over
+    EXPECT_EQ(table.Selection, KeySelection::Only(2));  // the selection stays
 }
 
 TEST_F(KeyTableApply, TableApplyTableGivesTheSameBytes) {

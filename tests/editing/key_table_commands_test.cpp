@@ -36,7 +36,7 @@ TEST_F(KeyTableCommands, ACellIsOneStepARefusalIsLoggedAndChangesNothing) {
     CommandResult typed = KeyTableCellCommand(table, kUnit, 2, TableColumn::Width, "30");
     EXPECT_TRUE(typed.LayoutChanged);
     EXPECT_EQ(typed.StepName, "Edit Key3 Width");
-    EXPECT_EQ(typed.StepKey, 2);
+    EXPECT_EQ(typed.StepKeys, KeySelection::Only(2));
     EXPECT_EQ(Text(2, TableColumn::Width), "30");
 
     const KeyTable before = table;

@@ -46,7 +46,7 @@ struct Scenario {
     const char* name;
     const Scale* scale;
     std::vector<KeySpec> keys;
-    int selected;  // SelectedKey before the events (marks follow it)
+    int selected;  // the selected slot before the events, marked
     std::vector<Event> events;
     int expectSelected;
     std::vector<KeySpec> expectKeys;  // slots to check afterwards; every other slot is free
@@ -64,8 +64,8 @@ KeyTable MakeTable(const Scale& scale, const std::vector<KeySpec>& keys, int sel
     ResetKeyTable(table, scale);
     for (const KeySpec& k : keys)
         SetKeyRect(table[k.slot], scale, k.x, k.y, k.width, k.height);
-    SelectKey(table, selected);
-    table.SelectedKey = selected;  // may name a free slot, as after opening a smaller layout
+    // May name a free slot, as a rectangle edit can leave the selected key.
+    table.Selection = KeySelection::Only(selected);
     return table;
 }
 
@@ -85,8 +85,8 @@ MouseStep Apply(const Event& e, MouseEditingState& state, KeyTable& table, const
         case Step::RightPress:
             return HandleRightButtonDown(state);
         case Step::DeleteSelected:
-            ClearKey(table, table.SelectedKey, scale);
-            table.SelectedKey = -1;
+            ClearKey(table, table.Selection.Primary(), scale);
+            table.Selection.Clear();
             return {.Cursor = state.CursorKind};
     }
     return {};
@@ -430,7 +430,7 @@ const std::vector<Scenario> kScenarios = {
      {},
      {.Outcome = O::SelectionCleared, .Cursor = C::SizeNwse},
      {}},
-    // SelectedKey left on a free slot (a smaller layout opened): it has no handles to grab.
+    // The selection left on a free slot (a rectangle edit emptied it): no handles to grab.
     {"FreeSelectedSlotHasNoHandles",
      &kUnit,
      {},
@@ -472,11 +472,11 @@ TEST_P(MouseEditingScenario, EndsInTheExpectedState) {
     for (const Event& e : s.events)
         last = Apply(e, state, table, scale);
 
-    EXPECT_EQ(table.SelectedKey, s.expectSelected);
-    // Delete leaves the mark on the slot it frees; only keys show it.
+    EXPECT_EQ(table.Selection.Primary(), s.expectSelected);
+    // Only keys show marks.
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!IsFreeSlot(table, slot)) {
-            EXPECT_EQ(table[slot].Selected, slot == s.expectSelected ? 1 : 0) << "slot " << slot;
+            EXPECT_EQ(table.Selection.IsMarked(slot), slot == s.expectSelected) << "slot " << slot;
         }
     }
 
@@ -572,7 +572,7 @@ TEST(MouseEditing, HoverOffTheHandlesShowsTheArrowAndNeverRedraws) {
     EXPECT_EQ(HandleMouseMove(state, table, kUnit, false, 212, 372), (R{.Cursor = C::SizeNwse}));
     EXPECT_EQ(HandleMouseMove(state, table, kUnit, false, 150, 340), (R{.Cursor = C::Arrow}));
     // Handles of an unselected key do nothing.
-    SelectKey(table, -1);
+    table.Selection.Clear();
     EXPECT_EQ(HandleMouseMove(state, table, kUnit, false, 212, 372), (R{.Cursor = C::Arrow}));
 }
 
@@ -581,7 +581,7 @@ TEST(MouseEditing, PlacementWithAFullTableCancelsAndChangesNothing) {
     ResetKeyTable(table, kUnit);
     for (int slot = 0; slot < kSlotCount; ++slot)
         SetKeyRect(table[slot], kUnit, (slot % 30) * 6, (slot / 30) * 30, 5, 5);
-    SelectKey(table, 4);
+    table.Selection = KeySelection::Only(4);
     const KeyTable before = table;
     MouseEditingState state;
 
@@ -604,9 +604,9 @@ TEST(MouseEditing, PlaceNewKeyResetsTheLegendButKeepsTheKeyValueAndBeep) {
     slot1.Image = "/tmp/old.png";
 
     EXPECT_EQ(PlaceNewKey(table, kUnit, 40, 30), 1);
-    EXPECT_EQ(table.SelectedKey, 1);
-    EXPECT_EQ(table[0].Selected, 0);
-    EXPECT_EQ(slot1.Selected, 1);
+    EXPECT_EQ(table.Selection.Primary(), 1);
+    EXPECT_FALSE(table.Selection.IsMarked(0));
+    EXPECT_TRUE(table.Selection.IsMarked(1));
     EXPECT_EQ(slot1.Label, "Kept");
     EXPECT_EQ(slot1.KeycodeName, "A");
     EXPECT_EQ(slot1.Keycode, 0x04);

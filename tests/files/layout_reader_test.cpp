@@ -235,9 +235,7 @@ TEST(LayoutReader, Cases) {
         const LayoutReadResult r = Read(c.bytes);
         ASSERT_EQ(r.Ok, c.ok) << r.Reason;
         if (c.ok) {
-            EXPECT_EQ(r.table.SelectedKey, -1);
-            for (const KeyInfo& key : r.table.Keys)
-                EXPECT_EQ(key.Selected, 0);
+            EXPECT_EQ(r.table.Selection, KeySelection{});
         } else {
             EXPECT_EQ(r.errorLine, c.errorLine);
             EXPECT_FALSE(r.Reason.empty());

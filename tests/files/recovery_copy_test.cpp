@@ -49,7 +49,7 @@ KeyTable LayoutWithKey(const std::string& label) {
     ResetKeyTable(table, kUnit);
     SetKeyRect(table[2], kUnit, 10, 10, 12, 8);
     table[2].Label = label;
-    table.SelectedKey = -1;
+    table.Selection.Clear();
     return table;
 }
 

@@ -79,7 +79,7 @@ TEST_F(DeviceWrite, WhileWritingTheWindowRepaintsShowsProgressAndTakesNoInput) {
     test::XInput x;
     ASSERT_TRUE(x.Connected());
     SetKeyRect(window->Table()[0], window->CanvasScale(), 10, 5, 20, 15);
-    SelectKey(window->Table(), 0);
+    window->Table().Selection = KeySelection::Only(0);
     window->AddKeyButton()->SetFocus();
     ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == window->AddKeyButton(); }));
     wxWindow* panel = window->GetChildren().GetFirst()->GetData();
@@ -129,7 +129,8 @@ TEST_F(DeviceWrite, WhileWritingTheWindowRepaintsShowsProgressAndTakesNoInput) {
     EXPECT_FALSE(window->TransferProgress()->IsShown());
     EXPECT_TRUE(window->IsEnabled());
     EXPECT_FALSE(wxIsBusy());
-    EXPECT_EQ(window->Table().SelectedKey, 0) << "the Delete typed during the write was acted on";
+    EXPECT_EQ(window->Table().Selection.Primary(), 0)
+        << "the Delete typed during the write was acted on";
     EXPECT_EQ(window->Table()[0].Width, 20);
     EXPECT_EQ(window->LogText(),
               "Keyboard is connected!\r\nWrite To Keyboard Fail!\r\n"

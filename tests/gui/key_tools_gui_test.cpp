@@ -68,7 +68,7 @@ protected:
     KeyInfo& PlaceKey(int slot, int32_t x, int32_t y, int32_t width, int32_t height) {
         KeyInfo& key = window->Table()[slot];
         SetKeyRect(key, window->CanvasScale(), x, y, width, height);
-        SelectKey(window->Table(), slot);
+        window->Table().Selection = KeySelection::Only(slot);
         window->RedrawCanvas();
         return key;
     }
@@ -123,7 +123,7 @@ TEST_F(KeyTools, CtrlDCtrlCAndCtrlVDuplicateCopyAndPasteTheSelectedKey) {
     EXPECT_EQ(copy.Label, "Tea");
     EXPECT_EQ(copy.X, 12);
     EXPECT_EQ(copy.Y, 12);
-    EXPECT_EQ(window->Table().SelectedKey, 1);
+    EXPECT_EQ(window->Table().Selection.Primary(), 1);
     EXPECT_TRUE(window->KeyGridShown());
 
     FocusOn(window->AddKeyButton());
@@ -137,7 +137,7 @@ TEST_F(KeyTools, CtrlDCtrlCAndCtrlVDuplicateCopyAndPasteTheSelectedKey) {
     ASSERT_TRUE(WaitFor([this] { return CountUsedKeys(window->Table()) == 3; }));
     EXPECT_EQ(window->Table()[2].X, 14);
     EXPECT_EQ(window->Table()[2].Y, 14);
-    EXPECT_EQ(window->Table().SelectedKey, 2);
+    EXPECT_EQ(window->Table().Selection.Primary(), 2);
 }
 
 TEST_F(KeyTools, CopyAndPasteInTheLogStayTextAndOtherTextDoesNotPaste) {
@@ -172,7 +172,7 @@ TEST_F(KeyTools, DuplicateAndPasteIntoAFullTableSayKeyIsFull) {
 
     Menu(wxID_DELETE);
     EXPECT_EQ(CountUsedKeys(window->Table()), kSlotCount - 1);
-    EXPECT_EQ(window->Table().SelectedKey, -1);
+    EXPECT_EQ(window->Table().Selection.Primary(), -1);
     EXPECT_TRUE(window->SettingsGridShown());
 }
 
@@ -218,7 +218,7 @@ TEST_F(KeyTools, TestModeLightsTheMatchingKeysForASecondAndTakesEveryKeyAsInput)
     ASSERT_TRUE(WaitFor([this] { return !window->InKeyTestMode(); }));
     EXPECT_TRUE(LogEndsWith("Key test mode off\r\n"));
     EXPECT_FALSE(window->GetMenuBar()->IsChecked(kIdTestKeys));
-    SelectKey(window->Table(), 2);
+    window->Table().Selection = KeySelection::Only(2);
     Press(WXK_LEFT);
     EXPECT_EQ(key.X, 9);
 }

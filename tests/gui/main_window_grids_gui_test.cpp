@@ -110,7 +110,7 @@ TEST_F(MainWindowGrids, StartUpShowsTheSettingsGridWithTheStartValues) {
 
 TEST_F(MainWindowGrids, PlacingAKeyShowsItsValuesInTheKeyGrid) {
     PlaceKeyAt(AreaPoint(20, 10));
-    ASSERT_EQ(window->Table().SelectedKey, 0);
+    ASSERT_EQ(window->Table().Selection.Primary(), 0);
     EXPECT_TRUE(window->KeyGridShown());
     EXPECT_FALSE(window->SettingsGridShown());
 
@@ -353,7 +353,7 @@ TEST_F(MainWindowGrids, KeyGridEditsWithoutASelectionAreIgnored) {
     PlaceKeyAt(AreaPoint(20, 10));
     Mouse(wxEVT_LEFT_DOWN, AreaPoint(100, 50), true);
     Mouse(wxEVT_LEFT_UP, AreaPoint(100, 50), false);
-    ASSERT_EQ(window->Table().SelectedKey, -1);
+    ASSERT_EQ(window->Table().Selection.Primary(), -1);
     const KeyTable before = window->Table();
     const int redraws = window->RedrawCount();
     ASSERT_TRUE(keyGrid->ChangePropertyValue(FindRowById(*keyGrid, kIdKeyLabel), wxString("x")));

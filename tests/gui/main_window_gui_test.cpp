@@ -107,7 +107,7 @@ protected:
     // Puts a selected key at slot 0 as a mouse placement would leave it.
     void SelectNewKey(int32_t x, int32_t y, int32_t width, int32_t height) {
         SetKeyRect(window->Table()[0], window->CanvasScale(), x, y, width, height);
-        SelectKey(window->Table(), 0);
+        window->Table().Selection = KeySelection::Only(0);
     }
 
     void FocusOn(wxWindow* target) {
@@ -187,7 +187,7 @@ TEST_F(MainWindow, StartsDisconnectedWithTheSettingsGridAtTheDesignSize) {
         ExpectLabelShownInFull(button);
     }
 
-    EXPECT_EQ(window->Table().SelectedKey, -1);
+    EXPECT_EQ(window->Table().Selection.Primary(), -1);
     EXPECT_EQ(CountUsedKeys(window->Table()), 0);
     EXPECT_EQ(window->Settings(), KeyboardSettings{});
 }
@@ -249,7 +249,7 @@ TEST_F(MainWindow, ArrowsMoveTheSelectedKeyOnlyFromAFocusWindow) {
 
     // Without a selection the arrows are not ours either.
     FocusOn(window->LogControl());
-    window->Table().SelectedKey = -1;
+    window->Table().Selection.Clear();
     EXPECT_TRUE(PressKey(window, WXK_UP));
     EXPECT_EQ(window->Table()[0].Y, 11);
 }
@@ -260,7 +260,7 @@ TEST_F(MainWindow, DeleteFromTheLogRemovesTheSelectedKey) {
     FocusOn(window->LogControl());
 
     EXPECT_TRUE(PressKey(window, WXK_DELETE));  // the log sees it too
-    EXPECT_EQ(window->Table().SelectedKey, -1);
+    EXPECT_EQ(window->Table().Selection.Primary(), -1);
     EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
     EXPECT_TRUE(window->SettingsGridShown());
     EXPECT_FALSE(window->KeyGridShown());
@@ -298,7 +298,7 @@ TEST_F(MainWindow, WriteThenReadThroughTheSimulatedKeyboard) {
     EXPECT_EQ(window->Table()[0].Width, 20);
     EXPECT_EQ(window->Table()[0].Keycode, 0x04);
     EXPECT_EQ(window->Table()[0].KeycodeName, "a");
-    EXPECT_EQ(window->Table().SelectedKey, -1);
+    EXPECT_EQ(window->Table().Selection.Primary(), -1);
     EXPECT_EQ(window->Settings().TouchDelay, 7);
     EXPECT_TRUE(window->SettingsGridShown());
 }
@@ -399,8 +399,8 @@ TEST_F(MainWindow, ExportBitmapWritesTheSheetAndDropsTheHandles) {
     ASSERT_TRUE(fs::exists(path));
     // A 1150 x 478 canvas at the depth-24 screen's 32 bits per pixel: 54 + 4600 x 478 bytes.
     EXPECT_EQ(fs::file_size(path), 2198854u);
-    EXPECT_EQ(window->Table()[0].Selected, 0);
-    EXPECT_EQ(window->Table().SelectedKey, 0);
+    EXPECT_FALSE(window->Table().Selection.IsMarked(0));
+    EXPECT_EQ(window->Table().Selection.Primary(), 0);
 }
 
 TEST_F(MainWindow, AddKeyOnAFullTableSaysSoInABox) {
@@ -471,7 +471,7 @@ TEST_F(MainWindow, ClicksOnTheCanvasKeepValuesTypedWithoutEnter) {
     MouseAt(wxEVT_LEFT_DOWN, AreaPoint(11, 11), true);
     MouseAt(wxEVT_LEFT_UP, AreaPoint(11, 11), false);
     EXPECT_EQ(window->Table()[1].Label, "Milk");
-    EXPECT_EQ(window->Table().SelectedKey, 0);
+    EXPECT_EQ(window->Table().Selection.Primary(), 0);
 
     // A value typed, then the focus moves to the log and an arrow key moves the key from there.
     TypeWithoutEnter(kIdKeyGrid, kIdY, "20");
@@ -556,7 +556,7 @@ TEST_F(MainWindow, UndoAndRedoWalkBackThroughEveryKindOfChange) {
 
     Menu(window, wxID_UNDO);  // the key is back, selected, in the key grid
     EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
-    EXPECT_EQ(window->Table().SelectedKey, 0);
+    EXPECT_EQ(window->Table().Selection.Primary(), 0);
     EXPECT_TRUE(window->KeyGridShown());
     EXPECT_EQ(window->Table()[0].Y, 13);
     Menu(window, wxID_UNDO);

@@ -1,6 +1,7 @@
 // The true-size legend sheet from the window: printing at actual size onto a page DC, and the PDF
 // and true-size image items through their file dialogs.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
@@ -13,13 +14,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/legend_sheet_printout.h"
 #include "app/main_window.h"
 #include "app/marlo_utility_app.h"
+#include "files/file_io.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
 #include "properties_gui_support.h"
+#include "sheet/legend_sheet_export.h"
 
 namespace marlo {
 namespace {
@@ -78,9 +82,200 @@ TEST(LegendSheetPrintout, OneMillimetreOnThePageIsOneMillimetreOnPaper) {
         // The key's middle, 58 + 25 mm across and 70.5 + 27.5 mm down the paper.
         EXPECT_NEAR(px(58 + 25, 70.5 + 27.5), 0xE0, 8) << shrink;
         EXPECT_EQ(px(58 + 5, 70.5 + 5), 0xFF) << shrink;  // the white surface
-        // The crop mark along the top edge left of the top-left corner, 5.5 mm out.
-        EXPECT_LT(px(58 - 5.5, 70.5), 0x80) << shrink;
+        // The crop mark along the top edge left of the top-left corner, 5.5 mm out: at least a
+        // pixel wide on a DC of pixels, so it shows dark within a pixel of its place.
+        const int markX = static_cast<int>(std::lround((58 - 5.5) * pxPerMm));
+        const int markY = static_cast<int>(std::lround(70.5 * pxPerMm));
+        int darkest = 255;
+        for (int y = markY - 1; y <= markY + 1; ++y)
+            darkest = std::min(darkest, static_cast<int>(image.GetRed(markX, y)));
+        EXPECT_LT(darkest, 0x80) << shrink;
     }
+}
+
+// Copies per page: the sheets lie one under another on the upright page, each where the page
+// layout puts it; copies beyond what fits go on a further page.
+TEST(LegendSheetPrintout, CopiesPerPageStackTheSheetsOnTheUprightPage) {
+    const int pageWidth = 827;  // A4 portrait at 100 dpi
+    const int pageHeight = 1169;
+    const double pxPerMm = 100.0 / 25.4;
+    const struct {
+        int copies;
+        int pages;
+        int onFirstPage;
+    } cases[] = {{2, 1, 2}, {3, 1, 3}, {4, 2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copies);
+        OneKeyLayout layout;
+        LegendSheetPrintout printout(layout.table, layout.settings, "shop.ckf", {}, c.copies);
+        wxBitmap page(pageWidth, pageHeight, 24);
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetDC(&dc);
+        printout.SetPPIPrinter(100, 100);
+        printout.SetPageSizePixels(pageWidth, pageHeight);
+        printout.SetPaperRectPixels(wxRect(0, 0, pageWidth, pageHeight));
+        printout.OnPreparePrinting();
+        EXPECT_EQ(printout.PageCount(), c.pages);
+        ASSERT_TRUE(printout.OnPrintPage(1));
+        EXPECT_FALSE(printout.HasPage(c.pages + 1));
+        dc.SelectObject(wxNullBitmap);
+
+        const wxImage image = page.ConvertToImage();
+        const std::vector<SheetPageLayout> planned = LayoutStackedPagesOn(210.0, 297.0, c.copies);
+        ASSERT_EQ(planned.front().surfaces.size(), static_cast<size_t>(c.onFirstPage));
+        for (const PlacedSurface& surface : planned.front().surfaces) {
+            // The key's middle, 25 mm right and 27.5 mm down of the surface's corner.
+            const int x = static_cast<int>(std::lround((surface.leftMm + 25) * pxPerMm));
+            const int y = static_cast<int>(std::lround((surface.topMm + 27.5) * pxPerMm));
+            EXPECT_NEAR(image.GetRed(x, y), 0xE0, 8) << surface.topMm;
+            EXPECT_NEAR(image.GetBlue(x, y), 0x20, 8) << surface.topMm;
+        }
+    }
+}
+
+// Pixels of a page rendered by wx (preview, printer DC) or read back from a file.
+struct PagePixels {
+    wxImage image;
+    Colour At(int x, int y) const {
+        return MakeColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    }
+    // Every pixel within the rectangle whose colour is within 96 of this one in each channel.
+    wxRect Near(const wxRect& area, Colour colour) const {
+        int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+        for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1);
+             ++y) {
+            for (int x = std::max(0, area.x); x < std::min(image.GetWidth(), area.GetRight() + 1);
+                 ++x) {
+                const Colour c = At(x, y);
+                bool near = true;
+                for (int shift = 0; shift < 24; shift += 8)
+                    near = near && std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                                            static_cast<int>((colour >> shift) & 0xFF)) < 96;
+                if (!near)
+                    continue;
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+    }
+};
+
+// Keys with legends, the kind a zoomed preview once drew garbled ("Cosh", "Muffi").
+struct LegendLayout {
+    KeyTable table;
+    KeyboardSettings settings;
+    LegendLayout() {
+        const Scale scale = ComputeScale(1150, 698);
+        ResetKeyTable(table, scale);
+        const struct {
+            int x, y, w, h;
+            const char* label;
+        } keys[] = {{10, 10, 24, 12, "Cash"},
+                    {40, 10, 24, 12, "Muffin"},
+                    {70, 10, 30, 20, "Coffee to go, large"}};
+        for (int slot = 0; slot < 3; ++slot) {
+            SetKeyRect(table[slot], scale, keys[slot].x, keys[slot].y, keys[slot].w, keys[slot].h);
+            table[slot].Label = keys[slot].label;
+            table[slot].LabelAlign = "MiddleCenter";
+            table[slot].FillColor = 0xFFFFFF;
+            table[slot].BorderThickness = 0;
+            table[slot].Font.lfHeight = -40;
+        }
+        settings.BackgroundColor = 0xF0F0F0;
+    }
+};
+
+bool HavePdftoppm() {
+    return std::system("pdftoppm -v >/dev/null 2>&1") == 0;
+}
+
+// The first page of a PDF at exactly width x height pixels.
+PagePixels PdfPage(const std::string& pdf, int width, int height, const std::string& prefix) {
+    const std::string command = "pdftoppm -png -singlefile -scale-to-x " + std::to_string(width) +
+                                " -scale-to-y " + std::to_string(height) + " '" + pdf + "' '" +
+                                prefix + "'";
+    PagePixels page;
+    if (std::system(command.c_str()) != 0)
+        return page;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((prefix + ".png").c_str());
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+        const int w = cairo_image_surface_get_width(png);
+        const int h = cairo_image_surface_get_height(png);
+        page.image.Create(w, h, false);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png));
+            for (int x = 0; x < w; ++x)
+                page.image.SetRGB(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
+        }
+    }
+    cairo_surface_destroy(png);
+    return page;
+}
+
+// The preview draws on a bitmap of the page at its zoom, the page given in printer pixels at
+// 600 dpi: at any zoom it shows what the PDF export's page shows at that size.
+TEST(LegendSheetPrintout, PreviewAtAnyZoomShowsThePdfPage) {
+    if (!HavePdftoppm())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const LegendLayout layout;
+    const std::string folder =
+        fs::temp_directory_path() / ("marlo-preview-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string pdf = folder + "/page.pdf";
+    const SheetContent sheets[] = {{layout.table, layout.settings, "shop.ckf"}};
+    ASSERT_TRUE(
+        ExportSheetDocument(pdf, SheetFormat::Pdf, sheets, SheetPaper::A4, {}, WriteFileAtomically)
+            .Ok);
+    const int pageWidth = 7016;  // A4 landscape at 600 dpi
+    const int pageHeight = 4961;
+    for (const double zoom : {0.85, 1.0, 1.2}) {
+        SCOPED_TRACE(zoom);
+        // At 100 % the page is about its size on a 96 dpi screen.
+        const int width = static_cast<int>(std::lround(pageWidth * 96.0 / 600.0 * zoom));
+        const int height = static_cast<int>(std::lround(pageHeight * 96.0 / 600.0 * zoom));
+        LegendSheetPrintout printout(layout.table, layout.settings, "shop.ckf");
+        wxBitmap bitmap(width, height, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            printout.SetDC(&dc);
+            printout.SetPPIPrinter(600, 600);
+            printout.SetPageSizePixels(pageWidth, pageHeight);
+            printout.SetPaperRectPixels(wxRect(0, 0, pageWidth, pageHeight));
+            ASSERT_TRUE(printout.OnPrintPage(1));
+            printout.SetDC(nullptr);
+        }
+        const PagePixels preview{bitmap.ConvertToImage()};
+        const PagePixels page = PdfPage(pdf, width, height, folder + "/page");
+        ASSERT_TRUE(page.image.IsOk());
+        const double pxPerMm = width / 297.0;
+        for (int slot = 0; slot < 3; ++slot) {
+            const KeyInfo& key = layout.table[slot];
+            SCOPED_TRACE(key.Label);
+            const wxRect area(static_cast<int>((58 + key.X) * pxPerMm) + 2,
+                              static_cast<int>((70.5 + key.Y) * pxPerMm) + 2,
+                              static_cast<int>(key.Width * pxPerMm) - 4,
+                              static_cast<int>(key.Height * pxPerMm) - 4);
+            const wxRect want = page.Near(area, 0x000000);
+            const wxRect got = preview.Near(area, 0x000000);
+            ASSERT_FALSE(want.IsEmpty());
+            // Two renderers antialias an edge differently: within two pixels. A missing or
+            // moved letter, a line broken elsewhere, is many more.
+            EXPECT_NEAR(got.x, want.x, 2);
+            EXPECT_NEAR(got.y, want.y, 2);
+            EXPECT_NEAR(got.GetRight(), want.GetRight(), 2);
+            EXPECT_NEAR(got.GetBottom(), want.GetBottom(), 2);
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 // While it lives, the process's file system checks are those of the user "nobody" when it runs
@@ -138,17 +333,24 @@ protected:
     CMarlo_UtilityDlg* window = nullptr;
 };
 
-TEST_F(SheetFromWindow, ExportPdfAndTrueSizeImageWriteTheirFiles) {
+TEST_F(SheetFromWindow, ExportPdfSvgAndTrueSizeImageWriteTheirFiles) {
     const std::string pdf = (folder / "sheet.pdf").string();
     ChooseMenuItem("Export PDF\u2026", pdf);
     EXPECT_EQ(Head(pdf, 5), "%PDF-");
+
+    // The SVG is the surface alone, in millimetres.
+    const std::string svg = (folder / "sheet.svg").string();
+    ChooseMenuItem("Export SVG\u2026", svg);
+    EXPECT_NE(Head(svg, 400).find("width=\"181mm\" height=\"69mm\" viewBox=\"0 0 181 69\""),
+              std::string::npos);
 
     const std::string png = (folder / "sheet.png").string();
     ChooseMenuItem("Export True-size Image\u2026", png);
     // PNG signature, IHDR, then the resolution chunk.
     EXPECT_EQ(Head(png, 41).substr(37), "pHYs");
     EXPECT_EQ(window->LogText(), "Keyboard is disconnected! \r\nExport PDF Success! Saved as " +
-                                     pdf + "\r\nExport Bitmap Success! Saved as " + png + "\r\n");
+                                     pdf + "\r\nExport SVG Success! Saved as " + svg +
+                                     "\r\nExport Bitmap Success! Saved as " + png + "\r\n");
 }
 
 // Each export names its file when it succeeds, and says why when it fails: here a folder the user
@@ -162,6 +364,7 @@ TEST_F(SheetFromWindow, ExportsLogTheFileOrTheReasonTheyFailed) {
     } cases[] = {
         {"Export Bitmap", "sheet.bmp", "Export Bitmap Success! Saved as ", "Export Bitmap Fail!"},
         {"Export PDF\u2026", "sheet.pdf", "Export PDF Success! Saved as ", "Export PDF Fail!"},
+        {"Export SVG\u2026", "sheet.svg", "Export SVG Success! Saved as ", "Export SVG Fail!"},
         {"Export True-size Image\u2026", "true.png", "Export Bitmap Success! Saved as ",
          "Export Bitmap Fail!"},
     };

@@ -160,7 +160,7 @@ TEST_F(TypedValues, ClickOnTheCanvasKeepsTheLabelTyped) {
     ClickAt(window->AddKeyButton()->GetParent(), CanvasPoint(100, 50));  // no key there
     ASSERT_TRUE(WaitFor([this] { return window->SettingsGridShown(); }));
     EXPECT_EQ(window->Table()[0].Label, "Tea");
-    EXPECT_EQ(window->Table().SelectedKey, -1);
+    EXPECT_EQ(window->Table().Selection.Primary(), -1);
 }
 
 TEST_F(TypedValues, CtrlSSavesTheLabelTyped) {

@@ -4,11 +4,8 @@
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -23,15 +20,6 @@ using namespace std::chrono_literals;
 
 const DecoderBudget kUsual{256ULL << 20, 10s};
 
-// A stand-in decoder program: a shell script that misbehaves as told.
-std::string FakeDecoder(const test::TempFolder& folder, const std::string& name,
-                        const std::string& body) {
-    const std::string path = folder.File(name);
-    test::WriteFile(path, "#!/bin/sh\n" + body + "\n");
-    ::chmod(path.c_str(), 0755);
-    return path;
-}
-
 class DecoderProcess : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,12 +29,7 @@ protected:
         fd_ = ::open(picture_.c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(fd_, 0);
     }
-    void TearDown() override {
-        ::close(fd_);
-        // Every decoder started was waited for: none is left running or unreaped.
-        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
-        EXPECT_EQ(errno, ECHILD);
-    }
+    void TearDown() override { ::close(fd_); }
 
     test::TempFolder folder_;
     std::string picture_;
@@ -69,39 +52,48 @@ TEST_F(DecoderProcess, DecodesThePictureItIsGiven) {
     cairo_surface_destroy(decoded.surface);
 }
 
-// A decoder that crashes, hangs, answers nonsense or is not there gives a reason, never a picture,
-// and is not left behind.
+// A decoder that crashes, hangs, runs out of memory, answers nonsense or is not there gives a
+// reason, never a picture; a hung one is stopped at the deadline, not waited for. The fake server
+// misbehaves as the format tells it.
 TEST_F(DecoderProcess, MisbehavingDecoderGivesAReason) {
+    const std::string fake = MARLO_FAKE_PICTURE_DECODER;
     const struct {
         const char* what;
+        PictureFormat format;
         std::string program;
         std::string failure;
     } cases[] = {
-        {"crash", FakeDecoder(folder_, "crash", "kill -SEGV $$"),
-         "the picture decoder crashed (Segmentation fault)"},
-        {"hang", FakeDecoder(folder_, "hang", "exec sleep 30"),
+        {"crash", PictureFormat::Png, fake, "the picture decoder crashed (Segmentation fault)"},
+        {"hang", PictureFormat::Jpeg, fake, "the picture decoder took longer than 0.3 seconds"},
+        {"hang with its output closed", PictureFormat::Tiff, fake,
          "the picture decoder took longer than 0.3 seconds"},
-        {"hang after the reply began", FakeDecoder(folder_, "stall", "printf MPD1; exec sleep 30"),
-         "the picture decoder took longer than 0.3 seconds"},
-        {"hang with its output closed", FakeDecoder(folder_, "mute", "exec >&-; exec sleep 30"),
-         "the picture decoder took longer than 0.3 seconds"},
-        {"nonsense", FakeDecoder(folder_, "nonsense", "echo nonsense"),
-         "the picture decoder gave no picture"},
-        {"silence", FakeDecoder(folder_, "silence", "exit 0"),
-         "the picture decoder gave no picture"},
-        {"missing", folder_.File("no-such-decoder"),
+        {"nonsense", PictureFormat::Gif, fake, "the picture decoder gave no picture"},
+        {"out of memory", PictureFormat::Bmp, fake,
+         "the picture decoder needed more than 256 MB of memory"},
+        {"missing", PictureFormat::Gif, folder_.File("no-such-decoder"),
          "the picture decoder is missing: " + folder_.File("no-such-decoder")},
     };
     const DecoderBudget budget{kUsual.memoryBytes, 300ms};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto start = std::chrono::steady_clock::now();
-        const ProcessDecode decoded =
-            DecodeInDecoderProcess(fd_, PictureFormat::Gif, budget, c.program);
+        const ProcessDecode decoded = DecodeInDecoderProcess(fd_, c.format, budget, c.program);
         EXPECT_EQ(decoded.surface, nullptr);
         EXPECT_EQ(decoded.failure, c.failure);
-        // A hung decoder is stopped at the deadline, not waited for.
         EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    }
+}
+
+// A server that has gone (killed, crashed) is started again for the next picture, also when it
+// went with a picture on its way.
+TEST_F(DecoderProcess, ServerThatWentAwayIsStartedAgain) {
+    const std::string fake = MARLO_FAKE_PICTURE_DECODER;
+    for (const PictureFormat format :
+         {PictureFormat::Icon, PictureFormat::Webp, PictureFormat::Icon, PictureFormat::Webp}) {
+        const ProcessDecode decoded = DecodeInDecoderProcess(fd_, format, kUsual, fake);
+        ASSERT_NE(decoded.surface, nullptr) << decoded.failure;
+        EXPECT_EQ(cairo_image_surface_get_width(decoded.surface), 1);
+        cairo_surface_destroy(decoded.surface);
     }
 }
 

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         ResetKeyTable(keys, kUnit);
         SetKeyRect(keys[2], kUnit, 10, 10, 20, 20);
-        SelectKey(keys, 2);
+        keys.Selection = KeySelection::Only(2);
     }
 
     KeyInfo& Selected() { return keys[2]; }
@@ -280,7 +280,7 @@ TEST_F(PropertyEditTest, ShortcutKeyCancelledKeepsTheKeyValueAndRestoresTheRow) 
 }
 
 TEST_F(PropertyEditTest, KeyRowsAreIgnoredWithoutASelection) {
-    SelectKey(keys, -1);
+    keys.Selection.Clear();
     const KeyTable before = keys;
     bool asked = false;
     for (int dataId : {kIdKeyLabel, kIdImage, kIdX, kIdHeight, kIdKeyCode, kIdBeepDuration}) {

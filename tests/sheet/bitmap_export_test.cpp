@@ -105,7 +105,7 @@ protected:
 
 TEST_F(ExportTest, WritesTheLegendSheetAsBitmap) {
     AddKey(0, 10, 5, 10, 10).FillColor = 0x00FF00;
-    SelectKey(table, 0);
+    table.Selection = KeySelection::Only(0);
     const std::string path = folder_.File("sheet.bmp");
     const ExportResult result =
         ExportLegendSheet(renderer, path, table, settings, scale, 32, WriteFileAtomically);

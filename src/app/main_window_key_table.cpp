@@ -1,0 +1,97 @@
+// The keys as a table: the key table window, Import Table and Export Table, Assign Key Values.
+#include <wx/filedlg.h>
+
+#include "app/assign_key_values_dialog.h"
+#include "app/key_table_window.h"
+#include "app/main_window.h"
+#include "editing/key_value_pattern.h"
+#include "model/key_value.h"
+
+namespace marlo {
+
+constexpr const char* kTableWildcard =
+    "Tables (*.csv;*.tsv)|*.csv;*.tsv|(*.csv)|*.csv|(*.tsv)|*.tsv";
+
+KeyTableWindow* CMarlo_UtilityDlg::KeyTableView() const {
+    return KeyTableFrame.get();
+}
+
+void CMarlo_UtilityDlg::ShowKeyTable(bool show) {
+    if (!show) {
+        if (KeyTableFrame)
+            KeyTableFrame->Hide();
+        return;
+    }
+    if (!KeyTableFrame) {
+        KeyTableHost host{
+            .Keys = [this]() -> const KeyTable& { return Keys; },
+            .Run =
+                [this](const std::function<CommandResult(KeyTable&, const Scale&)>& command) {
+                    RunCommand([&] { return command(Keys, ViewScale); });
+                },
+        };
+        auto* frame = new KeyTableWindow(this, std::move(host));
+        // Closing it hides it, so it opens again as it was; the designer's end destroys it.
+        frame->Bind(wxEVT_CLOSE_WINDOW, [this, frame](wxCloseEvent& event) {
+            if (!event.CanVeto()) {
+                event.Skip();
+                return;
+            }
+            event.Veto();
+            frame->Hide();
+            RefreshActions();
+        });
+        KeyTableFrame = frame;
+    }
+    KeyTableFrame->ShowLayout();
+    KeyTableFrame->Show();
+    KeyTableFrame->Raise();
+}
+
+bool CMarlo_UtilityDlg::KeyTableShown() const {
+    return KeyTableFrame && KeyTableFrame->IsShown();
+}
+
+void CMarlo_UtilityDlg::ShowLayoutInKeyTable() {
+    if (KeyTableShown())
+        KeyTableFrame->ShowLayout();
+}
+
+CommandResult CMarlo_UtilityDlg::ImportTableFromDialog() {
+    const std::string path = AskForPath(this, kTableWildcard, "", wxFD_OPEN, LayoutFolder);
+    return ImportKeyTableFileCommand(Keys, ViewScale, path);
+}
+
+CommandResult CMarlo_UtilityDlg::ExportTableFromDialog() {
+    const std::string path =
+        AskForPath(this, kTableWildcard, ".csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
+    return ExportKeyTableCommand(Keys, path);
+}
+
+CommandResult CMarlo_UtilityDlg::AssignKeyValuesFromDialog() {
+    const int primary = Keys.Selection.Primary();
+    const bool keySelected = primary >= 0 && primary < kSlotCount && !IsFreeSlot(Keys, primary);
+    AssignKeyValuesDialog dialog(this, keySelected);
+    if (dialog.ShowModal() != wxID_OK)
+        return {};
+    const AssignKeyValuesRequest request = dialog.Request();
+    const KeyValueParse start = ParseKeyValueText(request.Start);
+    if (!start.Value || *start.Value == KeyValue{})
+        return {
+            .LogLines = {"Assign Key Values: " +
+                         (start.Value ? std::string("give a value to start with") : start.Reason) +
+                         "; nothing was changed\r\n"}};
+    std::vector<int> slots;
+    if (request.AllKeys) {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            slots.push_back(slot);
+    } else {
+        slots.push_back(primary);
+    }
+    const KeyValuePattern pattern{
+        .Start = *start.Value,
+        .Wrap = request.ThenWithModifiers ? PatternWrap::ShiftCtrlCtrlShift : PatternWrap::Stop};
+    return AssignKeyValuesCommand(Keys, slots, pattern);
+}
+
+}  // namespace marlo

@@ -1,0 +1,252 @@
+// The key table window on the real designer. Ctrl+L, Ctrl+V and the click on the canvas are sent
+// through the X server (wxUIActionSimulator); cell edits and title clicks are driven through the
+// grid's own editor and events.
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/key_table_window.h"
+#include "app/main_window.h"
+#include "app/window_ids.h"
+#include "editing/history_commands.h"
+#include "files/layout_file.h"
+#include "gui_wait.h"
+#include "model/geometry.h"
+#include "model/key_value.h"
+#include "model/keycode_catalogue.h"
+#include "properties_gui_support.h"
+#include "temp_folder.h"
+
+namespace marlo {
+namespace {
+
+int ColumnIndex(TableColumn column) {
+    const auto columns = WrittenTableColumns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] == column)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class KeyTableWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = new CMarlo_UtilityDlg(StartOptions{});
+        window->Show();
+        window->Raise();
+        ASSERT_TRUE(WaitFor([this] { return window->IsShownOnScreen(); }));
+        ASSERT_TRUE(WaitFor([this] { return window->RedrawCount() > 0; }));
+    }
+    void TearDown() override {
+        window->Destroy();
+        wxYield();
+    }
+
+    // A key of the layout OpenPlacedKeys opens.
+    void PlaceKey(int slot, int32_t x, int32_t y, const char* label) {
+        if (!staged) {
+            staged = KeyTable{};
+            ResetKeyTable(*staged, window->CanvasScale());
+        }
+        KeyInfo& key = (*staged)[slot];
+        SetKeyRect(key, window->CanvasScale(), x, y, 20, 10);
+        key.SetLabel(label);
+    }
+
+    // The keys placed, opened as a layout file: undo steps start from them.
+    void OpenPlacedKeys() {
+        const std::string path = folder.File("keys.ckf");
+        ASSERT_TRUE(SaveLayoutFile(path, *staged, window->Settings()).Ok);
+        window->OpenLayout(path);
+        ASSERT_EQ(window->Table().Keys[0].Label, staged->Keys[0].Label);
+    }
+
+    void Menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(window);
+        window->ProcessWindowEvent(event);
+    }
+
+    KeyTableWindow* Table() const { return window->KeyTableView(); }
+    wxGrid* Grid() const { return Table()->Grid(); }
+
+    int RowOf(int slot) const {
+        const std::vector<int>& slots = Table()->RowSlots();
+        for (size_t row = 0; row < slots.size(); ++row) {
+            if (slots[row] == slot)
+                return static_cast<int>(row);
+        }
+        return -1;
+    }
+
+    // Opens the cell's editor, puts the text in and leaves the cell, as typing and Enter do.
+    void EditCell(int slot, TableColumn column, const char* text) {
+        const int row = RowOf(slot);
+        const int col = ColumnIndex(column);
+        Grid()->SetGridCursor(row, col);
+        Grid()->EnableCellEditControl();
+        ASSERT_TRUE(Grid()->IsCellEditControlEnabled());
+        wxGridCellEditor* editor = Grid()->GetCellEditor(row, col);
+        auto* field = dynamic_cast<wxTextEntry*>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(field, nullptr);
+        field->SetValue(text);
+        Grid()->DisableCellEditControl();
+    }
+
+    std::string Cell(int slot, TableColumn column) const {
+        return Grid()->GetCellValue(RowOf(slot), ColumnIndex(column)).utf8_string();
+    }
+
+    test::TempFolder folder;
+    std::optional<KeyTable> staged;
+    CMarlo_UtilityDlg* window = nullptr;
+    wxUIActionSimulator sim;
+};
+
+TEST_F(KeyTableWindowTest, CtrlLShowsTheKeysAndACellEditIsOneUndoStep) {
+    PlaceKey(2, 40, 10, "Tea");
+    PlaceKey(0, 10, 10, "Coffee");
+    OpenPlacedKeys();
+    window->AddKeyButton()->SetFocus();
+    sim.Char('l', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([this] { return Table() != nullptr && Table()->IsShown(); }));
+    EXPECT_EQ(Table()->RowSlots(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Cell(2, TableColumn::Key), "Key3");
+    EXPECT_EQ(Cell(2, TableColumn::Label), "Tea");
+
+    EditCell(2, TableColumn::KeyValue, "ctrl+f1");
+    EXPECT_EQ(window->Table()[2].KeycodeName, "Ctrl+F1");
+    EXPECT_EQ(Cell(2, TableColumn::KeyValue), "Ctrl+F1");
+    EXPECT_EQ(UndoItemText(window->History()), "Undo Edit Key3 KeyValue");
+
+    // A value the rules refuse leaves the key and the cell as they were and says why.
+    EditCell(2, TableColumn::Width, "wide");
+    EXPECT_EQ(window->Table()[2].Width, 20);
+    EXPECT_EQ(Cell(2, TableColumn::Width), "20");
+    EXPECT_NE(window->LogText().find("Key3 Width: "), std::string::npos) << window->LogText();
+    EXPECT_EQ(UndoItemText(window->History()), "Undo Edit Key3 KeyValue");
+
+    Menu(wxID_UNDO);
+    EXPECT_EQ(window->Table()[2].KeycodeName, "");
+    EXPECT_EQ(Cell(2, TableColumn::KeyValue), "");
+
+    // The same key value on two keys marks both cells.
+    EditCell(0, TableColumn::KeyValue, "F5");
+    EditCell(2, TableColumn::KeyValue, "f5");
+    const int keyValue = ColumnIndex(TableColumn::KeyValue);
+    for (int slot : {0, 2}) {
+        Grid()->ForceRefresh();
+        const wxColour mark = Grid()->GetCellBackgroundColour(RowOf(slot), keyValue);
+        EXPECT_GT(mark.Red(), mark.Green()) << "Key" << slot + 1 << " is not marked";
+    }
+}
+
+TEST_F(KeyTableWindowTest, CtrlVPastesASpreadsheetBlockAsOneStep) {
+    PlaceKey(0, 10, 10, "a");
+    PlaceKey(1, 40, 10, "b");
+    PlaceKey(2, 70, 10, "c");
+    OpenPlacedKeys();
+    Menu(kIdKeyTable);
+    ASSERT_TRUE(Table() != nullptr);
+    ASSERT_TRUE(WaitFor([this] { return Table()->IsShownOnScreen(); }));
+    const std::string before = UndoItemText(window->History());
+
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("Tea\tF1\nCola\tF13\nBeer\tF3\n"));
+    wxTheClipboard->Close();
+    // A click on Key1's Label cell puts the grid's cursor there and the focus into the grid.
+    Table()->Raise();
+    const wxRect cell = Grid()->CellToRect(0, ColumnIndex(TableColumn::Label));
+    wxWindow* cells = Grid()->GetGridWindow();
+    sim.MouseMove(cells->ClientToScreen(Grid()->CalcScrolledPosition(cell.GetPosition()) +
+                                        wxPoint(4, cell.height / 2)));
+    wxYield();
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([this] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus == Grid() || focus == Grid()->GetGridWindow();
+    })) << "the grid did not take the focus";
+    EXPECT_EQ(Grid()->GetGridCursorRow(), 0);
+    EXPECT_EQ(Grid()->GetGridCursorCol(), ColumnIndex(TableColumn::Label));
+    sim.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([this] { return window->Table()[2].Label == "Beer"; }))
+        << window->LogText();
+
+    EXPECT_EQ(window->Table()[0].Label, "Tea");
+    EXPECT_EQ(window->Table()[0].KeycodeName, "F1");
+    EXPECT_EQ(window->Table()[1].Label, "Cola");
+    EXPECT_EQ(window->Table()[1].KeycodeName, "");
+    EXPECT_EQ(window->Table()[2].KeycodeName, "F3");
+    EXPECT_EQ(Cell(2, TableColumn::Label), "Beer");
+    EXPECT_NE(window->LogText().find("Key2 KeyValue: no key is named \"F13\""), std::string::npos)
+        << window->LogText();
+
+    EXPECT_EQ(UndoItemText(window->History()), "Undo Paste into Key Table");
+    Menu(wxID_UNDO);
+    EXPECT_EQ(window->Table()[0].Label, "a");
+    EXPECT_EQ(window->Table()[2].Label, "c");
+    EXPECT_EQ(UndoItemText(window->History()), before);
+}
+
+TEST_F(KeyTableWindowTest, AClickOnATitleSortsTheRowsOnly) {
+    PlaceKey(0, 10, 10, "beer");
+    PlaceKey(1, 40, 10, "Apple");
+    PlaceKey(2, 70, 10, "cola");
+    OpenPlacedKeys();
+    Menu(kIdKeyTable);
+    const KeyTable keys = window->Table();
+    const std::string undo = UndoItemText(window->History());
+
+    const auto clickTitle = [this](TableColumn column) {
+        wxGridEvent click(Grid()->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, Grid(), -1,
+                          ColumnIndex(column));
+        Grid()->ProcessWindowEvent(click);
+    };
+    clickTitle(TableColumn::Label);
+    EXPECT_EQ(Table()->RowSlots(), (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(Grid()->GetCellValue(0, ColumnIndex(TableColumn::Label)), "Apple");
+    clickTitle(TableColumn::Label);
+    EXPECT_EQ(Table()->RowSlots(), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(Grid()->GetCellValue(0, ColumnIndex(TableColumn::Key)), "Key3");
+
+    EXPECT_EQ(window->Table(), keys);
+    EXPECT_EQ(UndoItemText(window->History()), undo);
+}
+
+TEST_F(KeyTableWindowTest, ARowSelectsItsKeyAndAKeyClickedSelectsItsRow) {
+    PlaceKey(0, 10, 10, "Tea");
+    PlaceKey(1, 60, 20, "Cola");
+    OpenPlacedKeys();
+    Menu(kIdKeyTable);
+
+    Grid()->SetGridCursor(RowOf(1), ColumnIndex(TableColumn::Label));
+    EXPECT_EQ(window->Table().Selection.Primary(), 1);
+    EXPECT_TRUE(window->KeyGridShown());
+
+    // A click on Key1 on the canvas, through the X server.
+    window->Raise();
+    const Rect& key = window->Table()[0].DialogRect;
+    wxWindow* canvas = window->AddKeyButton()->GetParent();
+    const wxPoint inside((key.left + key.right) / 2, (key.top + key.bottom) / 2);
+    sim.MouseMove(canvas->ClientToScreen(window->FromDIP(inside)));
+    wxYield();
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([this] { return window->Table().Selection.Primary() == 0; }));
+    EXPECT_EQ(Grid()->GetGridCursorRow(), RowOf(0));
+    EXPECT_TRUE(Grid()->IsInSelection(RowOf(0), ColumnIndex(TableColumn::Label)));
+    EXPECT_FALSE(Grid()->IsInSelection(RowOf(1), ColumnIndex(TableColumn::Label)));
+}
+
+}  // namespace
+}  // namespace marlo
