@@ -1,6 +1,7 @@
 #include "editing/grid_commands.h"
 
 #include "editing/key_commands.h"
+#include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "render/font_coverage.h"
 
@@ -24,9 +25,9 @@ CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
     }
     if (keyRow) {
         result.StepKeys = keys.Selection;
-        result.StepName = "Edit " + StepKeyName(keys, keys.Selection.Primary()) + " " + rowName;
+        result.StepName = Tr("Edit %1 %2", StepKeyName(keys, keys.Selection.Primary()), rowName);
     } else {
-        result.StepName = "Edit " + rowName;
+        result.StepName = Tr("Edit %1", rowName);
     }
     return result;
 }

@@ -28,7 +28,11 @@ for text in \
     'Choose at least one modify key!' \
     'Italic' \
     'usage: %1' \
-    'no problems'; do
+    'no problems' \
+    'Undo %1' \
+    'Paste into Key Table' \
+    'Open Recent' \
+    'Keys, in reading order'; do
     holds "$text" || fail "no text \"$text\""
 done
 grep -Fxq 'msgid_plural "%1 of %2 keyboards written"' "$pot" || fail "no plural form"
