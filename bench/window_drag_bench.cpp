@@ -2,35 +2,14 @@
 // of what changed, the key grid refresh, the paint, and the toolkit's own work between steps.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/dev/bench/bench_window_drag
 
-#include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
-
-#include <functional>
-
 #include "app/main_window.h"
 #include "bench_layouts.h"
+#include "window_bench_main.h"
 
 namespace marlo {
 namespace {
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-bool YieldUntil(const std::function<bool()>& done) {
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > 5000)
-            return false;
-        wxYield();
-        wxMilliSleep(5);
-    }
-    return true;
-}
+using bench::YieldUntil;
 
 // 60 keys with translucent pictures, the grid on; slot 0 is pressed and dragged to and fro by a
 // millimetre per step, the key grid showing it. Each step is a motion event, the paint it asks
@@ -85,15 +64,5 @@ BENCHMARK(BM_WindowDragStep)
 }  // namespace marlo
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new marlo::BenchApp);
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(toolkitArgc, toolkitArgv) || !wxTheApp->CallOnInit())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return marlo::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -124,6 +124,7 @@ KeyTableWindow::KeyTableWindow(wxWindow* designer, KeyTableHost host)
     grid_->SetRowLabelSize(wxGRID_AUTOSIZE);
     grid_->AutoSizeColumns(false);
     grid_->EnableDragRowSize(false);
+    grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
 
     grid_->Bind(wxEVT_GRID_CELL_CHANGING, &KeyTableWindow::OnCellChanging, this);
     grid_->Bind(wxEVT_GRID_SELECT_CELL, &KeyTableWindow::OnSelectCell, this);
@@ -147,18 +148,39 @@ const std::vector<int>& KeyTableWindow::RowSlots() const {
     return data_->Slots();
 }
 
+std::vector<int> KeyTableWindow::SelectedRows() const {
+    std::vector<int> rows;
+    for (const int row : grid_->GetSelectedRows()) {
+        if (row >= 0 && static_cast<size_t>(row) < RowSlots().size())
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void KeyTableWindow::ShowLayout() {
     data_->Reload(order_);
-    const int row = data_->RowOfSlot(host_.Keys().Selection.Primary());
-    showing_ = true;
-    if (row >= 0 && grid_->GetGridCursorRow() != row) {
-        grid_->SetGridCursor(row, std::max(grid_->GetGridCursorCol(), 0));
-        grid_->MakeCellVisible(row, std::max(grid_->GetGridCursorCol(), 0));
+    const KeySelection& selection = host_.Keys().Selection;
+    std::vector<int> rows;
+    for (const int slot : selection.Slots()) {
+        const int row = data_->RowOfSlot(slot);
+        if (row >= 0)
+            rows.push_back(row);
     }
-    if (row >= 0)
-        grid_->SelectRow(row);
-    else
+    std::sort(rows.begin(), rows.end());
+    const int primaryRow = data_->RowOfSlot(selection.Primary());
+    showing_ = true;
+    if (primaryRow >= 0 && grid_->GetGridCursorRow() != primaryRow) {
+        const int col = std::max(grid_->GetGridCursorCol(), 0);
+        grid_->SetGridCursor(primaryRow, col);
+        grid_->MakeCellVisible(primaryRow, col);
+    }
+    // The rows are chosen again only when they differ, so a selection being dragged out stays.
+    if (rows != SelectedRows()) {
         grid_->ClearSelection();
+        for (const int row : rows)
+            grid_->SelectRow(row, true);
+    }
     showing_ = false;
     grid_->ForceRefresh();
 }
@@ -184,25 +206,39 @@ void KeyTableWindow::OnCellChanging(wxGridEvent& event) {
     entering_ = false;
 }
 
-void KeyTableWindow::SelectRowKey(int row) {
-    if (showing_ || row < 0 || static_cast<size_t>(row) >= RowSlots().size())
+// The grid tells of a click in several steps (the cursor, then the rows); the keys follow once
+// the rows have settled.
+void KeyTableWindow::RowsChosen() {
+    if (showing_ || choosing_)
         return;
-    const int slot = RowSlots()[static_cast<size_t>(row)];
-    if (host_.Keys().Selection.Primary() == slot)
-        return;
-    host_.Run(
-        [slot](KeyTable& keys, const Scale&) { return SelectKeyFromTableCommand(keys, slot); });
+    choosing_ = true;
+    CallAfter([this] {
+        choosing_ = false;
+        SelectRowKeys();
+    });
+}
+
+void KeyTableWindow::SelectRowKeys() {
+    std::vector<int> slots;
+    for (const int row : SelectedRows())
+        slots.push_back(RowSlots()[static_cast<size_t>(row)]);
+    const int cursor = grid_->GetGridCursorRow();
+    const int primary = cursor >= 0 && static_cast<size_t>(cursor) < RowSlots().size()
+                            ? RowSlots()[static_cast<size_t>(cursor)]
+                            : -1;
+    host_.Run([&](KeyTable& keys, const Scale&) {
+        return SelectKeysFromTableCommand(keys, slots, primary);
+    });
 }
 
 void KeyTableWindow::OnSelectCell(wxGridEvent& event) {
     event.Skip();
-    SelectRowKey(event.GetRow());
+    RowsChosen();
 }
 
 void KeyTableWindow::OnRangeSelected(wxGridRangeSelectEvent& event) {
     event.Skip();
-    if (event.Selecting())
-        SelectRowKey(event.GetTopRow());
+    RowsChosen();
 }
 
 // A click on a column's title sorts by it, a second click the other way round.

@@ -28,8 +28,9 @@ struct KeyTableHost {
 };
 
 // View > Key Table: one row per used key beside the designer, a column per value. Cells edit
-// through the key grid's rules, each edit one undo step; choosing a row selects its key and the
-// key selected on the canvas is the row shown selected; a click on a column's title sorts the
+// through the key grid's rules, each edit one undo step; the rows chosen (Ctrl and Shift add to
+// them) are the keys selected on the canvas and the other way round, the row of the grid's cursor
+// the primary key; a click on a column's title sorts the
 // rows (the view only); Ctrl+V pastes a spreadsheet's tab-separated block as one undo step. A key
 // value another key sends too is marked red.
 class KeyTableWindow : public wxFrame {
@@ -54,7 +55,9 @@ private:
     void OnRangeSelected(wxGridRangeSelectEvent& event);
     void OnLabelClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
-    void SelectRowKey(int row);
+    std::vector<int> SelectedRows() const;  // ascending
+    void RowsChosen();
+    void SelectRowKeys();
 
     KeyTableHost host_;
     wxGrid* grid_ = nullptr;
@@ -62,6 +65,7 @@ private:
     KeyTableOrder order_;
     bool showing_ = false;   // the window itself is moving the grid's cursor
     bool entering_ = false;  // a cell's value is going through the edit rules
+    bool choosing_ = false;  // the keys follow the rows chosen once the grid is idle
 };
 
 }  // namespace marlo

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "model/design_units.h"
 #include "properties/wx_user_text.h"
@@ -38,6 +39,36 @@ cairo_t* CairoContextOf(wxDC& dc) {
         return static_cast<cairo_t*>(gc->GetNativeContext());
 #endif
     return nullptr;
+}
+
+// On a printer's page (a PDF or PostScript surface, whose origin is the paper's top-left corner)
+// the DC's origin should be that corner: wx moves GTK's origin, the printable area's corner, back
+// by the page setup's margins, but on a landscape page GTK has moved it by other margins than
+// those (by 7.8 mm across on A4). The paper, widthPx x heightPx of the DC's units from (x, y), is
+// moved to lie from the page's corner, turned as the DC turns it.
+void PutPaperAtPageCorner(cairo_t* cr, double x, double y, double widthPx, double heightPx) {
+    switch (cairo_surface_get_type(cairo_get_target(cr))) {
+        case CAIRO_SURFACE_TYPE_PDF:
+        case CAIRO_SURFACE_TYPE_PS:
+            break;
+        default:
+            return;
+    }
+    double left = x;
+    double top = y;
+    cairo_user_to_device(cr, &left, &top);
+    for (const auto& [dx, dy] : {std::pair{widthPx, 0.0}, {0.0, heightPx}, {widthPx, heightPx}}) {
+        double deviceX = x + dx;
+        double deviceY = y + dy;
+        cairo_user_to_device(cr, &deviceX, &deviceY);
+        left = std::min(left, deviceX);
+        top = std::min(top, deviceY);
+    }
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    matrix.x0 -= left;
+    matrix.y0 -= top;
+    cairo_set_matrix(cr, &matrix);
 }
 
 // The page drawn into an image, for a DC without Cairo.
@@ -173,6 +204,8 @@ bool LegendSheetPrintout::OnPrintPage(int page) {
 
     if (cairo_t* cr = CairoContextOf(*dc)) {
         cairo_save(cr);
+        PutPaperAtPageCorner(cr, paper.originX, paper.originY, paper.widthMm * paper.pixelsPerMm,
+                             paper.heightMm * paper.pixelsPerMm);
         cairo_translate(cr, paper.originX, paper.originY);
         cairo_scale(cr, paper.pixelsPerMm, paper.pixelsPerMm);
         SheetDrawer drawer;

@@ -100,6 +100,11 @@ public:
     KeyTableWindow* KeyTableView() const;
     void ShowKeyTable(bool show);
     bool KeyTableShown() const;
+    // View > Show Key Value Clashes: keys sending a key value another key sends are marked on the
+    // canvas (on screen only); the slots marked.
+    void ShowKeyValueClashes(bool show);
+    bool KeyValueClashesShown() const { return ShowClashes; }
+    const std::vector<int>& MarkedClashes() const { return ClashSlots; }
 
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
     bool InKeyTestMode() const { return KeyTestMode; }
@@ -190,6 +195,9 @@ private:
     void OnLightTimer(wxTimerEvent& event);
     // Draws the lit keys over the canvas being painted; cr's origin is the window's client origin.
     void PaintLitKeys(cairo_t* cr);
+    // The same for the clash marks, and what keeps them in step with the layout.
+    void PaintClashMarks(cairo_t* cr);
+    void FollowKeyValueClashes();
 
     // Settings kept between runs and File > Open Recent (main_window_settings.cpp).
     void CreateRecentLayoutsMenu();
@@ -315,6 +323,10 @@ private:
 
     // The key table window, owned by wx as the designer's child.
     wxWeakRef<KeyTableWindow> KeyTableFrame;
+
+    // Key value clashes marked on the canvas.
+    bool ShowClashes = false;
+    std::vector<int> ClashSlots;
 
     // Key test mode.
     bool KeyTestMode = false;

@@ -172,6 +172,17 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
                  w.ShowKeyTable(!w.KeyTableShown());
                  return CommandResult{};
              }},
+        {.Kind = ActionKind::Check,
+         .Id = kIdShowKeyValueClashes,
+         .Menu = "View",
+         .Text = "Show Key Value Clashes",
+         .Help = "Marks in red the keys that send a key value another key sends too",
+         .Checked = AreClashesShown,
+         .Run =
+             [](W& w) {
+                 w.ShowKeyValueClashes(!w.KeyValueClashesShown());
+                 return CommandResult{};
+             }},
 
         {.Id = kIdAssignKeyValues,
          .Menu = TrNoop("Arrange"),
@@ -231,7 +242,8 @@ ActionState CMarlo_UtilityDlg::CurrentActionState() const {
     return {.History = UndoHistory,
             .KeyboardConnected = KeyboardConnected,
             .KeyTestMode = KeyTestMode,
-            .KeyTableShown = KeyTableShown()};
+            .KeyTableShown = KeyTableShown(),
+            .ClashesShown = ShowClashes};
 }
 
 void CMarlo_UtilityDlg::CreateMenuBar() {

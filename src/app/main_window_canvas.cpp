@@ -54,6 +54,7 @@ void CMarlo_UtilityDlg::RedrawCanvas() {
                        (device.right + factor - 1) / factor, (device.bottom + factor - 1) / factor};
     }
     ++Redraws;
+    FollowKeyValueClashes();
     if (changed.IsEmpty())
         return;
     const Rect& canvas = ViewScale.CanvasRect;
@@ -87,6 +88,7 @@ void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
         cairo_paint(cr);
     }
     // In client pixels, as the keys' rectangles are.
+    PaintClashMarks(cr);
     PaintLitKeys(cr);
     cairo_restore(cr);
 }

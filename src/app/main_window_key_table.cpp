@@ -1,12 +1,16 @@
-// The keys as a table: the key table window, Import Table and Export Table, Assign Key Values.
+// The keys as a table: the key table window, Import Table and Export Table, Assign Key Values,
+// and the keys whose key values clash marked on the canvas.
 #include <wx/filedlg.h>
+#include <wx/panel.h>
 
 #include "app/assign_key_values_dialog.h"
 #include "app/key_table_window.h"
 #include "app/main_window.h"
+#include "editing/key_table_commands.h"
 #include "editing/key_value_pattern.h"
 #include "model/key_value.h"
 #include "properties/wx_user_text.h"
+#include "render/key_highlight.h"
 
 namespace marlo {
 
@@ -56,6 +60,33 @@ bool CMarlo_UtilityDlg::KeyTableShown() const {
 void CMarlo_UtilityDlg::ShowLayoutInKeyTable() {
     if (KeyTableShown())
         KeyTableFrame->ShowLayout();
+}
+
+void CMarlo_UtilityDlg::ShowKeyValueClashes(bool show) {
+    if (show == ShowClashes)
+        return;
+    ShowClashes = show;
+    RefreshActions();  // the menu item's tick
+    FollowKeyValueClashes();
+}
+
+// A key's mark can come or go without a pixel of that key changing (another key took or left
+// its value), so a change of the marked keys paints the canvas again whole.
+void CMarlo_UtilityDlg::FollowKeyValueClashes() {
+    std::vector<int> clashes = ShowClashes ? ClashingSlots(Keys) : std::vector<int>{};
+    if (clashes == ClashSlots)
+        return;
+    ClashSlots = std::move(clashes);
+    Panel->RefreshRect(ScaledRect(ViewScale.CanvasRect), false);
+}
+
+void CMarlo_UtilityDlg::PaintClashMarks(cairo_t* cr) {
+    if (ClashSlots.empty())
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, ViewScale.CanvasRect.left, ViewScale.CanvasRect.top);
+    DrawKeyClashMarks(cr, Keys, ClashSlots, ViewScale);
+    cairo_restore(cr);
 }
 
 CommandResult CMarlo_UtilityDlg::ImportTableFromDialog() {

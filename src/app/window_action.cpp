@@ -53,4 +53,8 @@ bool IsKeyTableShown(const ActionState& state) {
     return state.KeyTableShown;
 }
 
+bool AreClashesShown(const ActionState& state) {
+    return state.ClashesShown;
+}
+
 }  // namespace marlo

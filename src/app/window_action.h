@@ -16,6 +16,7 @@ struct ActionState {
     bool KeyboardConnected = false;
     bool KeyTestMode = false;
     bool KeyTableShown = false;
+    bool ClashesShown = false;
 };
 
 enum class ActionKind {
@@ -77,5 +78,6 @@ std::string RedoLabel(const ActionState& state);
 bool CanTransfer(const ActionState& state);  // a keyboard is connected
 bool IsTestingKeys(const ActionState& state);
 bool IsKeyTableShown(const ActionState& state);
+bool AreClashesShown(const ActionState& state);
 
 }  // namespace marlo

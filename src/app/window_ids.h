@@ -25,6 +25,7 @@ inline constexpr wxWindowID kIdKeyTable = wxID_HIGHEST + 30;
 inline constexpr wxWindowID kIdImportTable = wxID_HIGHEST + 31;
 inline constexpr wxWindowID kIdExportTable = wxID_HIGHEST + 32;
 inline constexpr wxWindowID kIdAssignKeyValues = wxID_HIGHEST + 33;
+inline constexpr wxWindowID kIdShowKeyValueClashes = wxID_HIGHEST + 34;
 inline constexpr wxWindowID kIdExportSvg = wxID_HIGHEST + 40;
 inline constexpr wxWindowID kIdCopiesPerPage = wxID_HIGHEST + 41;
 // File > Open Recent and its entries, the newest first.

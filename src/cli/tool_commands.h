@@ -14,6 +14,7 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunExport(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunTable(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunGrid(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunConvert(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRead(const CommandArgs& args, std::ostream& out, std::ostream& err);

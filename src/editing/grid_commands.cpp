@@ -1,6 +1,7 @@
 #include "editing/grid_commands.h"
 
 #include "editing/key_commands.h"
+#include "editing/selection.h"
 #include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "render/font_coverage.h"
@@ -28,6 +29,47 @@ CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
         result.StepName = Tr("Edit %1 %2", StepKeyName(keys, keys.Selection.Primary()), rowName);
     } else {
         result.StepName = Tr("Edit %1", rowName);
+    }
+    return result;
+}
+
+bool EditsSeveralKeys(const KeyTable& keys) {
+    return KeysInUse(keys.Selection, keys).Count() > 1;
+}
+
+CommandResult MultiKeyGridEditCommand(KeyTable& keys, const Scale& scale, const PropertyEdit& edit,
+                                      const std::string& rowName,
+                                      const CombinationPrompt& askCombination) {
+    const KeySelection acted = KeysInUse(keys.Selection, keys);
+    if (acted.IsEmpty() || !IsEditableKeyRow(edit.DataId))
+        return {};
+    // One answer of the combination dialog serves every key.
+    bool asked = false;
+    std::optional<KeyCombination> answer;
+    const CombinationPrompt askOnce = [&]() {
+        if (!asked) {
+            answer = askCombination ? askCombination() : std::nullopt;
+            asked = true;
+        }
+        return answer;
+    };
+    const std::string keysName = std::to_string(acted.Count()) + " keys";
+    CommandResult result{.Redraw = true,
+                         .RefreshKeyGrid = true,
+                         .LayoutChanged = true,
+                         .StepName = "Edit " + keysName + " " + rowName,
+                         .StepKeys = acted};
+    std::optional<std::string> refusal;
+    for (int slot : acted.Slots()) {
+        const PropertyEditResult applied = ApplyKeyPropertyEdit(keys[slot], scale, edit, askOnce);
+        if (applied.Refusal && !refusal)
+            refusal = applied.Refusal;
+    }
+    if (refusal)
+        result.LogLines.push_back(keysName + " " + rowName + ": " + *refusal + "\r\n");
+    if (edit.DataId == kIdKeyLabel) {
+        if (auto warning = LabelFontWarning(keysName, edit.Text))
+            result.LogLines.push_back(*warning + "\r\n");
     }
     return result;
 }

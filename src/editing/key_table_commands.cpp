@@ -117,12 +117,31 @@ std::vector<int> ClashingSlots(const KeyTable& table) {
     return slots;
 }
 
-CommandResult SelectKeyFromTableCommand(KeyTable& table, int slot) {
-    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(table, slot) ||
-        table.Selection.Primary() == slot)
+CommandResult SelectKeysFromTableCommand(KeyTable& table, std::span<const int> slots, int primary) {
+    const auto chosen = [&](int slot) {
+        return slot >= 0 && slot < kSlotCount && !IsFreeSlot(table, slot) &&
+               std::find(slots.begin(), slots.end(), slot) != slots.end();
+    };
+    KeySelection selection;
+    for (const int slot : table.Selection.Slots()) {
+        if (chosen(slot))
+            selection.Add(slot);
+    }
+    for (const int slot : slots) {
+        if (chosen(slot) && !selection.Contains(slot))
+            selection.Add(slot);
+    }
+    if (chosen(primary))
+        selection.Add(primary);
+    if (selection.Slots() == table.Selection.Slots())
         return {};
-    table.Selection = KeySelection::Only(slot);
-    return {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true};
+    const int primaryBefore = table.Selection.Primary();
+    table.Selection = std::move(selection);
+    if (table.Selection.IsEmpty())
+        return {.Redraw = true, .ShowSettingsGrid = true};
+    return {.Redraw = true,
+            .BuildKeyGrid = table.Selection.Primary() != primaryBefore,
+            .RefreshKeyGrid = true};
 }
 
 CommandResult KeyTableCellCommand(KeyTable& table, const Scale& scale, int slot, TableColumn column,

@@ -29,8 +29,12 @@ std::vector<int> KeyTableRowSlots(const KeyTable& table, const KeyTableOrder& or
 // The slots whose key value another used key sends too.
 std::vector<int> ClashingSlots(const KeyTable& table);
 
-// A row chosen in the table selects its key, as a click on the key does.
-CommandResult SelectKeyFromTableCommand(KeyTable& table, int slot);
+// The rows chosen in the table select their keys: the slots given, the primary one (the row
+// of the table's cursor) the primary key, as a click on it makes it. Keys selected before keep
+// their order, rows newly chosen follow in the order given; free slots and numbers outside
+// 0..59 are left out. No rows chosen: nothing is selected and the settings grid shows. A choice
+// the selection already is changes nothing.
+CommandResult SelectKeysFromTableCommand(KeyTable& table, std::span<const int> slots, int primary);
 
 // A cell's text committed: one undo step ("Edit Key3 Width") when the key changed; a refusal is
 // logged with the key and the column and changes nothing; a corrected value is logged too.

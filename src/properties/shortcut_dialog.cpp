@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "model/user_text.h"
+#include "properties/toolkit_key_codes.h"
 #include "properties/wx_user_text.h"
 
 namespace marlo {
@@ -35,54 +36,6 @@ constexpr Place kDialogPlace{0, 0, 309, 129};
 
 constexpr unsigned char kRefusalRed = 0xC0;
 
-struct PressedKey {
-    int WxCode;
-    uint8_t Code;
-};
-constexpr std::array<PressedKey, 41> kPressedKeys = {{
-    {WXK_RETURN, 0x28},
-    {WXK_ESCAPE, 0x29},
-    {WXK_BACK, 0x2A},
-    {WXK_TAB, 0x2B},
-    {WXK_SPACE, 0x2C},
-    {WXK_CAPITAL, 0x39},
-    {WXK_NUMLOCK, 0x53},
-    {WXK_SCROLL, 0x47},
-    {WXK_PRINT, 0x46},
-    {WXK_SNAPSHOT, 0x46},
-    {WXK_PAUSE, 0x48},
-    {WXK_INSERT, 0x49},
-    {WXK_HOME, 0x4A},
-    {WXK_PAGEUP, 0x4B},
-    {WXK_DELETE, 0x4C},
-    {WXK_END, 0x4D},
-    {WXK_PAGEDOWN, 0x4E},
-    {WXK_RIGHT, 0x4F},
-    {WXK_LEFT, 0x50},
-    {WXK_DOWN, 0x51},
-    {WXK_UP, 0x52},
-    {WXK_NUMPAD_DIVIDE, 0x54},
-    {WXK_NUMPAD_MULTIPLY, 0x55},
-    {WXK_NUMPAD_SUBTRACT, 0x56},
-    {WXK_NUMPAD_ADD, 0x57},
-    {WXK_NUMPAD_ENTER, 0x58},
-    {WXK_NUMPAD_DECIMAL, 0x63},
-    {WXK_NUMPAD_DELETE, 0x63},
-    {WXK_NUMPAD_INSERT, 0x62},
-    {WXK_NUMPAD_END, 0x59},
-    {WXK_NUMPAD_DOWN, 0x5A},
-    {WXK_NUMPAD_PAGEDOWN, 0x5B},
-    {WXK_NUMPAD_LEFT, 0x5C},
-    {WXK_NUMPAD_BEGIN, 0x5D},
-    {WXK_NUMPAD_RIGHT, 0x5E},
-    {WXK_NUMPAD_HOME, 0x5F},
-    {WXK_NUMPAD_UP, 0x60},
-    {WXK_NUMPAD_PAGEUP, 0x61},
-    {WXK_MENU, 0x65},
-    {WXK_WINDOWS_MENU, 0x65},
-    {WXK_NUMPAD_SPACE, 0x2C},
-}};
-
 // Keys that keep their meaning in the dialog when pressed without a modifier: Tab and Shift+Tab
 // move the focus, Enter presses OK, Escape cancels.
 bool IsDialogKey(int wxKeyCode, uint8_t held) {
@@ -94,32 +47,7 @@ bool IsDialogKey(int wxKeyCode, uint8_t held) {
 }  // namespace
 
 std::optional<uint8_t> ComboKeyCodeOfPress(int wxKeyCode) {
-    if (wxKeyCode >= 'A' && wxKeyCode <= 'Z')
-        return static_cast<uint8_t>(0x04 + (wxKeyCode - 'A'));
-    if (wxKeyCode >= 'a' && wxKeyCode <= 'z')
-        return static_cast<uint8_t>(0x04 + (wxKeyCode - 'a'));
-    if (wxKeyCode >= WXK_F1 && wxKeyCode <= WXK_F12)
-        return static_cast<uint8_t>(0x3A + (wxKeyCode - WXK_F1));
-    if (wxKeyCode >= WXK_NUMPAD1 && wxKeyCode <= WXK_NUMPAD9)
-        return static_cast<uint8_t>(0x59 + (wxKeyCode - WXK_NUMPAD1));
-    if (wxKeyCode == WXK_NUMPAD0)
-        return uint8_t{0x62};
-    for (const PressedKey& key : kPressedKeys) {
-        if (key.WxCode == wxKeyCode)
-            return key.Code;
-    }
-    // Digits and punctuation: the list names them by both characters of the key ("1!", "+=").
-    if (wxKeyCode > ' ' && wxKeyCode < 0x7F) {
-        const char c = static_cast<char>(wxKeyCode);
-        for (const KeycodeEntry& entry : ComboKeyTable()) {
-            const std::string_view name = entry.Name;
-            const bool punctuationPair =
-                name.size() == 2 && !(name[0] >= 'A' && name[0] <= 'Z') && name[0] != 'K';
-            if (punctuationPair && (name[0] == c || name[1] == c))
-                return entry.Code;
-        }
-    }
-    return std::nullopt;
+    return KeyCodeOfPressedKey(wxKeyCode, PressedKeySet::CombinationMainKey);
 }
 
 uint8_t ModifiersOfPress(int wxModifiers) {

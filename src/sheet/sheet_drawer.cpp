@@ -30,15 +30,20 @@ void SetColour(cairo_t* cr, Colour c) {
     cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
 }
 
-bool IsVectorTarget(cairo_t* cr) {
+PictureTarget PictureTargetOf(cairo_t* cr) {
     switch (cairo_surface_get_type(cairo_get_target(cr))) {
         case CAIRO_SURFACE_TYPE_PDF:
         case CAIRO_SURFACE_TYPE_PS:
+            return PictureTarget::Pdf;
         case CAIRO_SURFACE_TYPE_SVG:
-            return true;
+            return PictureTarget::Svg;
         default:
-            return false;
+            return PictureTarget::Pixels;
     }
+}
+
+bool IsVectorTarget(cairo_t* cr) {
+    return PictureTargetOf(cr) != PictureTarget::Pixels;
 }
 
 void RoundRectPath(cairo_t* cr, const MmRect& r, double rx, double ry) {
@@ -125,14 +130,15 @@ struct SheetDrawer::Impl {
 
     double LayoutPixelsPerMm() const { return layoutScale.ScaleX * kPixelsPerMm; }
 
-    void DrawBackground(cairo_t* cr, const KeyboardSettings& settings, bool vector);
-    void DrawKey(cairo_t* cr, const KeyInfo& key, const KeyInfo& laidOut, bool vector);
+    void DrawBackground(cairo_t* cr, const KeyboardSettings& settings, PictureTarget target);
+    void DrawKey(cairo_t* cr, const KeyInfo& key, const KeyInfo& laidOut, PictureTarget target);
     void DrawOverlaps(cairo_t* cr, const KeyTable& table, const KeyTable& laidOut);
     void DrawCutLines(cairo_t* cr, const KeyTable& table, const KeyTable& laidOut);
     void DrawCaption(cairo_t* cr, const PlacedSurface& placed, const std::string& caption);
 };
 
-void SheetDrawer::Impl::DrawBackground(cairo_t* cr, const KeyboardSettings& settings, bool vector) {
+void SheetDrawer::Impl::DrawBackground(cairo_t* cr, const KeyboardSettings& settings,
+                                       PictureTarget target) {
     SetColour(cr, settings.BackgroundColor);
     cairo_paint(cr);
     if (settings.BackgroundImage.empty())
@@ -143,12 +149,12 @@ void SheetDrawer::Impl::DrawBackground(cairo_t* cr, const KeyboardSettings& sett
                        -(kAreaOriginY - kCanvasOriginY) * kMmPerLayoutPixel,
                        kCanvasWidth * kMmPerLayoutPixel, kCanvasHeight * kMmPerLayoutPixel};
     if (cairo_surface_t* picture =
-            pictures.ForBox(settings.BackgroundImage, strip.width, strip.height, vector))
+            pictures.ForBox(settings.BackgroundImage, strip.width, strip.height, target))
         PaintPicture(cr, picture, strip);
 }
 
 void SheetDrawer::Impl::DrawKey(cairo_t* cr, const KeyInfo& key, const KeyInfo& laidOut,
-                                bool vector) {
+                                PictureTarget target) {
     if (laidOut.AreaRect.IsEmpty())
         return;
     const KeyShape shape = KeyShapeOf(key);
@@ -169,7 +175,7 @@ void SheetDrawer::Impl::DrawKey(cairo_t* cr, const KeyInfo& key, const KeyInfo& 
 
     if (shape.picture && !key.Image.empty()) {
         if (cairo_surface_t* picture =
-                pictures.ForBox(key.Image, shape.picture->width, shape.picture->height, vector))
+                pictures.ForBox(key.Image, shape.picture->width, shape.picture->height, target))
             PaintPicture(cr, picture, *shape.picture);
     }
 
@@ -289,20 +295,20 @@ SheetDrawer::~SheetDrawer() = default;
 
 void SheetDrawer::DrawSurface(cairo_t* cr, const KeyTable& table, const KeyboardSettings& settings,
                               const std::string& pictureFolder) {
-    const bool vector = IsVectorTarget(cr);
+    const PictureTarget target = PictureTargetOf(cr);
     impl_->pictures.SetLayoutFolder(pictureFolder);
     const KeyTable laidOut = TableAtScale(table, impl_->layoutScale);
     cairo_save(cr);
     cairo_rectangle(cr, 0.0, 0.0, kSurfaceWidthMm, kSurfaceHeightMm);
     cairo_clip(cr);
-    impl_->DrawBackground(cr, settings, vector);
+    impl_->DrawBackground(cr, settings, target);
     impl_->text.BeginFrame();
     for (int slot = 0; slot < kSlotCount; ++slot)
-        impl_->DrawKey(cr, table[slot], laidOut[slot], vector);
+        impl_->DrawKey(cr, table[slot], laidOut[slot], target);
     // The selected key lies above every other, as on the screen.
     const int32_t selected = table.Selection.Primary();
     if (selected >= 0 && selected < kSlotCount)
-        impl_->DrawKey(cr, table[selected], laidOut[selected], vector);
+        impl_->DrawKey(cr, table[selected], laidOut[selected], target);
     impl_->text.EndFrame();
     impl_->DrawOverlaps(cr, table, laidOut);
     cairo_restore(cr);

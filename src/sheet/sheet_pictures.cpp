@@ -8,12 +8,14 @@
 #include "pictures/jpeg_original.h"
 #include "pictures/picture_file.h"
 #include "pictures/picture_location.h"
+#include "pictures/png_original.h"
+#include "sheet/png_file.h"
 
 namespace marlo {
 namespace {
 
-// A JPEG file larger than this is decoded like any other picture (and its pixels limited).
-constexpr size_t kMaxEmbeddedJpegBytes = 64u * 1024 * 1024;
+// A JPEG or PNG file larger than this is decoded like any other picture (and its pixels limited).
+constexpr size_t kMaxEmbeddedFileBytes = 64u * 1024 * 1024;
 
 void FreeBytes(void* bytes) {
     delete static_cast<std::vector<uint8_t>*>(bytes);
@@ -52,14 +54,47 @@ void SheetPictures::SetLayoutFolder(const std::string& folder) {
 }
 
 cairo_surface_t* SheetPictures::ForBox(const std::string& path, double widthMm, double heightMm,
-                                       bool vectorTarget) {
+                                       PictureTarget target) {
     if (path.empty() || !(widthMm > 0.0) || !(heightMm > 0.0))
         return nullptr;
-    if (vectorTarget) {
+    if (target != PictureTarget::Pixels) {
         if (cairo_surface_t* embedded = Embeddable(path, widthMm, heightMm))
             return embedded;
     }
-    return Decoded(path, widthMm, heightMm);
+    bool ownSize = false;
+    cairo_surface_t* picture = Decoded(path, widthMm, heightMm, ownSize);
+    if (picture != nullptr && target == PictureTarget::Svg) {
+        if (!AttachPng(picture, LocatePicture(path, folder_).path, ownSize))
+            return nullptr;
+    }
+    return picture;
+}
+
+bool SheetPictures::AttachPng(cairo_surface_t* picture, const std::string& file,
+                              bool atItsOwnSize) {
+    const unsigned char* attached = nullptr;
+    unsigned long length = 0;
+    cairo_surface_get_mime_data(picture, CAIRO_MIME_TYPE_PNG, &attached, &length);
+    if (attached != nullptr)
+        return true;
+    std::optional<std::vector<uint8_t>> png;
+    if (atItsOwnSize) {
+        if (std::optional<PngOriginal> original = ReadPngOriginal(file, kMaxEmbeddedFileBytes);
+            original && original->frame.width == cairo_image_surface_get_width(picture) &&
+            original->frame.height == cairo_image_surface_get_height(picture))
+            png = std::move(original->bytes);
+    }
+    if (!png)
+        png = EncodePngQuickly(picture);
+    if (!png)
+        return false;
+    auto* bytes = new std::vector<uint8_t>(std::move(*png));
+    if (cairo_surface_set_mime_data(picture, CAIRO_MIME_TYPE_PNG, bytes->data(), bytes->size(),
+                                    FreeBytes, bytes) != CAIRO_STATUS_SUCCESS) {
+        FreeBytes(bytes);
+        return false;
+    }
+    return true;
 }
 
 cairo_surface_t* SheetPictures::Embeddable(const std::string& path, double widthMm,
@@ -68,7 +103,7 @@ cairo_surface_t* SheetPictures::Embeddable(const std::string& path, double width
     auto found = jpegs_.find(file);
     if (found == jpegs_.end()) {
         cairo_surface_t* surface = nullptr;
-        if (std::optional<JpegOriginal> jpeg = ReadJpegOriginal(file, kMaxEmbeddedJpegBytes)) {
+        if (std::optional<JpegOriginal> jpeg = ReadJpegOriginal(file, kMaxEmbeddedFileBytes)) {
             // The pixels stay blank: PDF and SVG documents take the JPEG's bytes instead, and
             // Cairo never reads them. Memory that is never touched costs nothing.
             surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, jpeg->frame.width,
@@ -96,7 +131,8 @@ cairo_surface_t* SheetPictures::Embeddable(const std::string& path, double width
     return surface;
 }
 
-cairo_surface_t* SheetPictures::Decoded(const std::string& path, double widthMm, double heightMm) {
+cairo_surface_t* SheetPictures::Decoded(const std::string& path, double widthMm, double heightMm,
+                                        bool& ownSize) {
     cairo_surface_t* original = cache_.Get(path);
     if (original == nullptr)
         return nullptr;
@@ -104,12 +140,12 @@ cairo_surface_t* SheetPictures::Decoded(const std::string& path, double widthMm,
     const int32_t height = cairo_image_surface_get_height(original);
     const auto [printedWidth, printedHeight] =
         PrintedPixels(width, height, widthMm, heightMm, maxDpi_);
+    ownSize = printedWidth == width && printedHeight == height;
     const Key key{LocatePicture(path, folder_).path, printedWidth, printedHeight};
     if (const auto found = made_.find(key); found != made_.end())
         return found->second;
-    cairo_surface_t* surface = printedWidth == width && printedHeight == height
-                                   ? cairo_surface_reference(original)
-                                   : ScalePictureNearest(original, printedWidth, printedHeight);
+    cairo_surface_t* surface = ownSize ? cairo_surface_reference(original)
+                                       : ScalePictureNearest(original, printedWidth, printedHeight);
     made_[key] = surface;
     return surface;
 }

@@ -11,12 +11,21 @@
 
 namespace marlo {
 
+// What a sheet is drawn into, for the form its pictures take.
+enum class PictureTarget {
+    Pixels,
+    Pdf,  // and PostScript: a JPEG goes in as its own bytes
+    Svg,  // a JPEG as its own bytes, everything else as PNG
+};
+
 // Pictures as a printed sheet takes them: each at its own resolution, never enlarged, made smaller
 // only where it would print finer than maxDpi at its printed size. A JPEG going into a PDF or SVG
-// keeps its own bytes (Cairo's MIME data) and is not decoded at all.
+// keeps its own bytes (Cairo's MIME data) and is not decoded at all. An SVG carries every other
+// picture as PNG: a plain PNG file at its own size as it is, the rest encoded here for speed
+// (Cairo's own encoder compresses hard, several times slower than the whole PDF).
 //
 //   SheetPictures pictures(cache, 600.0);
-//   cairo_surface_t* picture = pictures.ForBox(key.Image, widthMm, heightMm, vectorTarget);
+//   cairo_surface_t* picture = pictures.ForBox(key.Image, widthMm, heightMm, target);
 //   // paint it stretched over the box
 //
 // The surfaces belong to this object and live as long as it does; the same picture asked for at
@@ -33,7 +42,7 @@ public:
 
     // nullptr when the picture does not load.
     cairo_surface_t* ForBox(const std::string& path, double widthMm, double heightMm,
-                            bool vectorTarget);
+                            PictureTarget target);
 
     // The pixel size a picture of this size gets over the box: its own, or less where it would
     // print finer than maxDpi.
@@ -43,7 +52,11 @@ public:
 private:
     using Key = std::tuple<std::string, int32_t, int32_t>;
     cairo_surface_t* Embeddable(const std::string& path, double widthMm, double heightMm);
-    cairo_surface_t* Decoded(const std::string& path, double widthMm, double heightMm);
+    // ownSize: whether the picture keeps the pixels of its file.
+    cairo_surface_t* Decoded(const std::string& path, double widthMm, double heightMm,
+                             bool& ownSize);
+    // Gives the picture the PNG bytes an SVG carries; false when it cannot.
+    static bool AttachPng(cairo_surface_t* picture, const std::string& file, bool atItsOwnSize);
 
     PictureCache& cache_;
     double maxDpi_;

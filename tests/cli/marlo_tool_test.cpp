@@ -389,6 +389,54 @@ TEST_F(MarloTool, FailuresAndUsageErrorsHaveTheirExitCodes) {
               "[--json]\n");
 }
 
+TEST_F(MarloTool, GridAddsKeysByTheGridRuleOrRefusesWithoutWriting) {
+    const std::string grid = Path("grid.ckf");
+    const ToolRun made = Marlo("grid " + grid + " --rows 5 --columns 8");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.out, "Added 40 keys of 21 x 12 mm in 5 rows and 8 columns\n");
+    const ToolRun show = Marlo("show " + grid);
+    EXPECT_NE(show.out.find("40 of 60 slots used"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("slot 0 Index 1: X 3 Y 2 21 x 12 mm, label \"Key1\" (MiddleCenter)"),
+              std::string::npos)
+        << show.out;
+    EXPECT_NE(show.out.find("slot 39 Index 40: X 157 Y 54 21 x 12 mm"), std::string::npos);
+    EXPECT_EQ(Marlo("check " + grid).out, "no problems\n");
+
+    // Beside the keys of a layout: a second grid in the free strip is fine, one over them not.
+    const ToolRun beside = Marlo("grid " + Path("more.json") + " --into " + kData +
+                                 "two_keys.json --rows 1 --columns 4 --area 0,50,181,19 --gap 2");
+    EXPECT_EQ(beside.exitCode, 0) << beside.err;
+    EXPECT_NE(Marlo("show " + Path("more.json")).out.find("6 of 60 slots used"), std::string::npos);
+
+    struct Refused {
+        const char* args;
+        int code;
+        const char* reason;
+    };
+    const Refused refusals[] = {
+        {"--rows 2 --columns 2 --into TWO", 1,
+         "a new key would overlap Key1, which is not selected"},
+        {"--rows 15 --columns 4", 1, "The keys would be 44 x 3 mm, smaller than the smallest key"},
+        {"--rows 5 --columns 5 --into GRID", 1, "25 keys need as many free slots; 20 are free"},
+        {"--rows 1 --columns 1 --area 170,0,20,10", 1, "does not lie on the surface"},
+        {"--columns 2", 2, "grid needs --rows"},
+        {"--rows 2 --columns x", 2, "--columns wants a whole number, not 'x'"},
+        {"--rows 2 --columns 2 --area 1,2,3", 2, "--area wants X,Y,W,H"},
+        {"--rows 2 --columns 2 --into /no/such.ckf", 1, "/no/such.ckf"},
+    };
+    for (const Refused& r : refusals) {
+        std::string args = r.args;
+        if (const size_t at = args.find("TWO"); at != std::string::npos)
+            args.replace(at, 3, kData + "two_keys.json");
+        if (const size_t at = args.find("GRID"); at != std::string::npos)
+            args.replace(at, 4, grid);
+        const ToolRun run = Marlo("grid " + Path("refused.ckf") + " " + args);
+        EXPECT_EQ(run.exitCode, r.code) << args;
+        EXPECT_NE(run.err.find(r.reason), std::string::npos) << args << ": " << run.err;
+        EXPECT_FALSE(fs::exists(Path("refused.ckf"))) << args;
+    }
+}
+
 TEST_F(MarloTool, AMemoryFileThatIsNotOneIsRefusedAndKept) {
     ASSERT_EQ(Marlo("convert " + kData + "two_keys.json " + Path("till.ckf")).exitCode, 0);
     const std::string before = ReadFile(Path("till.ckf"));

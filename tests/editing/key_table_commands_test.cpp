@@ -117,6 +117,43 @@ TEST_F(KeyTableCommands, RowsSortByAColumnWithoutTouchingSlots) {
     EXPECT_EQ(table, before);
 }
 
+TEST_F(KeyTableCommands, RowsChosenSelectTheirKeysWithTheCursorRowPrimary) {
+    const struct {
+        const char* Name;
+        std::vector<int> Before;  // selected in this order
+        std::vector<int> Rows;
+        int Primary;
+        std::vector<int> After;
+        bool BuildsKeyGrid;
+    } cases[] = {
+        {"one row", {}, {2}, 2, {2}, true},
+        {"rows in table order, the cursor's last", {}, {0, 2, 9}, 2, {0, 9, 2}, true},
+        {"a row added keeps the order before it", {9, 0}, {0, 2, 9}, 2, {9, 0, 2}, true},
+        {"a row left out leaves the selection", {0, 2, 9}, {0, 9}, 9, {0, 9}, false},
+        {"free slots and bad numbers are passed over", {}, {1, 2, -1, 60}, 1, {2}, true},
+        {"no rows: nothing selected", {0, 2}, {}, -1, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        table.Selection.Clear();
+        for (const int slot : c.Before)
+            table.Selection.Add(slot);
+        const CommandResult result = SelectKeysFromTableCommand(table, c.Rows, c.Primary);
+        EXPECT_EQ(table.Selection.Slots(), c.After);
+        EXPECT_TRUE(result.Redraw);
+        EXPECT_FALSE(result.LayoutChanged);
+        EXPECT_EQ(result.BuildKeyGrid, c.BuildsKeyGrid);
+        EXPECT_EQ(result.ShowSettingsGrid, c.After.empty());
+        for (const int slot : c.After)
+            EXPECT_TRUE(table.Selection.IsMarked(slot)) << slot;
+    }
+    // The rows the selection already is, in whatever order they come: nothing to do.
+    table.Selection = KeySelection::Only(0);
+    table.Selection.Add(9);
+    EXPECT_EQ(SelectKeysFromTableCommand(table, std::vector<int>{9, 0}, 9), CommandResult{});
+    EXPECT_EQ(table.Selection.Slots(), (std::vector<int>{0, 9}));
+}
+
 TEST_F(KeyTableCommands, ClashingSlotsAreTheKeysSendingAValueAnotherSends) {
     EXPECT_TRUE(ClashingSlots(table).empty());  // no key values: no clash
     SetKeyValue(table[9], {kModCtrl, 0x3A});

@@ -39,9 +39,18 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 
 // Registered before any test's own hook, so it is asked last: only dialogs that nothing else
 // answered reach it. Cancelling keeps the run going instead of waiting for a user.
+// The class of dialog a test lets run (LetModalRun), or empty.
+std::string& DialogClassLetRun() {
+    static std::string name;
+    return name;
+}
+
 class CancelUnansweredDialogs : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
+        if (!DialogClassLetRun().empty() &&
+            DialogClassLetRun() == wxString(dialog->GetClassInfo()->GetClassName()).utf8_string())
+            return wxID_NONE;
         ADD_FAILURE() << "a modal dialog \"" << dialog->GetTitle() << "\" ("
                       << dialog->GetClassInfo()->GetClassName()
                       << ") was shown that the test did not expect; cancelled";
@@ -191,6 +200,14 @@ class FileChooserLoadsEnd : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 namespace marlo::test {
+
+LetModalRun::LetModalRun(const char* className) {
+    DialogClassLetRun() = className;
+}
+
+LetModalRun::~LetModalRun() {
+    DialogClassLetRun().clear();
+}
 
 void NoteFileDialogAnsweredUnshown() {
     testsWithLoadingFileChooser = 2;

@@ -7,4 +7,15 @@ namespace marlo::test {
 // gui_test_main.cpp). GtestModalHook calls it.
 void NoteFileDialogAnsweredUnshown();
 
+// While it lives, modal dialogs of the named wx class run as they would for a user instead of
+// failing the test: for a dialog that shows nothing and ends by itself, as wx's GTK print dialog
+// does when a wxPrinter prints without prompting.
+class LetModalRun {
+public:
+    explicit LetModalRun(const char* className);
+    ~LetModalRun();
+    LetModalRun(const LetModalRun&) = delete;
+    LetModalRun& operator=(const LetModalRun&) = delete;
+};
+
 }  // namespace marlo::test

@@ -104,6 +104,26 @@ protected:
         Grid()->DisableCellEditControl();
     }
 
+    // A click on the slot's Label cell, with the modifier keys held, through the X server.
+    void ClickCell(int slot, int modifiers) {
+        Table()->Raise();
+        const wxRect cell = Grid()->CellToRect(RowOf(slot), ColumnIndex(TableColumn::Label));
+        wxWindow* cells = Grid()->GetGridWindow();
+        sim.MouseMove(cells->ClientToScreen(Grid()->CalcScrolledPosition(cell.GetPosition()) +
+                                            wxPoint(4, cell.height / 2)));
+        wxYield();
+        if (modifiers & wxMOD_CONTROL)
+            sim.KeyDown(WXK_CONTROL);
+        if (modifiers & wxMOD_SHIFT)
+            sim.KeyDown(WXK_SHIFT);
+        sim.MouseClick();
+        if (modifiers & wxMOD_SHIFT)
+            sim.KeyUp(WXK_SHIFT);
+        if (modifiers & wxMOD_CONTROL)
+            sim.KeyUp(WXK_CONTROL);
+        wxYield();
+    }
+
     std::string Cell(int slot, TableColumn column) const {
         return Grid()->GetCellValue(RowOf(slot), ColumnIndex(column)).utf8_string();
     }
@@ -224,17 +244,33 @@ TEST_F(KeyTableWindowTest, AClickOnATitleSortsTheRowsOnly) {
     EXPECT_EQ(UndoItemText(window->History()), undo);
 }
 
-TEST_F(KeyTableWindowTest, ARowSelectsItsKeyAndAKeyClickedSelectsItsRow) {
+TEST_F(KeyTableWindowTest, RowsChosenAreTheKeysSelectedOnTheCanvasAndBack) {
     PlaceKey(0, 10, 10, "Tea");
     PlaceKey(1, 60, 20, "Cola");
+    PlaceKey(2, 100, 20, "Beer");
     OpenPlacedKeys();
     Menu(kIdKeyTable);
+    ASSERT_TRUE(WaitFor([this] { return Table()->IsShownOnScreen(); }));
+    const auto selected = [this] { return window->Table().Selection.Slots(); };
 
-    Grid()->SetGridCursor(RowOf(1), ColumnIndex(TableColumn::Label));
-    EXPECT_EQ(window->Table().Selection.Primary(), 1);
+    // Clicks on the rows, through the X server: a click chooses one row, Ctrl+click adds a row
+    // or takes it away again, Shift+click the rows between.
+    ClickCell(1, wxMOD_NONE);
+    ASSERT_TRUE(WaitFor([&] { return selected() == std::vector<int>{1}; }));
+    EXPECT_TRUE(window->KeyGridShown());
+    ClickCell(0, wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return selected() == std::vector<int>{1, 0}; }));
+    ClickCell(1, wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return selected() == std::vector<int>{0}; }));
+    ClickCell(2, wxMOD_SHIFT);
+    ASSERT_TRUE(WaitFor([&] { return selected().size() == 3; }));
+    // The grid's cursor stays where the range began: that key stays the primary one.
+    EXPECT_EQ(window->Table().Selection.Primary(), 0);
+    for (const int slot : {0, 1, 2})
+        EXPECT_TRUE(window->Table().Selection.IsMarked(slot)) << "Key" << slot + 1;
     EXPECT_TRUE(window->KeyGridShown());
 
-    // A click on Key1 on the canvas, through the X server.
+    // A click on Key1 on the canvas, through the X server, leaves its row the only one chosen.
     window->Raise();
     const Rect& key = window->Table()[0].DialogRect;
     wxWindow* canvas = window->AddKeyButton()->GetParent();
@@ -242,10 +278,20 @@ TEST_F(KeyTableWindowTest, ARowSelectsItsKeyAndAKeyClickedSelectsItsRow) {
     sim.MouseMove(canvas->ClientToScreen(window->FromDIP(inside)));
     wxYield();
     sim.MouseClick();
-    ASSERT_TRUE(WaitFor([this] { return window->Table().Selection.Primary() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return selected() == std::vector<int>{0}; }));
     EXPECT_EQ(Grid()->GetGridCursorRow(), RowOf(0));
     EXPECT_TRUE(Grid()->IsInSelection(RowOf(0), ColumnIndex(TableColumn::Label)));
     EXPECT_FALSE(Grid()->IsInSelection(RowOf(1), ColumnIndex(TableColumn::Label)));
+
+    // Several keys selected on the canvas are as many rows chosen, the cursor on the primary's.
+    window->Table().Selection.Add(2);
+    Table()->ShowLayout();
+    wxYield();
+    EXPECT_EQ(Grid()->GetGridCursorRow(), RowOf(2));
+    EXPECT_TRUE(Grid()->IsInSelection(RowOf(0), 0));
+    EXPECT_FALSE(Grid()->IsInSelection(RowOf(1), 0));
+    EXPECT_TRUE(Grid()->IsInSelection(RowOf(2), 0));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 2}));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "files/recovery_copy.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
+#include "model/key_value.h"
 #include "properties_gui_support.h"
 #include "screen_pixels.h"
 #include "temp_folder.h"
@@ -174,6 +175,47 @@ TEST_F(KeyTools, DuplicateAndPasteIntoAFullTableSayKeyIsFull) {
     EXPECT_EQ(CountUsedKeys(window->Table()), kSlotCount - 1);
     EXPECT_EQ(window->Table().Selection.Primary(), -1);
     EXPECT_TRUE(window->SettingsGridShown());
+}
+
+TEST_F(KeyTools, ClashMarksShowOnTheScreenFollowTheKeysAndStayOutOfExports) {
+    KeyInfo& first = PlaceKey(2, 10, 10, 20, 10);  // client pixels (92, 312) to (212, 372)
+    KeyInfo& second = PlaceKey(4, 60, 10, 20, 10);
+    for (KeyInfo* key : {&first, &second})
+        SetKeyValue(*key, {0x01, 0x3A});  // Ctrl+F1
+    window->Table().Selection.Clear();
+    window->RedrawCanvas();
+    const wxPoint outline(92, 340);
+    const wxPoint corner(208, 315);
+    constexpr uint32_t face = 0xD3D3D3;
+    constexpr uint32_t red = 0xFF0000;
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(*window, corner) == face; }));
+    test::TempFolder folder;
+    window->RenderExportBitmap((folder.Path() / "plain.bmp").string());
+
+    Menu(kIdShowKeyValueClashes);
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(kIdShowKeyValueClashes));
+    EXPECT_EQ(window->MarkedClashes(), (std::vector<int>{2, 4}));
+    for (const wxPoint& at : {outline, corner})
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, at) == red; }))
+            << at.x << "," << at.y << ": " << std::hex << ScreenPixel(*window, at);
+    window->RenderExportBitmap((folder.Path() / "marked.bmp").string());
+    EXPECT_EQ(test::ReadFile((folder.Path() / "plain.bmp").string()),
+              test::ReadFile((folder.Path() / "marked.bmp").string()))
+        << "the legend sheet never shows clash marks";
+
+    // The other key takes another value: Key3's own pixels stay as they were, yet its mark goes.
+    SetKeyValue(second, {0x01, 0x3B});
+    window->RedrawCanvas();
+    EXPECT_TRUE(window->MarkedClashes().empty());
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, corner) == face; }))
+        << std::hex << ScreenPixel(*window, corner);
+
+    SetKeyValue(second, {0x01, 0x3A});
+    window->RedrawCanvas();
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, corner) == red; }));
+    Menu(kIdShowKeyValueClashes);
+    EXPECT_FALSE(window->GetMenuBar()->IsChecked(kIdShowKeyValueClashes));
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, corner) == face; }));
 }
 
 TEST_F(KeyTools, TestModeLightsTheMatchingKeysForASecondAndTakesEveryKeyAsInput) {

@@ -2,9 +2,12 @@
 // and true-size image items through their file dialogs.
 
 #include <cairo.h>
+#include <dlfcn.h>
+#include <glib-object.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/gtk/print.h>
 #include <wx/menu.h>
 
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "app/main_window.h"
 #include "app/marlo_utility_app.h"
 #include "files/file_io.h"
+#include "gui_test_main.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
 #include "properties_gui_support.h"
@@ -273,6 +277,125 @@ TEST(LegendSheetPrintout, PreviewAtAnyZoomShowsThePdfPage) {
             EXPECT_NEAR(got.GetRight(), want.GetRight(), 2);
             EXPECT_NEAR(got.GetBottom(), want.GetBottom(), 2);
         }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// The print path end to end: wxPrinter without its dialog, printing to a PDF file through the
+// toolkit's own print-to-file printer, puts the surface where the PDF export puts it.
+// GTK's own calls, found in the toolkit wx has loaded (its headers are not installed).
+template <typename Function>
+Function Toolkit(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Answers the toolkit's print dialog with Print as soon as it shows a printer: the printer named
+// in the settings, here the file printer (GTK finds no file printer without its dialog). After
+// ten seconds without one, with Cancel. Called every 50 ms with a count of its calls.
+gboolean PressPrintWhenReady(gpointer calls) {
+    const bool late = ++*static_cast<int*>(calls) > 200;
+    using ListToplevels = GList* (*)();
+    using SelectedPrinter = GObject* (*)(GObject*);
+    using Respond = void (*)(GObject*, int);
+    const GType dialogType = g_type_from_name("GtkPrintUnixDialog");
+    GList* windows = Toolkit<ListToplevels>("gtk_window_list_toplevels")();
+    bool answered = false;
+    for (GList* w = windows; w != nullptr && dialogType != 0; w = w->next) {
+        auto* window = static_cast<GObject*>(w->data);
+        if (!g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(window), dialogType))
+            continue;
+        if (!late && Toolkit<SelectedPrinter>("gtk_print_unix_dialog_get_selected_printer")(
+                         window) == nullptr)
+            continue;
+        Toolkit<Respond>("gtk_dialog_response")(window, late ? -6 : -5);  // Cancel, OK
+        answered = true;
+    }
+    g_list_free(windows);
+    return answered ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
+TEST(LegendSheetPrintout, PrintedToAFileTheSurfaceLiesWhereThePdfExportPutsIt) {
+    if (!HavePdftoppm())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const LegendLayout layout;
+    const std::string folder =
+        fs::temp_directory_path() / ("marlo-print-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string exported = folder + "/exported.pdf";
+    const SheetContent sheets[] = {{layout.table, layout.settings, "shop.ckf"}};
+    ASSERT_TRUE(ExportSheetDocument(exported, SheetFormat::Pdf, sheets, SheetPaper::A4, {},
+                                    WriteFileAtomically)
+                    .Ok);
+
+    const std::string printed = folder + "/printed.pdf";
+    wxPrintData data;
+    data.SetOrientation(wxLANDSCAPE);
+    data.SetPaperId(wxPAPER_A4);
+    data.SetPrinterName("Print to File");
+    data.ConvertToNative();
+    GtkPrintSettings* settings =
+        static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
+    using SetSetting = void (*)(GtkPrintSettings*, const char*, const char*);
+    using DefaultSettings = GObject* (*)();
+    const auto set = Toolkit<SetSetting>("gtk_print_settings_set");
+    // Only the file printer: the print system's backend would look for printers on the system
+    // bus, which a test machine need not have.
+    g_object_set(Toolkit<DefaultSettings>("gtk_settings_get_default")(), "gtk-print-backends",
+                 "file", nullptr);
+    set(settings, "output-file-format", "pdf");
+    gchar* uri = g_filename_to_uri(printed.c_str(), nullptr, nullptr);
+    set(settings, "output-uri", uri);
+    g_free(uri);
+    wxPrintDialogData dialogData(data);
+    wxPrinter printer(&dialogData);
+    LegendSheetPrintout printout(layout.table, layout.settings, "shop.ckf");
+    const test::LetModalRun printDialog("wxGtkPrintDialog");
+    int calls = 0;
+    g_timeout_add(50, PressPrintWhenReady, &calls);
+    ASSERT_TRUE(printer.Print(nullptr, &printout, true)) << wxPrinter::GetLastError();
+
+    // Both pages at 300 dpi: the surface's grey and each legend's ink in the same place, within
+    // a pixel (0.085 mm). The print once put the surface 7.8 mm right of the page's centre.
+    const int width = 3508;
+    const int height = 2480;
+    const PagePixels want = PdfPage(exported, width, height, folder + "/exported");
+    const PagePixels got = PdfPage(printed, width, height, folder + "/printed");
+    ASSERT_TRUE(want.image.IsOk());
+    ASSERT_TRUE(got.image.IsOk()) << "nothing printed to " << printed;
+    const auto surfaceBox = [](const PagePixels& page) {
+        wxRect box;
+        for (int y = 0; y < page.image.GetHeight(); y += 4) {
+            for (int x = 0; x < page.image.GetWidth(); ++x) {
+                if (page.At(x, y) == 0xF0F0F0)
+                    box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+            }
+        }
+        return box;
+    };
+    const wxRect surface = surfaceBox(want);
+    const double pxPerMm = width / 297.0;
+    EXPECT_NEAR(surface.x / pxPerMm, 58.0, 0.2);  // centred: (297 - 181) / 2
+    EXPECT_NEAR(surface.width / pxPerMm, 181.0, 0.2);
+    const wxRect printedSurface = surfaceBox(got);
+    EXPECT_NEAR(printedSurface.x, surface.x, 1);
+    EXPECT_NEAR(printedSurface.y, surface.y, 4);
+    EXPECT_NEAR(printedSurface.GetRight(), surface.GetRight(), 1);
+    EXPECT_NEAR(printedSurface.GetBottom(), surface.GetBottom(), 4);
+    for (int slot = 0; slot < 3; ++slot) {
+        const KeyInfo& key = layout.table[slot];
+        SCOPED_TRACE(key.Label);
+        const wxRect area(static_cast<int>((58 + key.X) * pxPerMm) + 2,
+                          static_cast<int>((70.5 + key.Y) * pxPerMm) + 2,
+                          static_cast<int>(key.Width * pxPerMm) - 4,
+                          static_cast<int>(key.Height * pxPerMm) - 4);
+        const wxRect ink = want.Near(area, 0x000000);
+        const wxRect printedInk = got.Near(area, 0x000000);
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_NEAR(printedInk.x, ink.x, 1);
+        EXPECT_NEAR(printedInk.y, ink.y, 1);
+        EXPECT_NEAR(printedInk.GetRight(), ink.GetRight(), 1);
+        EXPECT_NEAR(printedInk.GetBottom(), ink.GetBottom(), 1);
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -229,6 +229,7 @@ TEST(PressedKeys, MainKeysOfTheList) {
         {WXK_CONTROL, ""},
         {WXK_F13, ""},
         {WXK_WINDOWS_LEFT, ""},
+        {WXK_ADD, ""},  // a keypad key under its main-block name
     };
     for (const auto& c : cases) {
         const std::optional<uint8_t> code = ComboKeyCodeOfPress(c.WxCode);

@@ -331,23 +331,66 @@ TEST_F(VectorSheet, PicturesKeepTheirResolutionUpTo600Dpi) {
     EXPECT_NE(file.find(test::ReadFile(folder_.File("photo.jpg"))), std::string::npos);
 }
 
-TEST_F(VectorSheet, SvgCarriesTheJpegAsItIs) {
-    ResetKeyTable(table, scale);
-    AddKey(0, 10, 10, 30, 25).Image = folder_.File("photo.jpg");
-    const std::string svg = test::ReadFile(Write(SheetFormat::Svg, SheetPaper::Surface));
-    const std::string jpeg = test::ReadFile(folder_.File("photo.jpg"));
-    // The data URI's first bytes are the file's first 48 bytes in Base64.
+// The Base64 of bytes' first count bytes (a multiple of 3).
+std::string Base64Start(const std::string& bytes, size_t count) {
     static constexpr char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string base64;
-    for (size_t i = 0; i + 3 <= 48; i += 3) {
-        const uint32_t v = (static_cast<uint8_t>(jpeg[i]) << 16) |
-                           (static_cast<uint8_t>(jpeg[i + 1]) << 8) |
-                           static_cast<uint8_t>(jpeg[i + 2]);
+    for (size_t i = 0; i + 3 <= count && i + 3 <= bytes.size(); i += 3) {
+        const uint32_t v = (static_cast<uint8_t>(bytes[i]) << 16) |
+                           (static_cast<uint8_t>(bytes[i + 1]) << 8) |
+                           static_cast<uint8_t>(bytes[i + 2]);
         for (int shift = 18; shift >= 0; shift -= 6)
             base64 += kAlphabet[(v >> shift) & 63];
     }
-    EXPECT_NE(svg.find("data:image/jpeg;base64," + base64), std::string::npos);
+    return base64;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// An SVG carries a JPEG and a plain PNG at their own size as the files' bytes, each once however
+// many keys show it; a picture made smaller goes in as a PNG of its own that shows what the
+// raster sheet shows, half-transparent pixels included.
+TEST_F(VectorSheet, SvgCarriesPicturesAsTheirFilesWhereItCan) {
+    ASSERT_TRUE(WritePicture(folder_.File("fine.png"), 2000, 1000, false));
+    ResetKeyTable(table, scale);
+    AddKey(0, 10, 10, 30, 25).Image = folder_.File("photo.jpg");
+    AddKey(1, 50, 10, 20, 20).Image = folder_.File("half.png");
+    AddKey(2, 80, 10, 20, 20).Image = folder_.File("half.png");
+    AddKey(3, 110, 10, 30, 30).Image = folder_.File("fine.png");  // 1693 x 847 dpi
+    for (int slot = 0; slot < 4; ++slot)
+        table[slot].BorderThickness = 0;
+    const std::string path = Write(SheetFormat::Svg, SheetPaper::Surface);
+    const std::string svg = test::ReadFile(path);
+    // A data URI's first bytes are its file's first 48 bytes in Base64.
+    const auto fileUri = [this](const char* type, const char* file) {
+        return std::string("data:image/") + type + ";base64," +
+               Base64Start(test::ReadFile(folder_.File(file)), 48);
+    };
+    EXPECT_EQ(Occurrences(svg, fileUri("jpeg", "photo.jpg")), 1u);
+    EXPECT_EQ(Occurrences(svg, fileUri("png", "half.png")), 1u);
+    EXPECT_EQ(Occurrences(svg, fileUri("png", "fine.png")), 0u);
+    EXPECT_EQ(Occurrences(svg, "data:image/png;base64,"), 2u);
+
+    if (!test::HaveRsvg())
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const test::SvgRenderedBack back(path, kDpi, folder_.File("back.png"));
+    ASSERT_NE(back.Surface(), nullptr);
+    const TrueSizeSheet raster = RenderTrueSizeSheet(renderer, table, settings, kDpi);
+    ASSERT_TRUE(raster.surface);
+    const KeyInfo& key = table[3];
+    for (const auto& [fx, fy] : {std::pair{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}}) {
+        const auto x = static_cast<int32_t>((key.X + key.Width * fx) * kPxPerMm);
+        const auto y = static_cast<int32_t>((key.Y + key.Height * fy) * kPxPerMm);
+        EXPECT_TRUE(ColoursNear(At(back.Surface(), x, y), At(raster.surface.get(), x, y), 3))
+            << fx << ", " << fy << ": " << std::hex << At(back.Surface(), x, y) << " "
+            << At(raster.surface.get(), x, y);
+    }
 }
 
 // Cut lines: every key's outline and the surface's, pure red, only when asked for.

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the window benchmarks share: an initialised toolkit around the benchmark run, and a wait
+// for the window's own events. Run under a display (Xvfb).
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <functional>
+
+namespace marlo::bench {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// Lets the toolkit deliver events until done() holds; false after 5 s.
+inline bool YieldUntil(const std::function<bool()>& done) {
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > 5000)
+            return false;
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+// The benchmark program's main: the toolkit started, the benchmarks run, the toolkit ended.
+inline int RunWindowBenchmarks(int argc, char** argv) {
+    wxApp::SetInstance(new BenchApp);
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(toolkitArgc, toolkitArgv) || !wxTheApp->CallOnInit())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
+
+}  // namespace marlo::bench
