@@ -174,9 +174,9 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
              }},
         {.Kind = ActionKind::Check,
          .Id = kIdShowKeyValueClashes,
-         .Menu = "View",
-         .Text = "Show Key Value Clashes",
-         .Help = "Marks in red the keys that send a key value another key sends too",
+         .Menu = TrNoop("View"),
+         .Text = TrNoop("Show Key Value Clashes"),
+         .Help = TrNoop("Marks in red the keys that send a key value another key sends too"),
          .Checked = AreClashesShown,
          .Run =
              [](W& w) {

@@ -54,16 +54,19 @@ const std::vector<OptionSpec>& ToolOptions() {
          "TABLE",
          TrNoop("apply a key table (.csv or .tsv) to the layout"),
          {{"csv", "tsv", "txt"}, {}, ""}},
-        {"--rows", "R", "rows of keys in the grid", {{}, {"2", "4", "5"}, ""}},
-        {"--columns", "C", "columns of keys in the grid", {{}, {"4", "8", "10"}, ""}},
-        {"--margin", "MM", "millimetres between the area's edges and the keys (default 1)", {}},
-        {"--gap", "MM", "millimetres between neighbouring keys (default 1)", {}},
+        {"--rows", "R", TrNoop("rows of keys in the grid"), {{}, {"2", "4", "5"}, ""}},
+        {"--columns", "C", TrNoop("columns of keys in the grid"), {{}, {"4", "8", "10"}, ""}},
+        {"--margin",
+         "MM",
+         TrNoop("millimetres between the area's edges and the keys (default 1)"),
+         {}},
+        {"--gap", "MM", TrNoop("millimetres between neighbouring keys (default 1)"), {}},
         {"--area",
          "X,Y,W,H",
-         "the rectangle the grid fills, in millimetres (default the surface)",
+         TrNoop("the rectangle the grid fills, in millimetres (default the surface)"),
          {}},
-        {"--into", "LAYOUT.ckf", "add the grid to this layout (default the start-up layout)",
-         kLayoutFile},
+        {"--into", "LAYOUT.ckf",
+         TrNoop("add the grid to this layout (default the start-up layout)"), kLayoutFile},
     };
     return options;
 }
@@ -193,17 +196,18 @@ const std::vector<CommandSpec>& ToolCommands() {
         {"grid",
          {{"OUT.ckf", kLayoutFile}},
          {"--rows", "--columns", "--margin", "--gap", "--area", "--into"},
-         "add a grid of keys to a layout, as Add Key Grid does",
-         "Adds R rows of C keys to the start-up layout (or to LAYOUT.ckf with --into) and\n"
-         "saves the result as OUT.ckf (or .json). The keys fill the area (default the whole\n"
-         "181 x 69 mm surface) less the margin (default 1 mm) on every side, with the gap\n"
-         "(default 1 mm) between neighbours: each key is floor((W - (C - 1) * gap) / C) mm\n"
-         "wide, W being the area's width less both margins, and as high by the same rule;\n"
-         "the block is centred, the smaller half of what is left over on the left and top.\n"
-         "The keys take the free slots in reading order (top row first, left to right) with\n"
-         "the legend and values a key placed with Add Key gets. Refused with the reason,\n"
-         "exit 1 and nothing written when the keys would be smaller than 4 x 4 mm, when too\n"
-         "few slots are free, or when a new key would overlap a key of the layout.\n",
+         TrNoop("add a grid of keys to a layout, as Add Key Grid does"),
+         TrNoop(
+             "Adds R rows of C keys to the start-up layout (or to LAYOUT.ckf with --into) and\n"
+             "saves the result as OUT.ckf (or .json). The keys fill the area (default the whole\n"
+             "181 x 69 mm surface) less the margin (default 1 mm) on every side, with the gap\n"
+             "(default 1 mm) between neighbours: each key is floor((W - (C - 1) * gap) / C) mm\n"
+             "wide, W being the area's width less both margins, and as high by the same rule;\n"
+             "the block is centred, the smaller half of what is left over on the left and top.\n"
+             "The keys take the free slots in reading order (top row first, left to right) with\n"
+             "the legend and values a key placed with Add Key gets. Refused with the reason,\n"
+             "exit 1 and nothing written when the keys would be smaller than 4 x 4 mm, when too\n"
+             "few slots are free, or when a new key would overlap a key of the layout."),
          RunGrid},
         {"convert",
          {{"IN", kLayoutFile}, {"OUT", kLayoutFile}},

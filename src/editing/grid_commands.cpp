@@ -53,11 +53,11 @@ CommandResult MultiKeyGridEditCommand(KeyTable& keys, const Scale& scale, const 
         }
         return answer;
     };
-    const std::string keysName = std::to_string(acted.Count()) + " keys";
+    const std::string keysName = Tr("%1 keys", acted.Count());
     CommandResult result{.Redraw = true,
                          .RefreshKeyGrid = true,
                          .LayoutChanged = true,
-                         .StepName = "Edit " + keysName + " " + rowName,
+                         .StepName = Tr("Edit %1 %2", keysName, rowName),
                          .StepKeys = acted};
     std::optional<std::string> refusal;
     for (int slot : acted.Slots()) {
