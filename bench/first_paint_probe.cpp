@@ -2,8 +2,11 @@
 // the start to the moment the canvas showed the picture it then keeps, and the program's resident
 // memory at that moment. The program is ended afterwards.
 //
-//   first_paint_probe PROGRAM [ARGUMENT...]
+//   first_paint_probe [--save-window OUT.png] PROGRAM [ARGUMENT...]
 //   -> "painted-ms 312 rss-kb 61234" on standard output; exit code 1 when no window was painted
+//
+// With --save-window the whole settled window is also written as a PNG: the build makes the user
+// guide's screenshots this way, from the program as a user sees it.
 //
 // The lower half of the window (the canvas; the controls above it are left out) is read from the
 // X server every few milliseconds. The canvas counts as painted at its last change before it has
@@ -27,6 +30,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cairo.h>
 
 namespace {
 
@@ -106,6 +110,28 @@ std::optional<std::vector<char>> CanvasPixels(Display* display, Window window) {
     return pixels;
 }
 
+// The window as shown, as a PNG; a 24-bit TrueColor visual (Xvfb's and every desktop's) has the
+// pixel layout of Cairo's RGB24.
+bool SaveWindow(Display* display, Window window, const char* path) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0)
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    bool saved = false;
+    if (image->bits_per_pixel == 32 && image->depth >= 24) {
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(image->data), CAIRO_FORMAT_RGB24, image->width,
+            image->height, image->bytes_per_line);
+        saved = cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface);
+    }
+    XDestroyImage(image);
+    return saved;
+}
+
 // A window that goes away between the query and the read is not an error here.
 int IgnoreXErrors(Display*, XErrorEvent*) {
     return 0;
@@ -114,8 +140,14 @@ int IgnoreXErrors(Display*, XErrorEvent*) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argv[0]);
+    const char* savedWindowPath = nullptr;
+    int programArg = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--save-window") == 0) {
+        savedWindowPath = argv[2];
+        programArg = 3;
+    }
+    if (argc <= programArg) {
+        std::fprintf(stderr, "usage: %s [--save-window OUT.png] PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
     // An X server that resets when its last client leaves (Xvfb's default) refuses connections for
@@ -138,8 +170,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (pid == 0) {
-        execv(argv[1], argv + 1);
-        std::perror(argv[1]);
+        execv(argv[programArg], argv + programArg);
+        std::perror(argv[programArg]);
         _exit(127);
     }
 
@@ -169,9 +201,15 @@ int main(int argc, char** argv) {
             break;
         }
     }
+    const bool saveFailed =
+        painted && savedWindowPath != nullptr && !SaveWindow(display, *window, savedWindowPath);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
+    if (saveFailed) {
+        std::fprintf(stderr, "%s: cannot save the window to %s\n", argv[0], savedWindowPath);
+        return 1;
+    }
     if (!painted) {
         std::fprintf(stderr, "%s: the window was not painted within %lld s\n", argv[0],
                      static_cast<long long>(kGiveUp.count()));

@@ -9,7 +9,7 @@
 
 namespace marlo {
 
-AssignKeyValuesDialog::AssignKeyValuesDialog(wxWindow* parent, bool keySelected)
+AssignKeyValuesDialog::AssignKeyValuesDialog(wxWindow* parent, size_t selectedKeys)
     : wxDialog(parent, wxID_ANY, TrWx("Assign Key Values")) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* startRow = new wxBoxSizer(wxHORIZONTAL);
@@ -26,10 +26,12 @@ AssignKeyValuesDialog::AssignKeyValuesDialog(wxWindow* parent, bool keySelected)
         this, wxID_ANY, TrWx("After the last, the same again with Shift, Ctrl, Ctrl+Shift"));
     column->Add(thenWithModifiers_, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
 
-    const wxString choices[] = {TrWx("All keys"), TrWx("The selected key")};
+    const wxString choices[] = {TrWx("All keys"), selectedKeys > 1
+                                                      ? TrWx("The %1 selected keys", selectedKeys)
+                                                      : TrWx("The selected key")};
     keys_ = new wxRadioBox(this, wxID_ANY, TrWx("Keys, in reading order"), wxDefaultPosition,
                            wxDefaultSize, 2, choices, 1);
-    keys_->Enable(1, keySelected);
+    keys_->Enable(1, selectedKeys > 0);
     column->Add(keys_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
 
     column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(10));

@@ -15,13 +15,14 @@ namespace marlo {
 struct AssignKeyValuesRequest {
     std::string Start = "F1";        // the first value, as typed ("F1", "Ctrl+Alt+a")
     bool ThenWithModifiers = false;  // after the run, again with Shift, Ctrl and Ctrl+Shift
-    bool AllKeys = true;             // every used key, or only the selected one
+    bool AllKeys = true;             // every used key, or only the selected ones
 };
 
 // Arrange > Assign Key Values: the start value, the step pattern and the keys it goes over.
 class AssignKeyValuesDialog : public wxDialog {
 public:
-    AssignKeyValuesDialog(wxWindow* parent, bool keySelected);
+    // selectedKeys: how many keys are selected; none leaves only "All keys" to choose.
+    AssignKeyValuesDialog(wxWindow* parent, size_t selectedKeys);
 
     AssignKeyValuesRequest Request() const;
     wxTextCtrl* StartField() const { return start_; }

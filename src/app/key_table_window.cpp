@@ -3,10 +3,13 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
+
+#include "app/window_fit.h"
 
 namespace marlo {
 namespace {
@@ -135,14 +138,23 @@ KeyTableWindow::KeyTableWindow(wxWindow* designer, KeyTableHost host)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid_, 1, wxEXPAND);
     SetSizer(sizer);
-    SetSize(FromDIP(wxSize(900, 420)));
-    // Beside the designer when the screen has room, below it otherwise.
-    const wxRect owner = designer->GetScreenRect();
-    SetPosition(wxPoint(owner.GetRight() + 1, owner.GetTop()));
+    PlaceBeside(*designer);
     ShowLayout();
 }
 
 KeyTableWindow::~KeyTableWindow() = default;
+
+void KeyTableWindow::PlaceBeside(const wxWindow& designer) {
+    const wxSize wanted = FromDIP(wxSize(900, 420));
+    const int index = wxDisplay::GetFromWindow(&designer);
+    const wxDisplay display(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index));
+    const wxRect area = display.GetClientArea();
+    const wxRect owner = designer.GetScreenRect();
+    const WindowBox place =
+        PlaceBesideOwner({owner.x, owner.y, owner.width, owner.height}, wanted.x, wanted.y,
+                         Rect{area.x, area.y, area.x + area.width, area.y + area.height});
+    SetSize(place.X, place.Y, place.Width, place.Height);
+}
 
 const std::vector<int>& KeyTableWindow::RowSlots() const {
     return data_->Slots();

@@ -40,6 +40,8 @@ public:
 
     // Shows the layout as it is now: rows, values, marks and the selected key's row.
     void ShowLayout();
+    // Beside the designer, wholly on the designer's screen.
+    void PlaceBeside(const wxWindow& designer);
     // Enters a value being typed into a cell.
     void CommitEdit();
     // Pastes a tab-separated block at the grid's cursor.

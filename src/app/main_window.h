@@ -15,6 +15,7 @@
 #include "app/window_fit.h"
 #include "device/keyboard_link.h"
 #include "device/linux/udev_monitor.h"
+#include "editing/add_key_grid.h"
 #include "editing/command_result.h"
 #include "editing/file_commands.h"
 #include "editing/layout_history.h"
@@ -109,6 +110,8 @@ public:
     // Key test mode (main_window_test_mode.cpp): the slots lit up by the last press.
     bool InKeyTestMode() const { return KeyTestMode; }
     const std::vector<int>& LitKeys() const { return LitSlots; }
+    // The keys the open Add Key Grid dialog would make, drawn over the canvas; empty otherwise.
+    const std::vector<MmArea>& GridPreviewKeys() const { return GridPreview; }
 
     // Recovery copies (main_window_recovery.cpp): kept while the layout has unsaved changes; a
     // timer keeps the copy in step, CheckRecoveryCopy at once.
@@ -181,6 +184,11 @@ private:
     CommandResult ImportTableFromDialog();
     CommandResult ExportTableFromDialog();
     CommandResult AssignKeyValuesFromDialog();
+    // Arrange (main_window_arrange.cpp): the grid dialog, with the grid it would make shown over
+    // the canvas while it is open (on screen only).
+    CommandResult AddKeyGridFromDialog();
+    void ShowGridPreview(const std::vector<MmArea>& keys);
+    void PaintGridPreview(cairo_t* cr);
     void ShowLayoutInKeyTable();
 
     // The clipboard (main_window_clipboard.cpp).
@@ -331,6 +339,7 @@ private:
     // Key test mode.
     bool KeyTestMode = false;
     std::vector<int> LitSlots;
+    std::vector<MmArea> GridPreview;
     wxTimer LightTimer;
 
     // Recovery copy, with the layout's file bytes as last copied.

@@ -15,10 +15,12 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
+#include "editing/arrange.h"
 #include "editing/clipboard_commands.h"
 #include "editing/file_commands.h"
 #include "editing/history_commands.h"
 #include "editing/key_commands.h"
+#include "editing/selection.h"
 #include "properties/wx_user_text.h"
 
 namespace marlo {
@@ -188,6 +190,105 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
          .Menu = TrNoop("Arrange"),
          .Text = TrNoop("Assign Key Values\u2026"),
          .Run = [](W& w) { return w.AssignKeyValuesFromDialog(); }},
+        MenuSeparator("Arrange"),
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignLeft),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Left"),
+         .Help = TrNoop("Move the selected keys' left edges to the primary key's"),
+         .Enabled = TwoKeysSelected,
+         .Run = [](W& w) { return ArrangeCommand(ArrangeAction::AlignLeft, w.Keys, w.ViewScale); }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignRight),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Right"),
+         .Help = TrNoop("Move the selected keys' right edges to the primary key's"),
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) { return ArrangeCommand(ArrangeAction::AlignRight, w.Keys, w.ViewScale); }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignTop),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Top"),
+         .Help = TrNoop("Move the selected keys' top edges to the primary key's"),
+         .Enabled = TwoKeysSelected,
+         .Run = [](W& w) { return ArrangeCommand(ArrangeAction::AlignTop, w.Keys, w.ViewScale); }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignBottom),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Bottom"),
+         .Help = TrNoop("Move the selected keys' bottom edges to the primary key's"),
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) { return ArrangeCommand(ArrangeAction::AlignBottom, w.Keys, w.ViewScale); }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignCentresHorizontally),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Centres Horizontally"),
+         .Help = TrNoop("Put the selected keys' centres under the primary key's, in a column"),
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::AlignCentresHorizontally, w.Keys,
+                                       w.ViewScale);
+             }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignCentresVertically),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Centres Vertically"),
+         .Help = TrNoop("Put the selected keys' centres level with the primary key's, in a row"),
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::AlignCentresVertically, w.Keys, w.ViewScale);
+             }},
+        MenuSeparator("Arrange"),
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::DistributeHorizontally),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Distribute Horizontally"),
+         .Help = TrNoop(
+             "Equal gaps between the selected keys from left to right; the outermost keys stay"),
+         .Enabled = ThreeKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::DistributeHorizontally, w.Keys, w.ViewScale);
+             }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::DistributeVertically),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Distribute Vertically"),
+         .Help = TrNoop(
+             "Equal gaps between the selected keys from top to bottom; the outermost keys stay"),
+         .Enabled = ThreeKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::DistributeVertically, w.Keys, w.ViewScale);
+             }},
+        MenuSeparator("Arrange"),
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameWidth),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Make Same Width"),
+         .Help = TrNoop("Give the selected keys the primary key's width"),
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::MakeSameWidth, w.Keys, w.ViewScale);
+             }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameHeight),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Make Same Height"),
+         .Help = TrNoop("Give the selected keys the primary key's height"),
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) {
+                 return ArrangeCommand(ArrangeAction::MakeSameHeight, w.Keys, w.ViewScale);
+             }},
+        {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameSize),
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Make Same Size"),
+         .Help = TrNoop("Give the selected keys the primary key's width and height"),
+         .Enabled = TwoKeysSelected,
+         .Run =
+             [](W& w) { return ArrangeCommand(ArrangeAction::MakeSameSize, w.Keys, w.ViewScale); }},
+        MenuSeparator("Arrange"),
+        {.Id = kIdAddKeyGrid,
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Add Key Grid\u2026"),
+         .Help = TrNoop("Rows and columns of keys over the surface or the selected keys' bounds"),
+         .Run = [](W& w) { return w.AddKeyGridFromDialog(); }},
 
         {.Kind = ActionKind::Check,
          .Id = kIdTestKeys,
@@ -243,7 +344,8 @@ ActionState CMarlo_UtilityDlg::CurrentActionState() const {
             .KeyboardConnected = KeyboardConnected,
             .KeyTestMode = KeyTestMode,
             .KeyTableShown = KeyTableShown(),
-            .ClashesShown = ShowClashes};
+            .ClashesShown = ShowClashes,
+            .SelectedKeys = static_cast<int>(KeysInUse(Keys.Selection, Keys).Count())};
 }
 
 void CMarlo_UtilityDlg::CreateMenuBar() {
@@ -280,6 +382,12 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
         bar->Append(menu, wxString::FromUTF8(Tr(title)));
     SetMenuBar(bar);
     RefreshActions();
+    // Some changes reach the state outside CarryOut (a key chosen in the key table window); a
+    // menu about to open shows its items as the state is now.
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        RefreshActions();
+        event.Skip();
+    });
 }
 
 wxButton* CMarlo_UtilityDlg::CreateActionButton(int id) {

@@ -90,6 +90,7 @@ void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
     // In client pixels, as the keys' rectangles are.
     PaintClashMarks(cr);
     PaintLitKeys(cr);
+    PaintGridPreview(cr);
     cairo_restore(cr);
 }
 

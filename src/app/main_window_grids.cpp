@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "editing/grid_commands.h"
+#include "editing/selection.h"
 #include "model/design_units.h"
 #include "properties/property_edit.h"
 #include "properties/property_grid_binding.h"
@@ -45,6 +46,11 @@ void CMarlo_UtilityDlg::PrepareGrids() {
                 return combo;
             return std::nullopt;
         };
+        if (grid == KeyGrid && EditsSeveralKeys(Keys)) {
+            CarryOut(MultiKeyGridEditCommand(Keys, ViewScale, edit, row->GetLabel().utf8_string(),
+                                             askCombination));
+            return;
+        }
         const PropertyEditResult applied =
             ApplyPropertyEdit({Keys, Keyboard, ViewScale}, edit, askCombination);
         const CommandResult result = GridEditCommandResult(
@@ -98,7 +104,11 @@ void CMarlo_UtilityDlg::RefreshKeyGrid() {
         return;
     KeyGrid->Show();
     SettingsGrid->Hide();
-    RefreshKeyGridValues(*AsGrid(KeyGrid), Keys[slot]);
+    const KeySelection inUse = KeysInUse(Keys.Selection, Keys);
+    if (inUse.Count() > 1)
+        RefreshSharedKeyGridValues(*AsGrid(KeyGrid), Keys, inUse.Slots());
+    else
+        RefreshKeyGridValues(*AsGrid(KeyGrid), Keys[slot]);
     // The arrow keys and Delete act on the key until the user clicks into a grid. A key chosen
     // in the key table window leaves the focus there.
     const wxWindow* focus = wxWindow::FindFocus();

@@ -101,9 +101,12 @@ CommandResult CMarlo_UtilityDlg::ExportTableFromDialog() {
 }
 
 CommandResult CMarlo_UtilityDlg::AssignKeyValuesFromDialog() {
-    const int primary = Keys.Selection.Primary();
-    const bool keySelected = primary >= 0 && primary < kSlotCount && !IsFreeSlot(Keys, primary);
-    AssignKeyValuesDialog dialog(this, keySelected);
+    std::vector<int> selected;
+    for (const int slot : Keys.Selection.Slots()) {
+        if (!IsFreeSlot(Keys, slot))
+            selected.push_back(slot);
+    }
+    AssignKeyValuesDialog dialog(this, selected.size());
     if (dialog.ShowModal() != wxID_OK)
         return {};
     const AssignKeyValuesRequest request = dialog.Request();
@@ -112,12 +115,11 @@ CommandResult CMarlo_UtilityDlg::AssignKeyValuesFromDialog() {
         return {
             .LogLines = {TrLine("Assign Key Values: %1; nothing was changed",
                                 start.Value ? Tr("give a value to start with") : start.Reason)}};
-    std::vector<int> slots;
+    std::vector<int> slots = std::move(selected);
     if (request.AllKeys) {
+        slots.clear();
         for (int slot = 0; slot < kSlotCount; ++slot)
             slots.push_back(slot);
-    } else {
-        slots.push_back(primary);
     }
     const KeyValuePattern pattern{
         .Start = *start.Value,

@@ -57,4 +57,12 @@ bool AreClashesShown(const ActionState& state) {
     return state.ClashesShown;
 }
 
+bool TwoKeysSelected(const ActionState& state) {
+    return state.SelectedKeys >= 2;
+}
+
+bool ThreeKeysSelected(const ActionState& state) {
+    return state.SelectedKeys >= 3;
+}
+
 }  // namespace marlo

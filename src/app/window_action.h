@@ -17,6 +17,7 @@ struct ActionState {
     bool KeyTestMode = false;
     bool KeyTableShown = false;
     bool ClashesShown = false;
+    int SelectedKeys = 0;  // selected slots that hold a key
 };
 
 enum class ActionKind {
@@ -79,5 +80,7 @@ bool CanTransfer(const ActionState& state);  // a keyboard is connected
 bool IsTestingKeys(const ActionState& state);
 bool IsKeyTableShown(const ActionState& state);
 bool AreClashesShown(const ActionState& state);
+bool TwoKeysSelected(const ActionState& state);    // align, make same
+bool ThreeKeysSelected(const ActionState& state);  // distribute
 
 }  // namespace marlo

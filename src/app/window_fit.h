@@ -47,4 +47,12 @@ Rect GrowControl(const Rect& place, ControlGrowth growth, const BandGrowth& band
 std::optional<WindowBox> KeptPlaceThatFits(const WindowBox& kept, const Rect& workArea,
                                            int32_t startWidth, int32_t startHeight);
 
+// Where a window of the given size opens beside its owner (the key table beside the designer),
+// wholly inside the work area: right of the owner, else left of it, else below, else above,
+// lined up with the owner's top (or left) edge as far as the work area allows. Where none of these
+// has room it overlaps the owner at the work area's bottom right. A window larger than the work
+// area is made as large as the work area.
+WindowBox PlaceBesideOwner(const WindowBox& owner, int32_t width, int32_t height,
+                           const Rect& workArea);
+
 }  // namespace marlo

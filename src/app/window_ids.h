@@ -26,6 +26,9 @@ inline constexpr wxWindowID kIdImportTable = wxID_HIGHEST + 31;
 inline constexpr wxWindowID kIdExportTable = wxID_HIGHEST + 32;
 inline constexpr wxWindowID kIdAssignKeyValues = wxID_HIGHEST + 33;
 inline constexpr wxWindowID kIdShowKeyValueClashes = wxID_HIGHEST + 34;
+// Arrange: the align, distribute and same-size items in the order of ArrangeAction, then the grid.
+inline constexpr wxWindowID kIdArrangeFirst = wxID_HIGHEST + 80;  // to + 90
+inline constexpr wxWindowID kIdAddKeyGrid = wxID_HIGHEST + 91;
 inline constexpr wxWindowID kIdExportSvg = wxID_HIGHEST + 40;
 inline constexpr wxWindowID kIdCopiesPerPage = wxID_HIGHEST + 41;
 // File > Open Recent and its entries, the newest first.

@@ -198,12 +198,13 @@ const std::vector<CommandSpec>& ToolCommands() {
          {"--rows", "--columns", "--margin", "--gap", "--area", "--into"},
          TrNoop("add a grid of keys to a layout, as Add Key Grid does"),
          TrNoop(
-             "Adds R rows of C keys to the start-up layout (or to LAYOUT.ckf with --into) and\n"
-             "saves the result as OUT.ckf (or .json). The keys fill the area (default the whole\n"
-             "181 x 69 mm surface) less the margin (default 1 mm) on every side, with the gap\n"
-             "(default 1 mm) between neighbours: each key is floor((W - (C - 1) * gap) / C) mm\n"
-             "wide, W being the area's width less both margins, and as high by the same rule;\n"
-             "the block is centred, the smaller half of what is left over on the left and top.\n"
+             "Adds R rows of C keys (--rows and --columns must be given) to the start-up layout\n"
+             "(or to LAYOUT.ckf with --into) and saves the result as OUT.ckf (or .json). The keys\n"
+             "fill the area (default the whole 181 x 69 mm surface) less the margin (default\n"
+             "1 mm) on every side, with the gap (default 1 mm) between neighbours: each key is\n"
+             "floor((W - (C - 1) * gap) / C) mm wide, W being the area's width less both\n"
+             "margins, and as high by the same rule; the block is centred, the smaller half of\n"
+             "what is left over on the left and top.\n"
              "The keys take the free slots in reading order (top row first, left to right) with\n"
              "the legend and values a key placed with Add Key gets. Refused with the reason,\n"
              "exit 1 and nothing written when the keys would be smaller than 4 x 4 mm, when too\n"

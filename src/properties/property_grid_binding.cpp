@@ -16,6 +16,7 @@
 #include "properties/log_font_conversion.h"
 #include "properties/log_font_property.h"
 #include "properties/palette_colour_property.h"
+#include "properties/shared_key_rows.h"
 #include "properties/text_choice_property.h"
 #include "properties/value_tooltip.h"
 #include "properties/wx_user_text.h"
@@ -320,6 +321,23 @@ int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
             ++written;
     }
     return written;
+}
+
+void RefreshSharedKeyGridValues(wxPropertyGrid& grid, const KeyTable& table,
+                                const std::vector<int>& slots) {
+    for (const GridRowSpec& spec : KeyGridRows()) {
+        wxPGProperty* row = FindRowById(grid, spec.DataId);
+        if (row == nullptr)
+            continue;
+        const std::optional<RowValue> shared = SharedKeyRowValue(table, slots, spec.DataId);
+        if (shared) {
+            // The font row keeps the font it was built or edited with: the one the keys share.
+            if (spec.Kind != RowKind::Font || !row->IsValueUnspecified())
+                ShowRowValue(grid, row, *shared);
+        } else if (!row->IsValueUnspecified()) {
+            WriteRowValueForNextPaint(grid, row, wxVariant());
+        }
+    }
 }
 
 void ShowRowValues(wxPropertyGrid& grid, const std::vector<RowUpdate>& rows) {

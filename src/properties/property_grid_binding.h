@@ -34,6 +34,11 @@ void FillKeyGrid(wxPropertyGrid& grid, const KeyTable& table);
 // the number of rows written.
 int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key);
 
+// The same for several keys at once: a row shows the value the keys agree on and is empty where
+// they differ; the font row too is emptied where their fonts differ. Sends no change events.
+void RefreshSharedKeyGridValues(wxPropertyGrid& grid, const KeyTable& table,
+                                const std::vector<int>& slots);
+
 // Shows each value in the grid's row with its data id, as the refresh writes rows (the font row
 // is never written). Sends no change events.
 void ShowRowValues(wxPropertyGrid& grid, const std::vector<RowUpdate>& rows);

@@ -73,5 +73,32 @@ TEST(WindowFit, AKeptPlaceIsUsedOnlyWhenItFitsTheScreen) {
     }
 }
 
+// A 900 x 420 table beside a designer on a 1920 x 1080 screen with a 27-pixel panel on top.
+TEST(WindowFit, AWindowBesideItsOwnerStaysOnTheScreen) {
+    const Rect work{0, 27, 1920, 1080};
+    const struct {
+        const char* name;
+        WindowBox owner;
+        WindowBox placed;
+    } cases[] = {
+        {"room on the right", {100, 100, 800, 700}, {900, 100, 900, 420}},
+        {"owner at the right edge: left of it", {1000, 100, 900, 700}, {100, 100, 900, 420}},
+        {"owner near the bottom: slid up", {1000, 900, 900, 150}, {100, 660, 900, 420}},
+        {"owner as wide as the screen: below", {0, 27, 1920, 500}, {0, 527, 900, 420}},
+        {"no room at either side: below", {800, 27, 1120, 500}, {800, 527, 900, 420}},
+        {"owner at the bottom, as wide: above", {0, 600, 1920, 480}, {0, 180, 900, 420}},
+        {"owner filling the screen: over it, bottom right",
+         {0, 27, 1920, 1053},
+         {1020, 660, 900, 420}},
+        {"owner off the screen to the right", {2500, 100, 800, 700}, {1020, 660, 900, 420}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaceBesideOwner(c.owner, 900, 420, work), c.placed) << c.name;
+
+    // Larger than the work area: as large as it.
+    EXPECT_EQ(PlaceBesideOwner({0, 0, 800, 600}, 1000, 700, Rect{0, 0, 800, 600}),
+              (WindowBox{0, 0, 800, 600}));
+}
+
 }  // namespace
 }  // namespace marlo

@@ -6,7 +6,10 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/grid.h>
+#include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -14,10 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "app/assign_key_values_dialog.h"
 #include "app/key_table_window.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "editing/history_commands.h"
+#include "files/file_io.h"
+#include "files/key_table_columns.h"
 #include "files/layout_file.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
@@ -292,6 +298,142 @@ TEST_F(KeyTableWindowTest, RowsChosenAreTheKeysSelectedOnTheCanvasAndBack) {
     EXPECT_FALSE(Grid()->IsInSelection(RowOf(1), 0));
     EXPECT_TRUE(Grid()->IsInSelection(RowOf(2), 0));
     EXPECT_EQ(selected(), (std::vector<int>{0, 2}));
+}
+
+// The table opens wholly on the screen wherever the designer stands, beside it where there is room.
+TEST_F(KeyTableWindowTest, TheTableOpensOnTheScreenBesideTheDesigner) {
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const wxSize designer = window->GetSize();
+    // The designer shrunk to leave room at its right, then pushed against the screen's right edge.
+    window->SetSize(screen.x, screen.y, designer.x / 2, designer.y);
+    ASSERT_TRUE(WaitFor([&] { return window->GetScreenPosition().x == screen.x; }));
+    Menu(kIdKeyTable);
+    ASSERT_TRUE(WaitFor([this] { return Table()->IsShownOnScreen(); }));
+    wxRect table = Table()->GetScreenRect();
+    EXPECT_TRUE(screen.Contains(table)) << table.x << "," << table.y;
+    EXPECT_FALSE(table.Intersects(window->GetScreenRect())) << table.x << "," << table.y;
+
+    window->ShowKeyTable(false);
+    Table()->Destroy();
+    wxYield();
+    window->Move(screen.GetRight() + 1 - window->GetSize().x, screen.y);
+    ASSERT_TRUE(WaitFor([&] { return window->GetScreenRect().GetRight() == screen.GetRight(); }));
+    Menu(kIdKeyTable);
+    ASSERT_TRUE(WaitFor([this] { return Table() != nullptr && Table()->IsShownOnScreen(); }));
+    table = Table()->GetScreenRect();
+    EXPECT_TRUE(screen.Contains(table)) << table.x << "," << table.y;
+    EXPECT_FALSE(table.Intersects(window->GetScreenRect())) << table.x << "," << table.y;
+}
+
+// A product list of 40 rows as a spreadsheet in a European locale saves it: semicolons, a
+// byte-order mark, quoted labels; imported onto 40 keys laid out as a grid.
+TEST_F(KeyTableWindowTest, ImportTableAppliesAProductListAsOneStepOrNothing) {
+    for (int slot = 0; slot < 40; ++slot)
+        PlaceKey(slot, (slot % 10) * 18, (slot / 10) * 17, "");
+    OpenPlacedKeys();
+    std::string list = "\xEF\xBB\xBFKey;Label;KeyValue;FillColor\r\n";
+    for (int slot = 0; slot < 40; ++slot) {
+        list += "Key" + std::to_string(slot + 1) + ";\"Product " + std::to_string(slot + 1) +
+                "; 0,5 l\";" +
+                (slot < 12   ? ""
+                 : slot < 24 ? "Shift+"
+                             : "Ctrl+") +
+                "F" + std::to_string(slot % 12 + 1) + ";#FFCC00\r\n";
+    }
+    const std::string path = folder.File("products.csv");
+    ASSERT_TRUE(SaveFileAtomically(path, list).Ok);
+    const std::string before = UndoItemText(window->History());
+
+    MARLO_EXPECT_DIALOGS(Menu(kIdImportTable), wxExpectModal<wxFileDialog>(path));
+    EXPECT_EQ(window->Table()[0].Label, "Product 1; 0,5 l");
+    EXPECT_EQ(window->Table()[0].KeycodeName, "F1");
+    EXPECT_EQ(window->Table()[13].KeycodeName, "Shift+F2");
+    EXPECT_EQ(window->Table()[39].Label, "Product 40; 0,5 l");
+    EXPECT_EQ(window->Table()[39].KeycodeName, "Ctrl+F4");
+    EXPECT_EQ(window->Table()[39].FillColor, 0x00CCFFu);
+    EXPECT_NE(window->LogText().find("products.csv: 40 keys changed, 0 made"), std::string::npos)
+        << window->LogText();
+    EXPECT_EQ(UndoItemText(window->History()), "Undo Import Table");
+    const KeyTable imported = window->Table();
+
+    // A row naming a key twice: the log names the row and column, and nothing changes.
+    ASSERT_TRUE(SaveFileAtomically(path, "Key,Label\nKey1,Tea\nKey1,Coffee\n").Ok);
+    MARLO_EXPECT_DIALOGS(Menu(kIdImportTable), wxExpectModal<wxFileDialog>(path));
+    EXPECT_EQ(window->Table(), imported);
+    EXPECT_NE(window->LogText().find("row 3, column Key"), std::string::npos) << window->LogText();
+    EXPECT_NE(window->LogText().find("nothing was imported"), std::string::npos);
+    EXPECT_EQ(UndoItemText(window->History()), "Undo Import Table");
+
+    Menu(wxID_UNDO);
+    EXPECT_EQ(window->Table()[0].Label, "");
+    EXPECT_EQ(UndoItemText(window->History()), before);
+}
+
+// Export Table writes what `marlo table` writes: comma-separated unless the name ends in .tsv; a
+// name without an ending gets .csv.
+TEST_F(KeyTableWindowTest, ExportTableWritesTheKeysAsATableFile) {
+    PlaceKey(0, 10, 10, "Cola, 0.5 l");
+    PlaceKey(4, 40, 10, "Tea");
+    OpenPlacedKeys();
+    SetKeyValue(window->Table()[4], {0x03, 0x3A});
+    const std::string named = folder.File("keys");
+    MARLO_EXPECT_DIALOGS(Menu(kIdExportTable), wxExpectModal<wxFileDialog>(named));
+    EXPECT_EQ(test::ReadFile(named + ".csv"), KeyTableText(window->Table(), ','));
+    EXPECT_NE(test::ReadFile(named + ".csv").find("\"Cola, 0.5 l\""), std::string::npos);
+    EXPECT_NE(test::ReadFile(named + ".csv").find("Key5,Tea,Shift+Ctrl+F1,"), std::string::npos);
+
+    const std::string tabs = folder.File("keys.tsv");
+    MARLO_EXPECT_DIALOGS(Menu(kIdExportTable), wxExpectModal<wxFileDialog>(tabs));
+    EXPECT_EQ(test::ReadFile(tabs), KeyTableText(window->Table(), '\t'));
+    EXPECT_NE(window->LogText().find("Key table written to " + tabs), std::string::npos);
+}
+
+// The Assign Key Values dialog, typed into and clicked through the X server: the start field has
+// the focus with its text chosen, so typing replaces it.
+TEST_F(KeyTableWindowTest, AssignKeyValuesTakesWhatIsTypedAndClickedInItsDialog) {
+    // Reading order: Key3 and Key1 on the top row, Key2 below them.
+    PlaceKey(0, 40, 10, "a");
+    PlaceKey(1, 10, 30, "b");
+    PlaceKey(2, 10, 10, "c");
+    PlaceKey(3, 70, 10, "d");
+    OpenPlacedKeys();
+    SetKeyValue(window->Table()[3], {0, 0x3F});  // F6, sent by a key left out: passed over
+    window->Table().Selection = KeySelection::Only(0);
+    window->Table().Selection.Add(1);
+    window->Table().Selection.Add(2);
+
+    const auto clickOn = [this](wxWindow* control, const wxPoint& at) {
+        sim.MouseMove(control->ClientToScreen(at));
+        wxYield();
+        sim.MouseClick();
+    };
+    wxString offered;
+    MARLO_EXPECT_DIALOGS(
+        Menu(kIdAssignKeyValues),
+        AnswerDialog<AssignKeyValuesDialog>([&](AssignKeyValuesDialog& dialog) {
+            dialog.Show();
+            dialog.Raise();
+            if (!WaitFor([&] { return wxWindow::FindFocus() == dialog.StartField(); })) {
+                ADD_FAILURE() << "the start field did not take the focus";
+                return wxID_CANCEL;
+            }
+            sim.Text("f5");
+            WaitFor([&] { return dialog.StartField()->GetValue() == "f5"; });
+            offered = dialog.KeysChoice()->GetString(1);
+            wxRadioBox* keys = dialog.KeysChoice();
+            // The second choice lies in the lower half of the box.
+            clickOn(keys, wxPoint(keys->GetClientSize().x / 4, keys->GetClientSize().y * 3 / 4));
+            WaitFor([&] { return keys->GetSelection() == 1; });
+            dialog.Hide();
+            return wxID_OK;
+        }));
+    EXPECT_EQ(offered, "The 3 selected keys");
+    EXPECT_EQ(window->Table()[2].KeycodeName, "F5");
+    EXPECT_EQ(window->Table()[0].KeycodeName, "F7");
+    EXPECT_EQ(window->Table()[1].KeycodeName, "F8");
+    EXPECT_EQ(window->Table()[3].KeycodeName, "F6");
+    EXPECT_EQ(UndoItemText(window->History()).rfind("Undo Assign Key Values", 0), 0u)
+        << UndoItemText(window->History());
 }
 
 }  // namespace
