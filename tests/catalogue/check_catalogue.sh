@@ -48,4 +48,16 @@ fi
 for word in 'TouchDelay' '[Setting2]' 'Label Align' 'lfFaceName' 'MiddleCenter' 'shortcut key'; do
     if holds "$word"; then fail "\"$word\" is read back by programs and must not be translated"; fi
 done
+# Every translation compiles with its placeholders and plural forms checked, and leaves no text
+# untranslated or fuzzy.
+for po in "$root"/po/*.po; do
+    [ -e "$po" ] || continue
+    if ! stats="$(LC_ALL=C msgfmt --check --statistics -o /dev/null "$po" 2>&1)"; then
+        fail "$(basename "$po") does not compile: $stats"
+        continue
+    fi
+    case "$stats" in
+        *untranslated* | *fuzzy*) fail "$(basename "$po"): $stats" ;;
+    esac
+done
 exit "$failed"
