@@ -15,16 +15,9 @@ using bench::YieldUntil;
 // millimetre per step, the key grid showing it. Each step is a motion event, the paint it asks
 // for (Update), and a wxYield that lets the toolkit run what the step left queued.
 void BM_WindowDragStep(benchmark::State& state) {
-    auto* window = new CMarlo_UtilityDlg(StartOptions{});
-    window->Show();
-    window->Raise();
-    if (!YieldUntil([window] { return window->IsShownOnScreen() && window->RedrawCount() > 0; })) {
-        state.SkipWithError("the window did not show");
+    CMarlo_UtilityDlg* window = bench::ShowPicturedDesigner(state);
+    if (window == nullptr)
         return;
-    }
-    window->Table() = bench::PicturedLayout(window->CanvasScale(), true);
-    window->Table().Selection.Clear();
-    window->RedrawCanvas();
     wxWindow* panel = window->GetChildren().GetFirst()->GetData();
     auto send = [panel](wxEventType type, int x, int y) {
         wxMouseEvent event(type);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/design_units.h"
 #include "pictures/picture_cache.h"
@@ -102,6 +103,54 @@ cairo_t* MeasuringContext(cairo_surface_t* surface) {
     return cr;
 }
 
+// The legend as the canvas shows it, drawn line by line: a line whose ink lies inside the
+// legend's clip is drawn without one, a line wholly outside it is left out. A PDF or SVG then
+// keeps no clip path for most legends (sixty were an eighth of an SVG of text keys). A line
+// across the clip's edge has the whole legend drawn clipped, as the canvas draws it.
+void ShowLegendWithoutClip(cairo_t* cr, const LegendPlacement& legend, Colour colour) {
+    if (!legend.drawn || legend.layout == nullptr)
+        return;
+    struct Line {
+        PangoLayoutLine* line;
+        double x;
+        double baseline;
+    };
+    std::vector<Line> shown;
+    bool acrossTheClip = false;
+    PangoLayoutIter* iter = pango_layout_get_iter(legend.layout);
+    do {
+        PangoRectangle ink{};
+        PangoRectangle logical{};
+        pango_layout_iter_get_line_extents(iter, &ink, &logical);
+        pango_extents_to_pixels(&ink, nullptr);  // grown to whole pixels
+        if (ink.width <= 0 || ink.height <= 0)
+            continue;
+        const int64_t right = static_cast<int64_t>(ink.x) + ink.width;
+        const int64_t bottom = static_cast<int64_t>(ink.y) + ink.height;
+        if (right <= 0 || bottom <= 0 || ink.x >= legend.clipWidth || ink.y >= legend.clipHeight)
+            continue;
+        if (ink.x < 0 || ink.y < 0 || right > legend.clipWidth || bottom > legend.clipHeight) {
+            acrossTheClip = true;
+            break;
+        }
+        shown.push_back({pango_layout_iter_get_line_readonly(iter),
+                         static_cast<double>(logical.x) / PANGO_SCALE,
+                         static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE});
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    if (acrossTheClip) {
+        TextPainter::ShowLegend(cr, legend, colour);
+        return;
+    }
+    cairo_save(cr);
+    SetColour(cr, colour);
+    for (const Line& line : shown) {
+        cairo_move_to(cr, legend.textRect.left + line.x, legend.textRect.top + line.baseline);
+        pango_cairo_show_layout_line(cr, line.line);
+    }
+    cairo_restore(cr);
+}
+
 MmRect KeyMmRect(const KeyInfo& key) {
     return KeyShapeOf(key).key;
 }
@@ -188,7 +237,7 @@ void SheetDrawer::Impl::DrawKey(cairo_t* cr, const KeyInfo& key, const KeyInfo& 
         cairo_save(cr);
         const double mmPerPixel = 1.0 / LayoutPixelsPerMm();
         cairo_scale(cr, mmPerPixel, mmPerPixel);
-        TextPainter::ShowLegend(cr, legend, key.FontColor);
+        ShowLegendWithoutClip(cr, legend, key.FontColor);
         cairo_restore(cr);
     }
 }
