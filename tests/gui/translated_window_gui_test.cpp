@@ -15,7 +15,7 @@
 namespace marlo {
 namespace {
 
-TEST(TranslatedWindow, MenusAndLogLinesComeFromTheCatalogueOfTheUsersLanguage) {
+TEST(TranslatedWindow, MenusComeFromTheCatalogueOfTheUsersLanguage) {
     ::setenv("LANGUAGE", "de", 1);
     UseWindowCatalogue(MARLO_TEST_LOCALE_FOLDER);
     CMarlo_UtilityDlg* window = StartMainWindow(CommandLine{}, "Marlo_Utility");
