@@ -7,6 +7,7 @@
 #include "editing/key_commands.h"
 #include "editing/key_copy.h"
 #include "editing/selection.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -18,7 +19,7 @@ CommandResult PlacedCopy(const KeyTable& table, int slot, const std::string& ver
             .BuildKeyGrid = true,
             .RefreshKeyGrid = true,
             .LayoutChanged = true,
-            .StepName = verb + " " + StepKeyName(table, slot),
+            .StepName = Tr(verb, StepKeyName(table, slot)),
             .StepKeys = KeySelection::Only(slot)};
 }
 
@@ -30,17 +31,17 @@ CommandResult DuplicateKeyCommand(KeyTable& table, const Scale& scale) {
         return {};
     const std::optional<int> copy = DuplicateKey(table, slot, scale);
     if (!copy)
-        return {.Message = std::string(kKeyIsFullMessage)};
-    return PlacedCopy(table, *copy, "Duplicate");
+        return {.Message = Tr(kKeyIsFullMessage)};
+    return PlacedCopy(table, *copy, TrNoop("Duplicate %1"));
 }
 
 CommandResult PasteKeyCommand(KeyTable& table, std::string_view clipboardText, const Scale& scale) {
     const PasteResult pasted = PasteKey(table, clipboardText, scale);
     switch (pasted.Outcome) {
         case PasteOutcome::Pasted:
-            return PlacedCopy(table, pasted.Slot, "Paste");
+            return PlacedCopy(table, pasted.Slot, TrNoop("Paste %1"));
         case PasteOutcome::KeyIsFull:
-            return {.Message = std::string(kKeyIsFullMessage)};
+            return {.Message = Tr(kKeyIsFullMessage)};
         case PasteOutcome::NotAKey:
             break;
     }

@@ -4,6 +4,7 @@
 #include "editing/mouse_editing.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -57,11 +58,11 @@ CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Sc
             return {.Redraw = true,
                     .RefreshKeyGrid = true,
                     .LayoutChanged = true,
-                    .StepName = "Move " + StepKeyName(table, slot),
+                    .StepName = Tr("Move %1", StepKeyName(table, slot)),
                     .StepKeys = acted,
                     .Merges = true};
         case KeyAction::DeleteSelectedKey: {
-            const std::string name = "Delete " + StepKeyName(table, slot);
+            const std::string name = Tr("Delete %1", StepKeyName(table, slot));
             DeleteSelectedKey(table, scale);
             return {.Redraw = true,
                     .ShowSettingsGrid = true,
@@ -78,7 +79,7 @@ CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Sc
 CommandResult AddKeyCommand(const KeyTable& table, MouseEditingState& mouse) {
     switch (OnAddKey(table)) {
         case AddKeyDecision::KeyIsFull:
-            return {.Message = std::string(kKeyIsFullMessage)};
+            return {.Message = Tr(kKeyIsFullMessage)};
         case AddKeyDecision::ArmPlacement:
             ArmKeyPlacement(mouse);
             break;
