@@ -302,6 +302,12 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
                  return CommandResult{};
              }},
 
+        {.Id = kIdUserGuide,
+         .Menu = TrNoop("Help"),
+         .Text = TrNoop("User &Guide"),
+         .Shortcut = "F1",
+         .Help = TrNoop("Open the user guide in the web browser"),
+         .Run = [](W& w) { return w.OpenUserGuide(); }},
         // An About item has no system menu to live in here.
         {.Id = wxID_ABOUT,
          .Menu = TrNoop("Help"),
