@@ -11,6 +11,9 @@
 
 #include <functional>
 
+#include "app/main_window.h"
+#include "bench_layouts.h"
+
 namespace marlo::bench {
 
 class BenchApp : public wxApp {
@@ -28,6 +31,22 @@ inline bool YieldUntil(const std::function<bool()>& done) {
         wxMilliSleep(5);
     }
     return true;
+}
+
+// The designer shown with 60 keys with translucent pictures, nothing selected, drawn; nullptr
+// (the benchmark told why) when the window did not show.
+inline CMarlo_UtilityDlg* ShowPicturedDesigner(benchmark::State& state) {
+    auto* window = new CMarlo_UtilityDlg(StartOptions{});
+    window->Show();
+    window->Raise();
+    if (!YieldUntil([window] { return window->IsShownOnScreen() && window->RedrawCount() > 0; })) {
+        state.SkipWithError("the window did not show");
+        return nullptr;
+    }
+    window->Table() = PicturedLayout(window->CanvasScale(), true);
+    window->Table().Selection.Clear();
+    window->RedrawCanvas();
+    return window;
 }
 
 // The benchmark program's main: the toolkit started, the benchmarks run, the toolkit ended.

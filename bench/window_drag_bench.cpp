@@ -17,20 +17,14 @@ using bench::YieldUntil;
 // wholeLayout every key is selected and moves with slot 0, within the 3 mm the layout leaves free
 // at the surface's right edge, so each step redraws all 60 keys.
 void DragSteps(benchmark::State& state, bool wholeLayout) {
-    auto* window = new CMarlo_UtilityDlg(StartOptions{});
-    window->Show();
-    window->Raise();
-    if (!YieldUntil([window] { return window->IsShownOnScreen() && window->RedrawCount() > 0; })) {
-        state.SkipWithError("the window did not show");
+    CMarlo_UtilityDlg* window = bench::ShowPicturedDesigner(state);
+    if (window == nullptr)
         return;
-    }
-    window->Table() = bench::PicturedLayout(window->CanvasScale(), true);
-    window->Table().Selection.Clear();
     if (wholeLayout) {
         for (int slot = kSlotCount - 1; slot >= 0; --slot)
             window->Table().Selection.Add(slot);
+        window->RedrawCanvas();
     }
-    window->RedrawCanvas();
     wxWindow* panel = window->GetChildren().GetFirst()->GetData();
     auto send = [panel](wxEventType type, int x, int y) {
         wxMouseEvent event(type);

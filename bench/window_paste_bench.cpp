@@ -38,16 +38,9 @@ std::string ProductBlock(int round) {
 // run what the paste left queued, as the user sees it; with 0 only the paste and what the window
 // carries out for it (the undo step, the canvas drawn off-screen, the table's rows) are timed.
 void BM_WindowPasteSixtyRows(benchmark::State& state) {
-    auto* window = new CMarlo_UtilityDlg(StartOptions{});
-    window->Show();
-    window->Raise();
-    if (!YieldUntil([window] { return window->IsShownOnScreen() && window->RedrawCount() > 0; })) {
-        state.SkipWithError("the window did not show");
+    CMarlo_UtilityDlg* window = bench::ShowPicturedDesigner(state);
+    if (window == nullptr)
         return;
-    }
-    window->Table() = bench::PicturedLayout(window->CanvasScale(), true);
-    window->Table().Selection.Clear();
-    window->RedrawCanvas();
     window->ShowKeyTable(true);
     KeyTableWindow* table = window->KeyTableView();
     if (!YieldUntil([table] { return table->IsShownOnScreen(); })) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/design_units.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
@@ -23,13 +24,13 @@ KeyGridRequest& LastRequest() {
 
 AddKeyGridDialog::AddKeyGridDialog(wxWindow* parent, std::optional<MmArea> selectionBounds,
                                    Preview preview)
-    : wxDialog(parent, wxID_ANY, "Add Key Grid"),
+    : wxDialog(parent, wxID_ANY, TrWx("Add Key Grid")),
       selectionBounds_(selectionBounds),
       preview_(std::move(preview)) {
     const KeyGridRequest& last = LastRequest();
     auto* fields = new wxFlexGridSizer(2, FromDIP(wxSize(8, 6)));
     const auto addField = [&](const char* label, int value, int low, int high) {
-        fields->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        fields->Add(new wxStaticText(this, wxID_ANY, TrWx(label)), 0, wxALIGN_CENTER_VERTICAL);
         auto* field = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, wxSP_ARROW_KEYS, low, high, value);
         fields->Add(field, 0, wxEXPAND);
@@ -37,13 +38,14 @@ AddKeyGridDialog::AddKeyGridDialog(wxWindow* parent, std::optional<MmArea> selec
         field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Changed(); });
         return field;
     };
-    rows_ = addField("Rows:", last.Rows, 1, kSlotCount);
-    columns_ = addField("Columns:", last.Columns, 1, kSlotCount);
-    margin_ = addField("Margin (mm):", last.Margin, 0, kSurfaceHeightMm);
-    gap_ = addField("Gap (mm):", last.Gap, 0, kSurfaceHeightMm);
+    rows_ = addField(TrNoop("Rows:"), last.Rows, 1, kSlotCount);
+    columns_ = addField(TrNoop("Columns:"), last.Columns, 1, kSlotCount);
+    margin_ = addField(TrNoop("Margin (mm):"), last.Margin, 0, kSurfaceHeightMm);
+    gap_ = addField(TrNoop("Gap (mm):"), last.Gap, 0, kSurfaceHeightMm);
 
-    const wxString choices[] = {"The whole surface", "The selected keys' bounds"};
-    area_ = new wxRadioBox(this, wxID_ANY, "Fill", wxDefaultPosition, wxDefaultSize, 2, choices, 1);
+    const wxString choices[] = {TrWx("The whole surface"), TrWx("The selected keys' bounds")};
+    area_ = new wxRadioBox(this, wxID_ANY, TrWx("Fill"), wxDefaultPosition, wxDefaultSize, 2,
+                           choices, 1);
     area_->Enable(1, selectionBounds_.has_value());
     area_->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { Changed(); });
 
@@ -85,8 +87,7 @@ void AddKeyGridDialog::Changed() {
         outcome_->SetLabel(wxString::FromUTF8(*plan.Refusal));
     } else {
         const MmArea& key = plan.Keys.front();
-        outcome_->SetLabel(wxString::Format("%d keys of %d x %d mm", int(plan.Keys.size()),
-                                            key.Width, key.Height));
+        outcome_->SetLabel(TrWx("%1 keys of %2 x %3 mm", plan.Keys.size(), key.Width, key.Height));
     }
     if (preview_)
         preview_(request);

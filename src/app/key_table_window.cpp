@@ -1,4 +1,5 @@
 #include "app/key_table_window.h"
+#include "properties/wx_user_text.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -17,19 +18,19 @@ namespace {
 std::string ColumnTitle(TableColumn column) {
     switch (column) {
         case TableColumn::KeyValue:
-            return "Key value";
+            return Tr("Key value");
         case TableColumn::BeepPitch:
-            return "Beep pitch";
+            return Tr("Beep pitch");
         case TableColumn::BeepDuration:
-            return "Beep duration";
+            return Tr("Beep duration");
         case TableColumn::FillColor:
-            return "Fill";
+            return Tr("Fill");
         case TableColumn::FontColor:
-            return "Font colour";
+            return Tr("Font colour");
         case TableColumn::LabelAlign:
-            return "Align";
+            return Tr("Align");
         case TableColumn::Image:
-            return "Picture";
+            return Tr("Picture");
         default:
             return std::string(TableColumnName(column));
     }
@@ -114,7 +115,7 @@ private:
 };
 
 KeyTableWindow::KeyTableWindow(wxWindow* designer, KeyTableHost host)
-    : wxFrame(designer, wxID_ANY, "Key Table", wxDefaultPosition, wxDefaultSize,
+    : wxFrame(designer, wxID_ANY, TrWx("Key Table"), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       host_(std::move(host)) {
     // Its keys and commands are its own, not the designer's.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "model/design_units.h"
+#include "properties/wx_user_text.h"
 #include "sheet/sheet_drawer.h"
 #include "sheet/true_size_sheet.h"
 
@@ -111,7 +112,7 @@ wxBitmap PagePixels(const SheetPageLayout& page, std::span<const SheetContent> s
 LegendSheetPrintout::LegendSheetPrintout(const KeyTable& table, const KeyboardSettings& settings,
                                          std::string caption, std::string pictureFolder,
                                          int copiesPerPage)
-    : wxPrintout("Legend sheet"),
+    : wxPrintout(TrWx("Legend sheet")),
       Keys(table),
       Keyboard(settings),
       Caption(std::move(caption)),

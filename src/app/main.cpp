@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/marlo_utility_app.h"
 #include "app/startup_prefetch.h"
+#include "model/user_text.h"
 #include "properties/overlay_scrolling.h"
 
 namespace {
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
     const std::string name = marlo::ApplicationName(programPath);
 
     if (!commandLine.Error.empty()) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), commandLine.Error.c_str(),
-                     programPath.c_str());
+        std::fprintf(stderr, "%s: %s\n%s\n", name.c_str(), commandLine.Error.c_str(),
+                     marlo::Tr("Try '%1 --help'.", programPath).c_str());
         return 2;
     }
     if (commandLine.ShowHelp) {

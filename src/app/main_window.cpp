@@ -22,12 +22,13 @@
 #include "files/recovery_copy.h"
 #include "model/geometry.h"
 #include "pictures/picture_cache.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 
 namespace {
 
-constexpr const char* kCaption = "Quorvin   -   Intelligent custom function software";
+constexpr const char* kCaption = TrNoop("Quorvin   -   Intelligent custom function software");
 constexpr int kRedrawTimerId = 1;
 constexpr int kRedrawDelayMs = 200;
 
@@ -54,7 +55,7 @@ void FitLabelToWidth(wxButton& button) {
 }  // namespace
 
 CMarlo_UtilityDlg::CMarlo_UtilityDlg(const StartOptions& options)
-    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kCaption), wxDefaultPosition, wxDefaultSize,
+    : wxFrame(nullptr, wxID_ANY, TrWx(kCaption), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX | wxCLIP_CHILDREN),
       RedrawTimer(this, kRedrawTimerId),
       Options(options) {
@@ -133,7 +134,7 @@ void CMarlo_UtilityDlg::CreateControls() {
     AddButton = CreateActionButton(kIdAddKey);
     place(AddButton, 18, 41, 44, 32);
     // Hidden, and does nothing when pressed.
-    ExportButton = new wxButton(Panel, kIdExport, "Export");
+    ExportButton = new wxButton(Panel, kIdExport, TrWx("Export"));
     place(ExportButton, 19, 92, 50, 14);
     ExportButton->Hide();
     ExportButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {});
@@ -270,7 +271,7 @@ void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
     }
     bool close = true;
     RunCommand([&] {
-        close = !event.CanVeto() || GuardUnsavedWork("closing");
+        close = !event.CanVeto() || GuardUnsavedWork(TrNoop("closing"));
         return CommandResult{};
     });
     if (!close) {

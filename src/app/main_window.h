@@ -188,6 +188,8 @@ private:
     // Arrange (main_window_arrange.cpp): the grid dialog, with the grid it would make shown over
     // the canvas while it is open (on screen only).
     CommandResult AddKeyGridFromDialog();
+    // Help > User Guide: the installed guide in the user's language, in the web browser.
+    CommandResult OpenUserGuide();
     void ShowGridPreview(const std::vector<MmArea>& keys);
     void PaintGridPreview(cairo_t* cr);
     void ShowLayoutInKeyTable();

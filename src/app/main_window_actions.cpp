@@ -22,6 +22,7 @@
 #include "editing/key_commands.h"
 #include "editing/selection.h"
 #include "editing/selection_commands.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 
@@ -38,80 +39,80 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
     using W = CMarlo_UtilityDlg;
     static const WindowAction actions[] = {
         {.Id = wxID_NEW,
-         .Menu = "File",
-         .Text = "New",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("New"),
          .Shortcut = "Ctrl+N",
          .Run =
              [](W& w) {
-                 if (!w.GuardUnsavedWork("starting a new layout"))
+                 if (!w.GuardUnsavedWork(TrNoop("starting a new layout")))
                      return CommandResult{};
                  return NewLayoutCommand(w.Keys, w.Keyboard, w.ViewScale);
              }},
         {.Id = wxID_OPEN,
-         .Menu = "File",
-         .Text = "Open",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Open"),
          .Shortcut = "Ctrl+O",
          .Run = [](W& w) { return w.OpenFromDialog(); }},
         {.Id = wxID_SAVE,
-         .Menu = "File",
-         .Text = "Save",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Save"),
          .Shortcut = "Ctrl+S",
          .Run = [](W& w) { return w.SaveLayoutCommand(w.SavePathFor(SaveRequest::Save)); }},
         {.Id = wxID_SAVEAS,
-         .Menu = "File",
-         .Text = "Save As\u2026",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Save As\u2026"),
          .Shortcut = "Ctrl+Shift+S",
          .Run = [](W& w) { return w.SaveLayoutCommand(w.SavePathFor(SaveRequest::SaveAs)); }},
         {.Id = kIdExportBitmap,
-         .Menu = "File",
-         .Text = "Export Bitmap",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Export Bitmap"),
          .Shortcut = "Ctrl+E",
          .Run = [](W& w) { return w.ExportBitmapFromDialog(); }},
         {.Id = kIdExportTrueSizeImage,
-         .Menu = "File",
-         .Text = "Export True-size Image\u2026",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Export True-size Image\u2026"),
          .Run = [](W& w) { return w.ExportTrueSizeImageFromDialog(); }},
         {.Id = kIdExportPdf,
-         .Menu = "File",
-         .Text = "Export PDF\u2026",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Export PDF\u2026"),
          .Shortcut = "Ctrl+Shift+E",
          .Run = [](W& w) { return w.ExportPdfFromDialog(); }},
         {.Id = kIdExportSvg,
-         .Menu = "File",
-         .Text = "Export SVG\u2026",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Export SVG\u2026"),
          .Run = [](W& w) { return w.ExportSvgFromDialog(); }},
         {.Id = kIdPrintSheet,
-         .Menu = "File",
-         .Text = "Print Legend Sheet\u2026",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Print Legend Sheet\u2026"),
          .Shortcut = "Ctrl+P",
          .Run = [](W& w) { return w.PrintSheet(); }},
         {.Id = kIdPrintPreview,
-         .Menu = "File",
-         .Text = "Print Preview\u2026",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Print Preview\u2026"),
          .Run = [](W& w) { return w.PreviewSheet(); }},
         {.Id = kIdCopiesPerPage,
-         .Menu = "File",
-         .Text = "Copies per Page\u2026",
-         .Help = "How many legend sheets to print one under another on each page",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Copies per Page\u2026"),
+         .Help = TrNoop("How many legend sheets to print one under another on each page"),
          .Run = [](W& w) { return w.ChooseCopiesPerPage(); }},
         {.Id = kIdImportTable,
-         .Menu = "File",
-         .Text = "Import Table\u2026",
-         .Help = "Apply a spreadsheet's table of keys (CSV or TSV) to the layout",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Import Table\u2026"),
+         .Help = TrNoop("Apply a spreadsheet's table of keys (CSV or TSV) to the layout"),
          .Run = [](W& w) { return w.ImportTableFromDialog(); }},
         {.Id = kIdExportTable,
-         .Menu = "File",
-         .Text = "Export Table\u2026",
-         .Help = "Write the keys as a spreadsheet table (CSV or TSV)",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Export Table\u2026"),
+         .Help = TrNoop("Write the keys as a spreadsheet table (CSV or TSV)"),
          .Run = [](W& w) { return w.ExportTableFromDialog(); }},
         {.Id = kIdRestoreKeyboardBackup,
-         .Menu = "File",
-         .Text = "Restore Keyboard Backup\u2026",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Restore Keyboard Backup\u2026"),
          .Run = [](W& w) { return w.RestoreKeyboardBackup(); }},
         MenuSeparator("File"),
         {.Id = wxID_EXIT,
-         .Menu = "File",
-         .Text = "Quit",
+         .Menu = TrNoop("File"),
+         .Text = TrNoop("Quit"),
          .Shortcut = "Ctrl+Q",
          .Run =
              [](W& w) {
@@ -120,15 +121,15 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
              }},
 
         {.Id = wxID_UNDO,
-         .Menu = "Edit",
-         .Text = "Undo",
+         .Menu = TrNoop("Edit"),
+         .Text = TrNoop("Undo"),
          .Shortcut = "Ctrl+Z",
          .Enabled = CanUndo,
          .Label = UndoLabel,
          .Run = [](W& w) { return UndoCommand(w.UndoHistory, w.Keys, w.Keyboard); }},
         {.Id = wxID_REDO,
-         .Menu = "Edit",
-         .Text = "Redo",
+         .Menu = TrNoop("Edit"),
+         .Text = TrNoop("Redo"),
          .Shortcut = "Ctrl+Shift+Z",
          .ExtraShortcut = "Ctrl+Y",
          .Enabled = CanRedo,
@@ -136,13 +137,13 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
          .Run = [](W& w) { return RedoCommand(w.UndoHistory, w.Keys, w.Keyboard); }},
         MenuSeparator("Edit"),
         {.Id = kIdDuplicateKey,
-         .Menu = "Edit",
-         .Text = "Duplicate",
+         .Menu = TrNoop("Edit"),
+         .Text = TrNoop("Duplicate"),
          .Shortcut = "Ctrl+D",
          .Run = [](W& w) { return DuplicateKeyCommand(w.Keys, w.ViewScale); }},
         {.Id = wxID_COPY,
-         .Menu = "Edit",
-         .Text = "Copy",
+         .Menu = TrNoop("Edit"),
+         .Text = TrNoop("Copy"),
          .Shortcut = "Ctrl+C",
          .InTextEditor = TextEditorCommand::Copy,
          .Run =
@@ -151,28 +152,28 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
                  return CommandResult{};
              }},
         {.Id = wxID_PASTE,
-         .Menu = "Edit",
-         .Text = "Paste",
+         .Menu = TrNoop("Edit"),
+         .Text = TrNoop("Paste"),
          .Shortcut = "Ctrl+V",
          .InTextEditor = TextEditorCommand::Paste,
          .Run = [](W& w) { return w.PasteFromClipboard(); }},
         {.Id = wxID_SELECTALL,
-         .Menu = "Edit",
-         .Text = "Select All Keys",
+         .Menu = TrNoop("Edit"),
+         .Text = TrNoop("Select All Keys"),
          .Shortcut = "Ctrl+A",
          .InTextEditor = TextEditorCommand::SelectAll,
          .Run = [](W& w) { return SelectAllKeysCommand(w.Keys); }},
         // No shortcut: the Delete key keeps its own rule in the key hook (it acts only while a
         // focus window has the focus), which a menu shortcut would override everywhere.
         {.Id = wxID_DELETE,
-         .Menu = "Edit",
-         .Text = "Delete",
+         .Menu = TrNoop("Edit"),
+         .Text = TrNoop("Delete"),
          .Run = [](W& w) { return DeleteKeyCommand(w.Keys, w.ViewScale); }},
 
         {.Kind = ActionKind::Check,
          .Id = kIdKeyTable,
-         .Menu = "View",
-         .Text = "Key Table",
+         .Menu = TrNoop("View"),
+         .Text = TrNoop("Key Table"),
          .Shortcut = "Ctrl+L",
          .Checked = IsKeyTableShown,
          .Run =
@@ -182,9 +183,9 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
              }},
         {.Kind = ActionKind::Check,
          .Id = kIdShowKeyValueClashes,
-         .Menu = "View",
-         .Text = "Show Key Value Clashes",
-         .Help = "Marks in red the keys that send a key value another key sends too",
+         .Menu = TrNoop("View"),
+         .Text = TrNoop("Show Key Value Clashes"),
+         .Help = TrNoop("Marks in red the keys that send a key value another key sends too"),
          .Checked = AreClashesShown,
          .Run =
              [](W& w) {
@@ -194,9 +195,10 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
 
         {.Kind = ActionKind::Check,
          .Id = kIdSnapToKeys,
-         .Menu = "View",
-         .Text = "Snap to Keys",
-         .Help = "Moved and resized keys snap to other keys' edges and centres (Alt: not now)",
+         .Menu = TrNoop("View"),
+         .Text = TrNoop("Snap to Keys"),
+         .Help =
+             TrNoop("Moved and resized keys snap to other keys' edges and centres (Alt: not now)"),
          .Checked = IsSnappingToKeys,
          .Run =
              [](W& w) {
@@ -206,40 +208,40 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
              }},
 
         {.Id = kIdAssignKeyValues,
-         .Menu = "Arrange",
-         .Text = "Assign Key Values\u2026",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Assign Key Values\u2026"),
          .Run = [](W& w) { return w.AssignKeyValuesFromDialog(); }},
         MenuSeparator("Arrange"),
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignLeft),
-         .Menu = "Arrange",
-         .Text = "Align Left",
-         .Help = "Move the selected keys' left edges to the primary key's",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Left"),
+         .Help = TrNoop("Move the selected keys' left edges to the primary key's"),
          .Enabled = TwoKeysSelected,
          .Run = [](W& w) { return ArrangeCommand(ArrangeAction::AlignLeft, w.Keys, w.ViewScale); }},
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignRight),
-         .Menu = "Arrange",
-         .Text = "Align Right",
-         .Help = "Move the selected keys' right edges to the primary key's",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Right"),
+         .Help = TrNoop("Move the selected keys' right edges to the primary key's"),
          .Enabled = TwoKeysSelected,
          .Run =
              [](W& w) { return ArrangeCommand(ArrangeAction::AlignRight, w.Keys, w.ViewScale); }},
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignTop),
-         .Menu = "Arrange",
-         .Text = "Align Top",
-         .Help = "Move the selected keys' top edges to the primary key's",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Top"),
+         .Help = TrNoop("Move the selected keys' top edges to the primary key's"),
          .Enabled = TwoKeysSelected,
          .Run = [](W& w) { return ArrangeCommand(ArrangeAction::AlignTop, w.Keys, w.ViewScale); }},
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignBottom),
-         .Menu = "Arrange",
-         .Text = "Align Bottom",
-         .Help = "Move the selected keys' bottom edges to the primary key's",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Bottom"),
+         .Help = TrNoop("Move the selected keys' bottom edges to the primary key's"),
          .Enabled = TwoKeysSelected,
          .Run =
              [](W& w) { return ArrangeCommand(ArrangeAction::AlignBottom, w.Keys, w.ViewScale); }},
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignCentresHorizontally),
-         .Menu = "Arrange",
-         .Text = "Align Centres Horizontally",
-         .Help = "Put the selected keys' centres under the primary key's, in a column",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Centres Horizontally"),
+         .Help = TrNoop("Put the selected keys' centres under the primary key's, in a column"),
          .Enabled = TwoKeysSelected,
          .Run =
              [](W& w) {
@@ -247,9 +249,9 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
                                        w.ViewScale);
              }},
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::AlignCentresVertically),
-         .Menu = "Arrange",
-         .Text = "Align Centres Vertically",
-         .Help = "Put the selected keys' centres level with the primary key's, in a row",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Align Centres Vertically"),
+         .Help = TrNoop("Put the selected keys' centres level with the primary key's, in a row"),
          .Enabled = TwoKeysSelected,
          .Run =
              [](W& w) {
@@ -257,18 +259,20 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
              }},
         MenuSeparator("Arrange"),
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::DistributeHorizontally),
-         .Menu = "Arrange",
-         .Text = "Distribute Horizontally",
-         .Help = "Equal gaps between the selected keys from left to right; the outermost keys stay",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Distribute Horizontally"),
+         .Help = TrNoop(
+             "Equal gaps between the selected keys from left to right; the outermost keys stay"),
          .Enabled = ThreeKeysSelected,
          .Run =
              [](W& w) {
                  return ArrangeCommand(ArrangeAction::DistributeHorizontally, w.Keys, w.ViewScale);
              }},
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::DistributeVertically),
-         .Menu = "Arrange",
-         .Text = "Distribute Vertically",
-         .Help = "Equal gaps between the selected keys from top to bottom; the outermost keys stay",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Distribute Vertically"),
+         .Help = TrNoop(
+             "Equal gaps between the selected keys from top to bottom; the outermost keys stay"),
          .Enabled = ThreeKeysSelected,
          .Run =
              [](W& w) {
@@ -276,41 +280,41 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
              }},
         MenuSeparator("Arrange"),
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameWidth),
-         .Menu = "Arrange",
-         .Text = "Make Same Width",
-         .Help = "Give the selected keys the primary key's width",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Make Same Width"),
+         .Help = TrNoop("Give the selected keys the primary key's width"),
          .Enabled = TwoKeysSelected,
          .Run =
              [](W& w) {
                  return ArrangeCommand(ArrangeAction::MakeSameWidth, w.Keys, w.ViewScale);
              }},
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameHeight),
-         .Menu = "Arrange",
-         .Text = "Make Same Height",
-         .Help = "Give the selected keys the primary key's height",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Make Same Height"),
+         .Help = TrNoop("Give the selected keys the primary key's height"),
          .Enabled = TwoKeysSelected,
          .Run =
              [](W& w) {
                  return ArrangeCommand(ArrangeAction::MakeSameHeight, w.Keys, w.ViewScale);
              }},
         {.Id = kIdArrangeFirst + static_cast<int>(ArrangeAction::MakeSameSize),
-         .Menu = "Arrange",
-         .Text = "Make Same Size",
-         .Help = "Give the selected keys the primary key's width and height",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Make Same Size"),
+         .Help = TrNoop("Give the selected keys the primary key's width and height"),
          .Enabled = TwoKeysSelected,
          .Run =
              [](W& w) { return ArrangeCommand(ArrangeAction::MakeSameSize, w.Keys, w.ViewScale); }},
         MenuSeparator("Arrange"),
         {.Id = kIdAddKeyGrid,
-         .Menu = "Arrange",
-         .Text = "Add Key Grid\u2026",
-         .Help = "Rows and columns of keys over the surface or the selected keys' bounds",
+         .Menu = TrNoop("Arrange"),
+         .Text = TrNoop("Add Key Grid\u2026"),
+         .Help = TrNoop("Rows and columns of keys over the surface or the selected keys' bounds"),
          .Run = [](W& w) { return w.AddKeyGridFromDialog(); }},
 
         {.Kind = ActionKind::Check,
          .Id = kIdTestKeys,
-         .Menu = "Keyboard",
-         .Text = "Test Keys",
+         .Menu = TrNoop("Keyboard"),
+         .Text = TrNoop("Test Keys"),
          .Shortcut = "Ctrl+T",
          .Checked = IsTestingKeys,
          .Run =
@@ -319,10 +323,16 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
                  return CommandResult{};
              }},
 
+        {.Id = kIdUserGuide,
+         .Menu = TrNoop("Help"),
+         .Text = TrNoop("User &Guide"),
+         .Shortcut = "F1",
+         .Help = TrNoop("Open the user guide in the web browser"),
+         .Run = [](W& w) { return w.OpenUserGuide(); }},
         // An About item has no system menu to live in here.
         {.Id = wxID_ABOUT,
-         .Menu = "Help",
-         .Text = "&About Marlo_Utility...",
+         .Menu = TrNoop("Help"),
+         .Text = TrNoop("&About Marlo_Utility..."),
          .Run =
              [](W& w) {
                  CAboutDlg about(&w);
@@ -332,16 +342,16 @@ std::span<const WindowAction> CMarlo_UtilityDlg::Actions() {
 
         {.Kind = ActionKind::Button,
          .Id = kIdAddKey,
-         .Text = "Add Key",
+         .Text = TrNoop("Add Key"),
          .Run = [](W& w) { return AddKeyCommand(w.Keys, w.Mouse); }},
         {.Kind = ActionKind::Button,
          .Id = kIdReadFromKeyboard,
-         .Text = "Read From Keyboard",
+         .Text = TrNoop("Read From Keyboard"),
          .Enabled = CanTransfer,
          .Run = [](W& w) { return w.ReadFromKeyboardCommand(); }},
         {.Kind = ActionKind::Button,
          .Id = kIdWriteToKeyboard,
-         .Text = "Write To Keyboard",
+         .Text = TrNoop("Write To Keyboard"),
          .Enabled = CanTransfer,
          .Run = [](W& w) { return w.WriteToKeyboardCommand(); }},
     };
@@ -382,7 +392,7 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
             continue;
         }
         const wxString text = wxString::FromUTF8(ViewOf(action, state).Text);
-        const wxString help = wxString::FromUTF8(action.Help);
+        const wxString help = wxString::FromUTF8(Tr(action.Help));
         wxMenuItem* item = action.Kind == ActionKind::Check
                                ? menu->AppendCheckItem(action.Id, text, help)
                                : menu->Append(action.Id, text, help);
@@ -397,7 +407,7 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
     }
     auto* bar = new wxMenuBar;
     for (const auto& [title, menu] : menus)
-        bar->Append(menu, wxString::FromUTF8(title));
+        bar->Append(menu, wxString::FromUTF8(Tr(title)));
     SetMenuBar(bar);
     RefreshActions();
     // Some changes reach the state outside CarryOut (a key chosen in the key table window); a
@@ -410,7 +420,7 @@ void CMarlo_UtilityDlg::CreateMenuBar() {
 
 wxButton* CMarlo_UtilityDlg::CreateActionButton(int id) {
     const WindowAction* action = FindAction(id);
-    auto* button = new wxButton(Panel, id, wxString::FromUTF8(action ? action->Text : ""));
+    auto* button = new wxButton(Panel, id, wxString::FromUTF8(action ? Tr(action->Text) : ""));
     button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { RunAction(id); });
     return button;
 }

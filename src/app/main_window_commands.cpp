@@ -11,6 +11,7 @@
 #include "editing/key_commands.h"
 #include "files/file_io.h"
 #include "files/layout_file.h"
+#include "properties/wx_user_text.h"
 #include "sheet/bitmap_file.h"
 #include "sheet/legend_sheet_export.h"
 
@@ -20,7 +21,7 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
                        long style, const std::string& folder, const std::string& fileName,
                        wxFileDialogCustomizeHook* customize) {
     wxFileDialog dialog(parent, wxEmptyString, wxString::FromUTF8(folder),
-                        wxString::FromUTF8(fileName), wildcard, style);
+                        wxString::FromUTF8(fileName), TrWx(wildcard), style);
     if (customize != nullptr)
         dialog.SetCustomizeHook(*customize);
     if (dialog.ShowModal() != wxID_OK)
@@ -34,8 +35,7 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
         chosen.utf8_string(), save ? extension : "", (style & wxFD_OVERWRITE_PROMPT) != 0,
         [](const std::string& path) { return wxFileName::FileExists(wxString::FromUTF8(path)); });
     if (name.AskAboutCompletedName) {
-        const wxString question = wxString::Format("%s already exists.\nDo you want to replace it?",
-                                                   wxString::FromUTF8(name.Path));
+        const wxString question = TrWx("%1 already exists.\nDo you want to replace it?", name.Path);
         if (wxMessageBox(question, wxString::FromUTF8(parent->ApplicationName()),
                          wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) != wxYES)
             return {};
@@ -44,7 +44,7 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
 }
 
 CommandResult CMarlo_UtilityDlg::OpenFromDialog() {
-    if (!GuardUnsavedWork("opening another layout"))
+    if (!GuardUnsavedWork(TrNoop("opening another layout")))
         return {};
     return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN, LayoutFolder));
 }
@@ -74,7 +74,7 @@ bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
         wxMessageDialog ask(this, wxString::FromUTF8(UnsavedWorkQuestion(action)),
                             wxString::FromUTF8(ApplicationName()),
                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
-        ask.SetYesNoCancelLabels("Save", "Don't Save", "Cancel");
+        ask.SetYesNoCancelLabels(TrWx("Save"), TrWx("Don't Save"), TrWx("Cancel"));
         switch (ask.ShowModal()) {
             case wxID_YES:
                 answer = UnsavedAnswer::Save;
@@ -101,7 +101,7 @@ bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
 
 void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
     RunCommand([&] {
-        if (!GuardUnsavedWork("opening another layout"))
+        if (!GuardUnsavedWork(TrNoop("opening another layout")))
             return CommandResult{};
         return OpenLayoutCommand(path);
     });

@@ -24,6 +24,7 @@
 #include "editing/device_commands.h"
 #include "files/keyboard_backups.h"
 #include "model/geometry.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
@@ -161,7 +162,7 @@ CommandResult CMarlo_UtilityDlg::WriteToKeyboardCommand() {
 
 // The Open dialog in the backup folder with the newest backup chosen; then the normal Open.
 CommandResult CMarlo_UtilityDlg::RestoreKeyboardBackup() {
-    if (!GuardUnsavedWork("opening another layout"))
+    if (!GuardUnsavedWork(TrNoop("opening another layout")))
         return {};
     const std::string folder = DefaultBackupFolder();
     const std::optional<std::string> newest = NewestBackup(folder);

@@ -9,12 +9,13 @@
 #include "editing/key_table_commands.h"
 #include "editing/key_value_pattern.h"
 #include "model/key_value.h"
+#include "properties/wx_user_text.h"
 #include "render/key_highlight.h"
 
 namespace marlo {
 
 constexpr const char* kTableWildcard =
-    "Tables (*.csv;*.tsv)|*.csv;*.tsv|(*.csv)|*.csv|(*.tsv)|*.tsv";
+    TrNoop("Tables (*.csv;*.tsv)|*.csv;*.tsv|(*.csv)|*.csv|(*.tsv)|*.tsv");
 
 KeyTableWindow* CMarlo_UtilityDlg::KeyTableView() const {
     return KeyTableFrame.get();
@@ -112,9 +113,8 @@ CommandResult CMarlo_UtilityDlg::AssignKeyValuesFromDialog() {
     const KeyValueParse start = ParseKeyValueText(request.Start);
     if (!start.Value || *start.Value == KeyValue{})
         return {
-            .LogLines = {"Assign Key Values: " +
-                         (start.Value ? std::string("give a value to start with") : start.Reason) +
-                         "; nothing was changed\r\n"}};
+            .LogLines = {TrLine("Assign Key Values: %1; nothing was changed",
+                                start.Value ? Tr("give a value to start with") : start.Reason)}};
     std::vector<int> slots = std::move(selected);
     if (request.AllKeys) {
         slots.clear();

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "editing/file_commands.h"
 #include "files/file_io.h"
+#include "properties/wx_user_text.h"
 #include "sheet/bitmap_file.h"
 #include "sheet/legend_sheet_export.h"
 #include "sheet/true_size_sheet.h"
@@ -19,7 +20,7 @@
 namespace marlo {
 namespace {
 
-inline constexpr const char* kPrintFailLog = "Print Legend Sheet Fail!\r\n";
+inline constexpr const char* kPrintFailLog = TrNoop("Print Legend Sheet Fail!");
 
 // Landscape A4, as the PDF's default page; the dialog may change it.
 wxPrintData& SheetPrintData() {
@@ -47,7 +48,7 @@ class CutLinesChoice : public wxFileDialogCustomizeHook {
 public:
     explicit CutLinesChoice(bool chosen) : chosen_(chosen) {}
     void AddCustomControls(wxFileDialogCustomize& customizer) override {
-        box_ = customizer.AddCheckBox("Cut lines (red key outlines for cutting plotters)");
+        box_ = customizer.AddCheckBox(TrWx("Cut lines (red key outlines for cutting plotters)"));
         box_->SetValue(chosen_);
     }
     void TransferDataFromCustomControls() override { chosen_ = box_->GetValue(); }
@@ -91,8 +92,8 @@ CommandResult CMarlo_UtilityDlg::ExportSvgFromDialog() {
 
 CommandResult CMarlo_UtilityDlg::ExportTrueSizeImageFromDialog() {
     const std::string path = AskForPath(
-        this, "True-size PNG (600 dpi) (*.png)|*.png|True-size BMP (600 dpi) (*.bmp)|*.bmp", ".png",
-        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
+        this, TrNoop("True-size PNG (600 dpi) (*.png)|*.png|True-size BMP (600 dpi) (*.bmp)|*.bmp"),
+        ".png", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
     if (path.empty())
         return {};
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
@@ -102,8 +103,9 @@ CommandResult CMarlo_UtilityDlg::ExportTrueSizeImageFromDialog() {
 
 CommandResult CMarlo_UtilityDlg::ChooseCopiesPerPage() {
     const long chosen = wxGetNumberFromUser(
-        "Legend sheets printed one under another on each page\n(one lies across the page):",
-        "Copies per page:", "Copies per Page", SheetCopiesPerPage, 1, kMostCopiesPerPage, this);
+        TrWx("Legend sheets printed one under another on each page\n(one lies across the page):"),
+        TrWx("Copies per page:"), TrWx("Copies per Page"), SheetCopiesPerPage, 1,
+        kMostCopiesPerPage, this);
     if (chosen >= 1)
         SheetCopiesPerPage = static_cast<int>(chosen);
     return {};
@@ -117,7 +119,7 @@ CommandResult CMarlo_UtilityDlg::PrintSheet() {
     if (printer.Print(this, &printout, true))
         SheetPrintData() = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        return {.LogLines = {kPrintFailLog}};
+        return {.LogLines = {TrLine(kPrintFailLog)}};
     return {};
 }
 
@@ -130,10 +132,10 @@ CommandResult CMarlo_UtilityDlg::PreviewSheet() {
         &dialogData);
     if (!preview->IsOk()) {
         delete preview;
-        return {.LogLines = {kPrintFailLog}};
+        return {.LogLines = {TrLine(kPrintFailLog)}};
     }
-    auto* frame =
-        new wxPreviewFrame(preview, this, "Print Preview", wxDefaultPosition, wxSize(1000, 700));
+    auto* frame = new wxPreviewFrame(preview, this, TrWx("Print Preview"), wxDefaultPosition,
+                                     wxSize(1000, 700));
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show();

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "editing/recovery_commands.h"
 #include "files/recovery_copy.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 
@@ -47,7 +48,7 @@ void CMarlo_UtilityDlg::OfferRecoveryCopy() {
     wxMessageDialog question(
         this, wxString::FromUTF8(RecoveryQuestion(work.sourceFile, when, LayoutFilePath())),
         wxString::FromUTF8(Options.ApplicationName), wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
-    question.SetYesNoLabels("Restore", "Discard");
+    question.SetYesNoLabels(TrWx("Restore"), TrWx("Discard"));
     const bool restore = question.ShowModal() == wxID_YES;
     if (restore) {
         RunCommand([&] {

@@ -11,13 +11,14 @@
 #include "app/main_window.h"
 #include "app/user_settings.h"
 #include "app/window_ids.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 
 void CMarlo_UtilityDlg::CreateRecentLayoutsMenu() {
     RecentLayouts = std::make_unique<wxFileHistory>(kRecentLayoutLimit, kIdRecentLayout1);
     wxMenuBar* bar = GetMenuBar();
-    const int fileIndex = bar ? bar->FindMenu("File") : wxNOT_FOUND;
+    const int fileIndex = bar ? bar->FindMenu(TrWx("File")) : wxNOT_FOUND;
     if (fileIndex == wxNOT_FOUND)
         return;
     wxMenu* file = bar->GetMenu(static_cast<size_t>(fileIndex));
@@ -25,7 +26,7 @@ void CMarlo_UtilityDlg::CreateRecentLayoutsMenu() {
     if (file->FindChildItem(wxID_OPEN, &openPosition) == nullptr)
         return;
     auto* recent = new wxMenu;
-    file->Insert(openPosition + 1, kIdOpenRecent, "Open Recent", recent);
+    file->Insert(openPosition + 1, kIdOpenRecent, TrWx("Open Recent"), recent);
     RecentLayouts->UseMenu(recent);
     Bind(
         wxEVT_MENU,

@@ -29,7 +29,7 @@ void CMarlo_UtilityDlg::SetKeyTestMode(bool on) {
         return;
     KeyTestMode = on;
     RefreshActions();  // the menu item's tick
-    AppendLog(on ? kKeyTestOnLog : kKeyTestOffLog);
+    AppendLog(KeyTestModeLog(on));
     if (!on && !LitSlots.empty()) {
         LightTimer.Stop();
         LitSlots.clear();

@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/user_settings.h"
+#include "app/window_catalogue.h"
 #include "files/recovery_copy.h"
 
 namespace marlo {
@@ -37,6 +38,7 @@ bool CMarlo_UtilityApp::OnInit() {
     HeldUntilStarted.reset();
     // The command line was parsed before the toolkit started; wx's own parser stays out of it.
     SetAppName(wxString::FromUTF8(Name));
+    UseWindowCatalogue(InstalledLocaleFolder());
     wxInitAllImageHandlers();
     Window = StartMainWindow(Arguments, Name, std::move(Pictures));
     return true;

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <system_error>
 
 namespace marlo {
@@ -45,6 +47,33 @@ std::filesystem::path UserGuidePage(const std::filesystem::path& guideFolder,
     }
     const std::filesystem::path english = guideFolder / kPage;
     return IsPage(english) ? english : std::filesystem::path();
+}
+
+std::vector<std::string> MessageLanguages(const LocaleEnvironment& environment) {
+    const std::string& locale = !environment.All.empty()        ? environment.All
+                                : !environment.Messages.empty() ? environment.Messages
+                                                                : environment.Lang;
+    if (locale.empty() || locale == "C" || locale == "POSIX")
+        return {};
+    std::vector<std::string> languages;
+    size_t start = 0;
+    while (start <= environment.Language.size()) {
+        const size_t end =
+            std::min(environment.Language.find(':', start), environment.Language.size());
+        if (end > start)
+            languages.push_back(environment.Language.substr(start, end - start));
+        start = end + 1;
+    }
+    languages.push_back(locale);
+    return languages;
+}
+
+LocaleEnvironment CurrentLocaleEnvironment() {
+    auto value = [](const char* name) {
+        const char* text = std::getenv(name);
+        return std::string(text != nullptr ? text : "");
+    };
+    return {value("LANGUAGE"), value("LC_ALL"), value("LC_MESSAGES"), value("LANG")};
 }
 
 std::filesystem::path InstalledUserGuideFolder() {

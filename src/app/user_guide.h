@@ -13,6 +13,18 @@ namespace marlo {
 std::filesystem::path UserGuidePage(const std::filesystem::path& guideFolder,
                                     const std::vector<std::string>& languages);
 
+// The languages messages are shown in, in the order gettext tries them: LANGUAGE's list, then the
+// first of LC_ALL, LC_MESSAGES and LANG that is set. None in the C locale, where LANGUAGE counts
+// for nothing either.
+struct LocaleEnvironment {
+    std::string Language;  // LANGUAGE
+    std::string All;       // LC_ALL
+    std::string Messages;  // LC_MESSAGES
+    std::string Lang;      // LANG
+};
+std::vector<std::string> MessageLanguages(const LocaleEnvironment& environment);
+LocaleEnvironment CurrentLocaleEnvironment();
+
 // Where the guide is installed, relative to the running program.
 std::filesystem::path InstalledUserGuideFolder();
 

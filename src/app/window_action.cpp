@@ -1,6 +1,7 @@
 #include "app/window_action.h"
 
 #include "editing/history_commands.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -15,7 +16,7 @@ ActionView ViewOf(const WindowAction& action, const ActionState& state) {
             view.Text += c;
         }
     } else {
-        view.Text = action.Text;
+        view.Text = Tr(action.Text);
     }
     if (*action.Shortcut != '\0')
         view.Text += std::string("\t") + action.Shortcut;

@@ -36,7 +36,10 @@ enum class TextEditorCommand { None, Copy, Paste, SelectAll };
 // refresh after every command are built from a table of these (main_window_actions.cpp). Menus
 // appear in the order the table first names them, their items in table order.
 //
-//   {.Id = kIdDuplicateKey, .Menu = "Edit", .Text = "Duplicate", .Shortcut = "Ctrl+D",
+// Menu, Text and Help are marked with TrNoop and translated where they are shown.
+//
+//   {.Id = kIdDuplicateKey, .Menu = TrNoop("Edit"), .Text = TrNoop("Duplicate"), .Shortcut =
+//   "Ctrl+D",
 //    .Run = [](CMarlo_UtilityDlg& w) { return DuplicateKeyCommand(w.Keys, w.ViewScale); }},
 struct WindowAction {
     ActionKind Kind = ActionKind::Item;

@@ -30,6 +30,7 @@ inline constexpr wxWindowID kIdShowKeyValueClashes = wxID_HIGHEST + 34;
 inline constexpr wxWindowID kIdArrangeFirst = wxID_HIGHEST + 80;  // to + 90
 inline constexpr wxWindowID kIdAddKeyGrid = wxID_HIGHEST + 91;
 inline constexpr wxWindowID kIdExportSvg = wxID_HIGHEST + 40;
+inline constexpr wxWindowID kIdUserGuide = wxID_HIGHEST + 42;
 inline constexpr wxWindowID kIdCopiesPerPage = wxID_HIGHEST + 41;
 inline constexpr wxWindowID kIdSnapToKeys = wxID_HIGHEST + 35;
 // File > Open Recent and its entries, the newest first.

@@ -23,7 +23,7 @@ struct ArgumentCompletion {
 struct OptionSpec {
     std::string Name;       // "--client"
     std::string ValueName;  // "WxH"; empty for a switch
-    std::string Help;       // one line
+    std::string Help;       // one line; marked, translated where it is printed
     ArgumentCompletion Completion;
 };
 
@@ -40,8 +40,9 @@ struct CommandSpec {
     std::string Name;
     std::vector<PositionalSpec> Positional;  // these, in order; one may repeat
     std::vector<std::string> Options;        // names from ToolOptions()
-    std::string Summary;                     // for `marlo --help`; may hold new lines
-    std::string Help;                        // for `marlo COMMAND --help`
+    // Marked texts, translated where they are printed.
+    std::string Summary;  // for `marlo --help`; may hold new lines
+    std::string Help;     // for `marlo COMMAND --help`, without the last line's end
     CommandRun Run = nullptr;
 };
 

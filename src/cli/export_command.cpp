@@ -12,6 +12,7 @@
 #include "cli/tool_commands.h"
 #include "files/file_io.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 #include "pictures/picture_cache.h"
 #include "pictures/picture_location.h"
 #include "render/canvas_renderer.h"
@@ -73,7 +74,7 @@ std::optional<double> DpiOption(const CommandArgs& args, std::ostream& err, bool
         return std::nullopt;
     const auto parsed = ParseDpi(*text);
     if (!parsed) {
-        err << "marlo: --dpi wants a resolution from 50 to 1200, not '" << *text << "'\n";
+        err << "marlo: " << Tr("--dpi wants a resolution from 50 to 1200, not '%1'", *text) << "\n";
         bad = true;
     }
     return parsed;
@@ -117,7 +118,7 @@ int ExportVectorSheets(const CommandArgs& args, SheetFormat format, std::ostream
     if (const auto text = args.Value("--page")) {
         const auto parsed = ParseSheetPaper(*text);
         if (!parsed) {
-            err << "marlo: --page is a4, letter or surface, not '" << *text << "'\n";
+            err << "marlo: " << Tr("--page is a4, letter or surface, not '%1'", *text) << "\n";
             return kExitUsage;
         }
         paper = *parsed;
@@ -126,8 +127,8 @@ int ExportVectorSheets(const CommandArgs& args, SheetFormat format, std::ostream
     if (const auto text = args.Value("--copies")) {
         const auto parsed = ParseCopies(*text);
         if (!parsed) {
-            err << "marlo: --copies wants a number from 1 to " << kMaxCopies << ", not '" << *text
-                << "'\n";
+            err << "marlo: "
+                << Tr("--copies wants a number from 1 to %1, not '%2'", kMaxCopies, *text) << "\n";
             return kExitUsage;
         }
         copies = *parsed;
@@ -136,9 +137,11 @@ int ExportVectorSheets(const CommandArgs& args, SheetFormat format, std::ostream
     const std::string& out = args.Positional.back();
     const auto count = static_cast<int>(inputs.size()) * copies;
     if (svg && PlanSheetPages(paper, count).size() > 1) {
-        err << "marlo: an SVG holds one page, and " << count
-            << " sheets need more; write a PDF, or put up to "
-            << SurfacesPerStackedPage(SheetPaper::A4) << " on one page with --page a4 or letter\n";
+        err << "marlo: "
+            << Tr("an SVG holds one page, and %1 sheets need more; write a PDF, or put up to %2 "
+                  "on one page with --page a4 or letter",
+                  count, SurfacesPerStackedPage(SheetPaper::A4))
+            << "\n";
         return kExitUsage;
     }
 
@@ -179,18 +182,20 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
     const bool vector = pdf || svg;
     const bool trueSize = vector || args.Has("--dpi");
     if (trueSize && args.Has("--client")) {
-        err << "marlo: --client sets the window's export; the true-size sheet takes --dpi\n";
+        err << "marlo: " << Tr("--client sets the window's export; the true-size sheet takes --dpi")
+            << "\n";
         return kExitUsage;
     }
     if (!vector) {
         for (const char* option : {"--page", "--cut-lines", "--copies"}) {
             if (args.Has(option)) {
-                err << "marlo: " << option << " is for a PDF or SVG (OUT.pdf, OUT.svg)\n";
+                err << "marlo: " << Tr("%1 is for a PDF or SVG (OUT.pdf, OUT.svg)", option) << "\n";
                 return kExitUsage;
             }
         }
         if (args.Positional.size() > 2) {
-            err << "marlo: several layouts go into a PDF or SVG (OUT.pdf, OUT.svg)\n";
+            err << "marlo: " << Tr("several layouts go into a PDF or SVG (OUT.pdf, OUT.svg)")
+                << "\n";
             return kExitUsage;
         }
     }
@@ -201,8 +206,8 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
     if (const auto text = args.Value("--client")) {
         const auto parsed = ParseClientSize(*text);
         if (!parsed) {
-            err << "marlo: --client wants WIDTHxHEIGHT in pixels (1..16384), not '" << *text
-                << "'\n";
+            err << "marlo: "
+                << Tr("--client wants WIDTHxHEIGHT in pixels (1..16384), not '%1'", *text) << "\n";
             return kExitUsage;
         }
         client = *parsed;
@@ -210,7 +215,7 @@ int RunExport(const CommandArgs& args, std::ostream&, std::ostream& err) {
     int bpp = 32;
     if (const auto text = args.Value("--bpp")) {
         if (*text != "24" && *text != "32") {
-            err << "marlo: --bpp is 24 or 32, not '" << *text << "'\n";
+            err << "marlo: " << Tr("--bpp is 24 or 32, not '%1'", *text) << "\n";
             return kExitUsage;
         }
         bpp = std::stoi(*text);

@@ -13,6 +13,7 @@
 #include "cli/tool_commands.h"
 #include "cli/tool_text.h"
 #include "editing/add_key_grid.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -62,14 +63,15 @@ int RunGrid(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         const std::optional<std::string> text = args.Value(number.Option);
         if (!text) {
             if (number.Required) {
-                err << "marlo: grid needs " << number.Option << "\n";
+                err << "marlo: " << Tr("grid needs %1", number.Option) << "\n";
                 return kExitUsage;
             }
             continue;
         }
         const std::optional<int32_t> parsed = ParseWhole(*text);
         if (!parsed) {
-            err << "marlo: " << number.Option << " wants a whole number, not '" << *text << "'\n";
+            err << "marlo: " << Tr("%1 wants a whole number, not '%2'", number.Option, *text)
+                << "\n";
             return kExitUsage;
         }
         *number.Field = *parsed;
@@ -77,7 +79,7 @@ int RunGrid(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::string> text = args.Value("--area")) {
         const std::optional<MmArea> area = ParseArea(*text);
         if (!area) {
-            err << "marlo: --area wants X,Y,W,H in millimetres, not '" << *text << "'\n";
+            err << "marlo: " << Tr("--area wants X,Y,W,H in millimetres, not '%1'", *text) << "\n";
             return kExitUsage;
         }
         request.Area = *area;

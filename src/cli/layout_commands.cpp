@@ -11,6 +11,7 @@
 #include "cli/tool_text.h"
 #include "device/write_to_keyboard.h"
 #include "files/layout_json.h"
+#include "model/user_text.h"
 #include "pictures/picture_location.h"
 
 namespace marlo {
@@ -89,7 +90,7 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     for (const LayoutProblem& p : problems)
         out << p.text << "\n";
     if (problems.empty()) {
-        out << "no problems\n";
+        out << Tr("no problems") << "\n";
         return kExitOk;
     }
     return kExitFailed;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "model/user_text.h"
 #include "pictures/picture_file.h"
 #include "pictures/picture_location.h"
 #include "raster/gdi_primitives.h"
@@ -72,16 +73,16 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
                            static_cast<int32_t>(std::min<int64_t>(height, INT32_MAX))};
         const LegendPlacement placement = painter.DrawLegend(target, key, keyRect);
         if (placement.linesDrawn == 0) {
-            problems.push_back({slot, KeyName(key) + " legend does not fit: font " +
-                                          std::to_string(placement.firstLineHeight) +
-                                          " px high, key " + std::to_string(keyRect.bottom) +
-                                          " px inside at scale " + ScaleText(scale)});
+            problems.push_back(
+                {slot,
+                 Tr("%1 legend does not fit: font %2 px high, key %3 px inside at scale %4",
+                    KeyName(key), placement.firstLineHeight, keyRect.bottom, ScaleText(scale))});
         }
         if (HasSingleAmpersand(key.Label)) {
-            problems.push_back({slot, KeyName(key) + " label \"" + key.Label +
-                                          "\" has a single \"&\", which underlines the next "
-                                          "character instead of showing; write \"&&\" for an "
-                                          "ampersand"});
+            problems.push_back({slot, Tr("%1 label \"%2\" has a single \"&\", which underlines "
+                                         "the next character instead of showing; write \"&&\" "
+                                         "for an ampersand",
+                                         KeyName(key), key.Label)});
         }
         if (auto warning = LabelFontWarning(KeyName(key), key.Label))
             problems.push_back({slot, *warning});
@@ -96,15 +97,15 @@ std::vector<LayoutProblem> CheckPictures(const KeyTable& table, const KeyboardSe
                                          const std::string& layoutFolder) {
     std::vector<LayoutProblem> problems;
     if (const auto why = PictureProblem(settings.BackgroundImage, layoutFolder))
-        problems.push_back({-1, "background picture \"" + settings.BackgroundImage +
-                                    "\" cannot be read: " + *why});
+        problems.push_back({-1, Tr("background picture \"%1\" cannot be read: %2",
+                                   settings.BackgroundImage, *why)});
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyInfo& key = table[slot];
         if (key.AreaRect.IsEmpty())
             continue;
         if (const auto why = PictureProblem(key.Image, layoutFolder))
             problems.push_back(
-                {slot, KeyName(key) + " picture \"" + key.Image + "\" cannot be read: " + *why});
+                {slot, Tr("%1 picture \"%2\" cannot be read: %3", KeyName(key), key.Image, *why)});
     }
     return problems;
 }

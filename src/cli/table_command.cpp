@@ -8,6 +8,7 @@
 #include "editing/key_table_apply.h"
 #include "files/file_io.h"
 #include "files/key_table_columns.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -36,7 +37,8 @@ int WriteTable(const CommandArgs& args, const LoadedLayout& layout, std::ostream
     }
     const std::string& path = args.Positional[1];
     if (!IsTableName(path)) {
-        err << "marlo: the table is written as OUT.csv or OUT.tsv, not '" << path << "'\n";
+        err << "marlo: " << Tr("the table is written as OUT.csv or OUT.tsv, not '%1'", path)
+            << "\n";
         return kExitUsage;
     }
     const char delimiter = EndsWithIgnoringCase(path, ".tsv") ? '\t' : ',';
@@ -51,8 +53,10 @@ int WriteTable(const CommandArgs& args, const LoadedLayout& layout, std::ostream
 int ApplyTable(const CommandArgs& args, LoadedLayout& layout, const std::string& tablePath,
                std::ostream& out, std::ostream& err) {
     if (args.Positional.size() < 2 || IsTableName(args.Positional[1])) {
-        err << "marlo: with --apply, name the layout to save: marlo table FILE.ckf --apply "
-               "TABLE.csv OUT.ckf\n";
+        err << "marlo: "
+            << Tr("with --apply, name the layout to save: marlo table FILE.ckf --apply TABLE.csv "
+                  "OUT.ckf")
+            << "\n";
         return kExitUsage;
     }
     const FileReadResult file = ReadWholeFile(tablePath, kMaxKeyTableFileBytes);
@@ -74,7 +78,9 @@ int ApplyTable(const CommandArgs& args, LoadedLayout& layout, const std::string&
     }
     for (const std::string& note : applied.Notes)
         out << tablePath << ": " << note << "\n";
-    out << applied.KeysChanged << " keys changed, " << applied.KeysCreated << " made\n";
+    out << TrPlural("%1 keys changed, %2 made", "%1 keys changed, %2 made", applied.KeysChanged,
+                    applied.KeysChanged, applied.KeysCreated)
+        << "\n";
     return kExitOk;
 }
 

@@ -5,12 +5,13 @@
 #include "device/read_from_keyboard.h"
 #include "device/write_to_keyboard.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
 
 CheckedWriteResult Failed(std::vector<std::string> lines, const std::string& reason) {
-    lines.emplace_back(kLogWriteFail);
+    lines.push_back(TrLine(kLogWriteFail));
     lines.push_back(reason + "\r\n");
     return {std::move(lines), false};
 }
@@ -44,7 +45,7 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
                                           const BackupSink& backup) {
     CheckedWriteResult result;
     if (KeysOverlap(table)) {
-        result.LogLines.emplace_back(kLogKeysOverlap);
+        result.LogLines.push_back(TrLine(kLogKeysOverlap));
         return result;
     }
     if (device == nullptr)
@@ -54,8 +55,8 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
         ConfigReports held{};
         if (!FetchConfigReports(*device, pause, held))
             return Failed(std::move(result.LogLines),
-                          "Could not read the keyboard's configuration for a backup; nothing "
-                          "was written");
+                          Tr("Could not read the keyboard's configuration for a backup; "
+                             "nothing was written"));
         const DecodedConfiguration config = DecodeConfigReports(held);
         if (config.MarkerPresent && backup) {
             KeyTable heldTable;
@@ -64,11 +65,12 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
             const BackupOutcome outcome = backup(heldTable, heldSettings);
             if (!outcome.Ok)
                 return Failed(std::move(result.LogLines),
-                              "Could not save the keyboard's configuration (" + outcome.Reason +
-                                  "); nothing was written");
-            result.LogLines.push_back((outcome.Saved ? "Keyboard configuration saved to "
-                                                     : "Keyboard configuration already saved in ") +
-                                      outcome.Path + "\r\n");
+                              Tr("Could not save the keyboard's configuration (%1); nothing "
+                                 "was written",
+                                 outcome.Reason));
+            result.LogLines.push_back(
+                outcome.Saved ? TrLine("Keyboard configuration saved to %1", outcome.Path)
+                              : TrLine("Keyboard configuration already saved in %1", outcome.Path));
         }
     }
 
@@ -80,13 +82,14 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
         ConfigReports stored{};
         if (!FetchConfigReports(*device, pause, stored))
             return Failed(std::move(result.LogLines),
-                          "Could not read the configuration back to check it");
+                          Tr("Could not read the configuration back to check it"));
         const std::vector<std::string> differing =
             DifferingStoredValues(StoredReports(table, settings), stored);
         if (!differing.empty())
-            return Failed(std::move(result.LogLines), kLogWriteMismatchPrefix + Joined(differing));
+            return Failed(std::move(result.LogLines),
+                          Tr("Keyboard holds a different value for %1", Joined(differing)));
     }
-    result.LogLines.emplace_back(kLogWriteSuccess);
+    result.LogLines.push_back(TrLine(kLogWriteSuccess));
     result.Success = true;
     return result;
 }

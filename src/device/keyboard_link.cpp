@@ -46,9 +46,9 @@ LinkResult KeyboardLink::CheckKeyboardConnection() {
         OpenKeyboard();
 
     LinkResult result = CurrentState();
-    result.LogLines.emplace_back(connected_ ? kLogConnected : kLogDisconnected);
+    result.LogLines.push_back(TrLine(connected_ ? kLogConnected : kLogDisconnected));
     if (accessDenied)
-        result.LogLines.emplace_back(kLogAccessDenied);
+        result.LogLines.push_back(TrLine(kLogAccessDenied));
     return result;
 }
 

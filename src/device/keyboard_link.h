@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device/hid_device.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -14,10 +15,12 @@ inline constexpr uint16_t kKeyboardProductId = 0x1008;
 inline constexpr int32_t kKeyboardFeatureReportLength = 136;
 inline constexpr int kProbedInterfaceCount = 50;
 
-inline constexpr const char* kLogConnected = "Keyboard is connected!\r\n";
-inline constexpr const char* kLogDisconnected = "Keyboard is disconnected! \r\n";
+// Log texts, each logged as TrLine(text).
+inline constexpr const char* kLogConnected = TrNoop("Keyboard is connected!");
+// Translators: the space before the line's end is part of the text.
+inline constexpr const char* kLogDisconnected = TrNoop("Keyboard is disconnected! ");
 inline constexpr const char* kLogAccessDenied =
-    "Keyboard found, but access was denied: install the udev rule (see README)\r\n";
+    TrNoop("Keyboard found, but access was denied: install the udev rule (see README)");
 
 // What a connection check or device event found.
 struct LinkResult {

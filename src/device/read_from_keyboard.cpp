@@ -1,6 +1,7 @@
 #include "device/read_from_keyboard.h"
 
 #include "device/config_report.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -31,13 +32,13 @@ ReadResult ReadFromKeyboard(KeyTable& table, KeyboardSettings& settings, const S
 
     ConfigReports answers{};
     if (!FetchConfigReports(*device, pause, answers))
-        return {ReadOutcome::Failed, {kLogReadFail}};
+        return {ReadOutcome::Failed, {TrLine(kLogReadFail)}};
 
     const DecodedConfiguration config = DecodeConfigReports(answers);
     if (!config.MarkerPresent)
-        return {ReadOutcome::Uninitialized, {kLogReadSuccess, kLogUninitialized}};
+        return {ReadOutcome::Uninitialized, {TrLine(kLogReadSuccess), TrLine(kLogUninitialized)}};
     ApplyConfiguration(config, table, settings, scale);
-    return {ReadOutcome::Replaced, {kLogReadSuccess}};
+    return {ReadOutcome::Replaced, {TrLine(kLogReadSuccess)}};
 }
 
 }  // namespace marlo

@@ -6,12 +6,14 @@
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
 #include "model/scale.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
-inline constexpr const char* kLogReadSuccess = "Read From Keyboard Success!\r\n";
-inline constexpr const char* kLogReadFail = "Read From Keyboard Fail!\r\n";
-inline constexpr const char* kLogUninitialized = "Keyboard is Uninitialized!\r\n";
+// Log texts, each logged as TrLine(text).
+inline constexpr const char* kLogReadSuccess = TrNoop("Read From Keyboard Success!");
+inline constexpr const char* kLogReadFail = TrNoop("Read From Keyboard Fail!");
+inline constexpr const char* kLogUninitialized = TrNoop("Keyboard is Uninitialized!");
 inline constexpr int kReadPauseMs = 2;
 
 // The read sequence alone: requests and fetches the 16 configuration reports, 2 ms after each

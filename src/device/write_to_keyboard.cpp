@@ -4,6 +4,7 @@
 
 #include "device/config_report.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -13,8 +14,8 @@ std::string SendConfigReports(HidDevice& device, const KeyTable& table,
     for (int n = 0; n < kConfigReportCount; ++n) {
         const ConfigReport report = BuildConfigReport(n, table, settings);
         if (!device.SetFeature(report)) {
-            notAccepted = "the keyboard did not accept configuration report " +
-                          std::to_string(n + 1) + " of " + std::to_string(kConfigReportCount);
+            notAccepted = Tr("the keyboard did not accept configuration report %1 of %2", n + 1,
+                             kConfigReportCount);
             break;
         }
         pause(kWritePauseMs);
@@ -22,7 +23,7 @@ std::string SendConfigReports(HidDevice& device, const KeyTable& table,
     // Sent even after a failed report, so the keyboard leaves its receiving state.
     const CommandReport complete = BuildCommandReport(kCommandWriteComplete, 0);
     if (!device.SetFeature(complete) && notAccepted.empty())
-        notAccepted = "the keyboard did not accept the write-complete command";
+        notAccepted = Tr("the keyboard did not accept the write-complete command");
     return notAccepted;
 }
 
@@ -30,13 +31,13 @@ WriteResult WriteToKeyboard(const KeyTable& table, const KeyboardSettings& setti
                             HidDevice* device, const PauseFunction& pause) {
     // Checked before the device so the user learns about the overlap even with no keyboard.
     if (KeysOverlap(table))
-        return {WriteOutcome::KeysOverlap, {kLogKeysOverlap}};
+        return {WriteOutcome::KeysOverlap, {TrLine(kLogKeysOverlap)}};
     if (device == nullptr)
         return {WriteOutcome::NoDevice, {}};
     std::string notAccepted = SendConfigReports(*device, table, settings, pause);
     if (!notAccepted.empty())
-        return {WriteOutcome::Failed, {kLogWriteFail}, std::move(notAccepted)};
-    return {WriteOutcome::Written, {kLogWriteSuccess}};
+        return {WriteOutcome::Failed, {TrLine(kLogWriteFail)}, std::move(notAccepted)};
+    return {WriteOutcome::Written, {TrLine(kLogWriteSuccess)}};
 }
 
 }  // namespace marlo

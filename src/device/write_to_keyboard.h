@@ -6,12 +6,15 @@
 #include "device/transfer_result.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
-inline constexpr const char* kLogKeysOverlap = "Key layout is overlaped!Please adjust the Key!\r\n";
-inline constexpr const char* kLogWriteSuccess = "Write To Keyboard Success!\r\n";
-inline constexpr const char* kLogWriteFail = "Write To Keyboard Fail!\r\n";
+// Log texts, each logged as TrLine(text).
+inline constexpr const char* kLogKeysOverlap =
+    TrNoop("Key layout is overlaped!Please adjust the Key!");
+inline constexpr const char* kLogWriteSuccess = TrNoop("Write To Keyboard Success!");
+inline constexpr const char* kLogWriteFail = TrNoop("Write To Keyboard Fail!");
 inline constexpr int kWritePauseMs = 30;
 
 // The write sequence alone: the 16 configuration reports 30 ms apart, stopping at the first

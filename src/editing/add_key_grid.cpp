@@ -8,6 +8,7 @@
 #include "editing/selection.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -60,21 +61,20 @@ std::optional<MmArea> SelectionBounds(const KeyTable& table) {
 KeyGridPlan PlanKeyGrid(const KeyGridRequest& request) {
     const MmArea& area = request.Area;
     if (request.Rows < 1 || request.Columns < 1)
-        return {.Refusal = "A key grid needs at least one row and one column"};
+        return {.Refusal = Tr("A key grid needs at least one row and one column")};
     if (request.Rows > kMaxGridSide || request.Columns > kMaxGridSide ||
         int64_t{request.Rows} * request.Columns > kSlotCount) {
-        return {.Refusal = "A key grid of " + std::to_string(request.Rows) + " x " +
-                           std::to_string(request.Columns) + " keys is more than the " +
-                           std::to_string(kSlotCount) + " keys a layout holds"};
+        return {.Refusal = Tr("A key grid of %1 x %2 keys is more than the %3 keys a layout holds",
+                              request.Rows, request.Columns, kSlotCount)};
     }
     if (request.Margin < 0 || request.Gap < 0)
-        return {.Refusal = "Margin and gap cannot be negative"};
+        return {.Refusal = Tr("Margin and gap cannot be negative")};
     if (area.X < 0 || area.Y < 0 || area.Width <= 0 || area.Height <= 0 ||
         int64_t{area.X} + area.Width > kSurfaceWidthMm ||
         int64_t{area.Y} + area.Height > kSurfaceHeightMm) {
-        return {.Refusal = "The area " + std::to_string(area.X) + "," + std::to_string(area.Y) +
-                           " " + Size(area.Width, area.Height) + " does not lie on the surface (" +
-                           Size(kSurfaceWidthMm, kSurfaceHeightMm) + ")"};
+        return {.Refusal =
+                    Tr("The area %1,%2 %3 does not lie on the surface (%4)", area.X, area.Y,
+                       Size(area.Width, area.Height), Size(kSurfaceWidthMm, kSurfaceHeightMm))};
     }
     const int64_t innerWidth = int64_t{area.Width} - 2 * int64_t{request.Margin};
     const int64_t innerHeight = int64_t{area.Height} - 2 * int64_t{request.Margin};
@@ -85,9 +85,8 @@ KeyGridPlan PlanKeyGrid(const KeyGridRequest& request) {
     const int64_t width = floorDiv(spanX, request.Columns);
     const int64_t height = floorDiv(spanY, request.Rows);
     if (width < kMinMouseKeySizeMm || height < kMinMouseKeySizeMm) {
-        return {.Refusal = "The keys would be " + Size(width, height) +
-                           ", smaller than the smallest key (" +
-                           Size(kMinMouseKeySizeMm, kMinMouseKeySizeMm) + ")"};
+        return {.Refusal = Tr("The keys would be %1, smaller than the smallest key (%2)",
+                              Size(width, height), Size(kMinMouseKeySizeMm, kMinMouseKeySizeMm))};
     }
     const int64_t leftoverX = spanX - width * request.Columns;
     const int64_t leftoverY = spanY - height * request.Rows;
@@ -109,7 +108,7 @@ CommandResult AddKeyGridCommand(KeyTable& table, const Scale& scale,
                                 const KeyGridRequest& request) {
     const KeyGridPlan plan = PlanKeyGrid(request);
     const auto refuse = [](const std::string& reason) {
-        return CommandResult{.LogLines = {"Add Key Grid: " + reason + "\r\n"}};
+        return CommandResult{.LogLines = {TrLine("Add Key Grid: %1", reason)}};
     };
     if (plan.Refusal)
         return refuse(*plan.Refusal);
@@ -136,23 +135,22 @@ CommandResult AddKeyGridCommand(KeyTable& table, const Scale& scale,
             freeSlots.push_back(slot);
     }
     if (freeSlots.size() < plan.Keys.size()) {
-        return refuse(std::to_string(plan.Keys.size()) + " keys need as many free slots; " +
-                      std::to_string(freeSlots.size()) + " are free");
+        return refuse(
+            Tr("%1 keys need as many free slots; %2 are free", plan.Keys.size(), freeSlots.size()));
     }
     if (blocking) {
-        return refuse("a new key would overlap " + StepKeyName(table, *blocking) +
-                      ", which is not selected");
+        return refuse(
+            Tr("a new key would overlap %1, which is not selected", StepKeyName(table, *blocking)));
     }
 
     CommandResult result{.Redraw = true,
                          .BuildKeyGrid = true,
                          .RefreshKeyGrid = true,
                          .LayoutChanged = true,
-                         .StepName = "Add Key Grid " + std::to_string(request.Rows) + " x " +
-                                     std::to_string(request.Columns)};
+                         .StepName = Tr("Add Key Grid %1 x %2", request.Rows, request.Columns)};
     for (int slot : replaced) {
-        result.LogLines.push_back("Add Key Grid: " + StepKeyName(table, slot) +
-                                  " gave its place to the grid\r\n");
+        result.LogLines.push_back(
+            TrLine("Add Key Grid: %1 gave its place to the grid", StepKeyName(table, slot)));
         ClearKey(table, slot, scale);
     }
     KeySelection made;
@@ -165,10 +163,9 @@ CommandResult AddKeyGridCommand(KeyTable& table, const Scale& scale,
     }
     table.Selection = made;
     result.StepKeys = made;
-    result.LogLines.push_back("Added " + std::to_string(plan.Keys.size()) + " keys of " +
-                              Size(plan.Keys.front().Width, plan.Keys.front().Height) + " in " +
-                              std::to_string(request.Rows) + " rows and " +
-                              std::to_string(request.Columns) + " columns\r\n");
+    result.LogLines.push_back(TrLine(
+        "Added %1 keys of %2 in %3 rows and %4 columns", plan.Keys.size(),
+        Size(plan.Keys.front().Width, plan.Keys.front().Height), request.Rows, request.Columns));
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "model/design_units.h"
 #include "model/geometry.h"
 #include "model/truncate.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -119,27 +120,27 @@ void Distribute(bool horizontally, const std::vector<int>& slots, std::vector<Mm
 const char* ArrangeActionName(ArrangeAction action) {
     switch (action) {
         case ArrangeAction::AlignLeft:
-            return "Align Left";
+            return TrNoop("Align Left");
         case ArrangeAction::AlignRight:
-            return "Align Right";
+            return TrNoop("Align Right");
         case ArrangeAction::AlignTop:
-            return "Align Top";
+            return TrNoop("Align Top");
         case ArrangeAction::AlignBottom:
-            return "Align Bottom";
+            return TrNoop("Align Bottom");
         case ArrangeAction::AlignCentresHorizontally:
-            return "Align Centres Horizontally";
+            return TrNoop("Align Centres Horizontally");
         case ArrangeAction::AlignCentresVertically:
-            return "Align Centres Vertically";
+            return TrNoop("Align Centres Vertically");
         case ArrangeAction::DistributeHorizontally:
-            return "Distribute Horizontally";
+            return TrNoop("Distribute Horizontally");
         case ArrangeAction::DistributeVertically:
-            return "Distribute Vertically";
+            return TrNoop("Distribute Vertically");
         case ArrangeAction::MakeSameWidth:
-            return "Make Same Width";
+            return TrNoop("Make Same Width");
         case ArrangeAction::MakeSameHeight:
-            return "Make Same Height";
+            return TrNoop("Make Same Height");
         case ArrangeAction::MakeSameSize:
-            return "Make Same Size";
+            return TrNoop("Make Same Size");
     }
     return "";
 }
@@ -172,7 +173,7 @@ CommandResult ArrangeCommand(ArrangeAction action, KeyTable& table, const Scale&
     CommandResult result{.Redraw = true,
                          .RefreshKeyGrid = true,
                          .LayoutChanged = true,
-                         .StepName = ArrangeActionName(action),
+                         .StepName = Tr(ArrangeActionName(action)),
                          .StepKeys = acted};
     std::string held;
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -184,8 +185,8 @@ CommandResult ArrangeCommand(ArrangeAction action, KeyTable& table, const Scale&
                    SaturateToInt32(placed.Width), SaturateToInt32(placed.Height));
     }
     if (!held.empty()) {
-        result.LogLines.push_back(std::string(ArrangeActionName(action)) + ": " + held +
-                                  " could not follow past the edge of the surface\r\n");
+        result.LogLines.push_back(TrLine("%1: %2 could not follow past the edge of the surface",
+                                         Tr(ArrangeActionName(action)), held));
     }
     return result;
 }

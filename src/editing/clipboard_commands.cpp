@@ -7,18 +7,19 @@
 #include "editing/key_commands.h"
 #include "editing/key_group.h"
 #include "editing/selection.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
 namespace {
 
 // The copies are selected: the key grid shows the primary one, as after placing a key.
-CommandResult PlacedCopies(const KeyTable& table, const std::string& verb) {
+CommandResult PlacedCopies(const KeyTable& table, const char* verb) {
     return {.Redraw = true,
             .BuildKeyGrid = true,
             .RefreshKeyGrid = true,
             .LayoutChanged = true,
-            .StepName = verb + " " + StepKeysName(table, table.Selection),
+            .StepName = Tr(verb, StepKeysName(table, table.Selection)),
             .StepKeys = table.Selection};
 }
 
@@ -31,17 +32,17 @@ CommandResult DuplicateKeyCommand(KeyTable& table, const Scale& scale) {
     for (int slot : SelectedKeySlots(table))
         sources.push_back(table[slot]);
     if (!PlaceKeyCopies(table, sources, scale))
-        return {.Message = std::string(kKeyIsFullMessage)};
-    return PlacedCopies(table, "Duplicate");
+        return {.Message = Tr(kKeyIsFullMessage)};
+    return PlacedCopies(table, TrNoop("Duplicate %1"));
 }
 
 CommandResult PasteKeyCommand(KeyTable& table, std::string_view clipboardText, const Scale& scale) {
     const PasteResult pasted = PasteKey(table, clipboardText, scale);
     switch (pasted.Outcome) {
         case PasteOutcome::Pasted:
-            return PlacedCopies(table, "Paste");
+            return PlacedCopies(table, TrNoop("Paste %1"));
         case PasteOutcome::KeyIsFull:
-            return {.Message = std::string(kKeyIsFullMessage)};
+            return {.Message = Tr(kKeyIsFullMessage)};
         case PasteOutcome::NotAKey:
             break;
     }

@@ -1,4 +1,5 @@
 #include "editing/device_commands.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -9,7 +10,7 @@ CommandResult ReadCommandResult(const ReadResult& read) {
         result.ShowSettingsGrid = true;
         result.Redraw = true;
         result.LayoutChanged = true;
-        result.StepName = "Read From Keyboard";
+        result.StepName = Tr("Read From Keyboard");
     }
     return result;
 }

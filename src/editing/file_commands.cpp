@@ -1,4 +1,5 @@
 #include "editing/file_commands.h"
+#include "model/user_text.h"
 
 #include <utility>
 
@@ -25,7 +26,7 @@ CommandResult ApplyOpenedLayout(LayoutOpenResult opened, const std::string& path
         // The old keys are gone: nothing may stay armed, moved or resized.
         result.ResetEditing = EditingReset::All;
         result.LayoutChanged = true;
-        result.StepName = "Open";
+        result.StepName = Tr("Open");
         result.LayoutFile = path;
     }
     result.ShowSettingsGrid = true;

@@ -2,6 +2,7 @@
 
 #include "editing/key_commands.h"
 #include "editing/selection.h"
+#include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "render/font_coverage.h"
 
@@ -25,9 +26,9 @@ CommandResult GridEditCommandResult(const PropertyEditResult& edit, bool keyRow,
     }
     if (keyRow) {
         result.StepKeys = keys.Selection;
-        result.StepName = "Edit " + StepKeyName(keys, keys.Selection.Primary()) + " " + rowName;
+        result.StepName = Tr("Edit %1 %2", StepKeyName(keys, keys.Selection.Primary()), rowName);
     } else {
-        result.StepName = "Edit " + rowName;
+        result.StepName = Tr("Edit %1", rowName);
     }
     return result;
 }
@@ -52,11 +53,11 @@ CommandResult MultiKeyGridEditCommand(KeyTable& keys, const Scale& scale, const 
         }
         return answer;
     };
-    const std::string keysName = std::to_string(acted.Count()) + " keys";
+    const std::string keysName = Tr("%1 keys", acted.Count());
     CommandResult result{.Redraw = true,
                          .RefreshKeyGrid = true,
                          .LayoutChanged = true,
-                         .StepName = "Edit " + keysName + " " + rowName,
+                         .StepName = Tr("Edit %1 %2", keysName, rowName),
                          .StepKeys = acted};
     std::optional<std::string> refusal;
     for (int slot : acted.Slots()) {

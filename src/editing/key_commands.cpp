@@ -6,6 +6,7 @@
 #include "editing/selection_set.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -65,11 +66,11 @@ CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Sc
             return {.Redraw = true,
                     .RefreshKeyGrid = true,
                     .LayoutChanged = true,
-                    .StepName = "Move " + StepKeysName(table, acted),
+                    .StepName = Tr("Move %1", StepKeysName(table, acted)),
                     .StepKeys = acted,
                     .Merges = true};
         case KeyAction::DeleteSelectedKey: {
-            const std::string name = "Delete " + StepKeysName(table, acted);
+            const std::string name = Tr("Delete %1", StepKeysName(table, acted));
             DeleteSelectedKey(table, scale);
             return {.Redraw = true,
                     .ShowSettingsGrid = true,
@@ -95,7 +96,7 @@ CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Sc
 CommandResult AddKeyCommand(const KeyTable& table, MouseEditingState& mouse) {
     switch (OnAddKey(table)) {
         case AddKeyDecision::KeyIsFull:
-            return {.Message = std::string(kKeyIsFullMessage)};
+            return {.Message = Tr(kKeyIsFullMessage)};
         case AddKeyDecision::ArmPlacement:
             ArmKeyPlacement(mouse);
             break;
@@ -111,7 +112,8 @@ std::string StepKeyName(const KeyTable& table, int32_t slot) {
 
 std::string StepKeysName(const KeyTable& table, const KeySelection& selection) {
     if (selection.Count() > 1)
-        return std::to_string(selection.Count()) + " keys";
+        return TrPlural("%1 key", "%1 keys", static_cast<unsigned long>(selection.Count()),
+                        selection.Count());
     return StepKeyName(table, selection.Primary());
 }
 

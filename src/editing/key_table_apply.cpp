@@ -5,6 +5,7 @@
 #include "editing/mouse_editing.h"
 #include "model/key_value.h"
 #include "model/leading_number.h"
+#include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "properties/property_edit.h"
 #include "properties/typed_key_edit.h"
@@ -106,7 +107,7 @@ private:
         if (edit.StoredText) {
             result_.Notes.push_back(TableProblemText(
                 {row_.Row, cell.ColumnNumber, std::string(TableColumnName(cell.Column)),
-                 std::string(TrimBlanks(text)) + " was stored as " + *edit.StoredText}));
+                 Tr("%1 was stored as %2", TrimBlanks(text), *edit.StoredText)}));
         }
         return true;
     }
@@ -131,19 +132,20 @@ private:
             return true;
         const std::optional<int> modify = ParseByte(modifyCell.Text);
         if (!modify || (*modify & ~kAllModifierBits) != 0) {
-            return Refuse(modifyCell, "\"" + modifyCell.Text +
-                                          "\" is not a set of modifier bits (1 Ctrl, 2 Shift, "
-                                          "4 Alt, 8 Win, added up)");
+            return Refuse(modifyCell,
+                          Tr("\"%1\" is not a set of modifier bits (1 Ctrl, 2 Shift, 4 Alt, 8 "
+                             "Win, added up)",
+                             modifyCell.Text));
         }
         const std::optional<int> keycode = ParseByte(keycodeCell.Text);
         if (!keycode)
-            return Refuse(keycodeCell, "\"" + keycodeCell.Text + "\" is not a key code (0 to 255)");
+            return Refuse(keycodeCell, Tr("\"%1\" is not a key code (0 to 255)", keycodeCell.Text));
         const KeyValue value{static_cast<uint8_t>(*modify), static_cast<uint8_t>(*keycode)};
         const std::string text = KeyValueText(value);
         const KeyValueParse named = ParseKeyValueText(text);
         if (!named.Value || *named.Value != value) {
-            return Refuse(keycodeCell, "no key value has Modify " + std::to_string(*modify) +
-                                           " with Keycode " + std::to_string(*keycode));
+            return Refuse(keycodeCell,
+                          Tr("no key value has Modify %1 with Keycode %2", *modify, *keycode));
         }
         if (KeyValueOf(key_) == value && key_.KeycodeName == text)
             return true;
@@ -173,8 +175,8 @@ NewKeyCheck CheckNewKeyRow(const KeyTableRow& row, TableApplyResult& result) {
         if (!IsGiven(cell)) {
             result.Problem = {row.Row, cell != nullptr ? cell->ColumnNumber : 0,
                               std::string(TableColumnName(column)),
-                              SlotKeyName(row.Slot) +
-                                  " is not on the layout: give X, Y, Width and Height to make it"};
+                              Tr("%1 is not on the layout: give X, Y, Width and Height to make it",
+                                 SlotKeyName(row.Slot))};
             return NewKeyCheck::Refused;
         }
     }
@@ -222,7 +224,7 @@ CellEditResult ApplyKeyCellText(KeyInfo& key, int slot, const Scale& scale, Tabl
     CellEditResult result;
     const int dataId = DataIdOfColumn(column);
     if (dataId == 0) {
-        result.Refusal = "the " + std::string(TableColumnName(column)) + " column cannot be edited";
+        result.Refusal = Tr("the %1 column cannot be edited", TableColumnName(column));
         return result;
     }
     if (text == KeyTableCellText(slot, key, column))

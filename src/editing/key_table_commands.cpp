@@ -6,6 +6,7 @@
 #include "editing/key_table_apply.h"
 #include "files/file_io.h"
 #include "model/key_clashes.h"
+#include "model/user_text.h"
 #include "render/font_coverage.h"
 
 namespace marlo {
@@ -52,8 +53,8 @@ void NoteCell(const CellEditResult& edit, const KeyInfo& key, int slot, TableCol
     if (edit.Refusal)
         lines.push_back(CellPlace(slot, column) + ": " + *edit.Refusal + "\r\n");
     else if (edit.StoredText)
-        lines.push_back(CellPlace(slot, column) + ": " + std::string(text) + " was stored as " +
-                        *edit.StoredText + "\r\n");
+        lines.push_back(
+            TrLine("%1: %2 was stored as %3", CellPlace(slot, column), text, *edit.StoredText));
     if (column == TableColumn::Label && edit.Changed) {
         if (auto warning = LabelFontWarning(SlotKeyName(slot), key.Label))
             lines.push_back(*warning + "\r\n");
@@ -154,7 +155,7 @@ CommandResult KeyTableCellCommand(KeyTable& table, const Scale& scale, int slot,
         result.Redraw = true;
         result.RefreshKeyGrid = true;
         result.LayoutChanged = true;
-        result.StepName = "Edit " + CellPlace(slot, column);
+        result.StepName = Tr("Edit %1", CellPlace(slot, column));
         result.StepKeys = KeySelection::Only(slot);
     }
     return result;
@@ -178,8 +179,8 @@ CommandResult PasteIntoKeyTableCommand(KeyTable& table, const Scale& scale, cons
             const TableColumn column = place.Columns[columnIndex];
             if (column == TableColumn::Key) {
                 if (block[r][c] != SlotKeyName(slot))
-                    result.LogLines.push_back(CellPlace(slot, column) +
-                                              ": a key's slot cannot be changed\r\n");
+                    result.LogLines.push_back(
+                        TrLine("%1: a key's slot cannot be changed", CellPlace(slot, column)));
                 continue;
             }
             const CellEditResult edit =
@@ -189,13 +190,16 @@ CommandResult PasteIntoKeyTableCommand(KeyTable& table, const Scale& scale, cons
         }
     }
     if (cellsLeftOut > 0)
-        result.LogLines.push_back("Paste: " + std::to_string(cellsLeftOut) +
-                                  " cells beyond the table's last row or column were left out\r\n");
+        result.LogLines.push_back(
+            TrPlural("Paste: %1 cells beyond the table's last row or column were left out",
+                     "Paste: %1 cells beyond the table's last row or column were left out",
+                     cellsLeftOut, cellsLeftOut) +
+            "\r\n");
     if (changed) {
         result.Redraw = true;
         result.RefreshKeyGrid = true;
         result.LayoutChanged = true;
-        result.StepName = "Paste into Key Table";
+        result.StepName = Tr("Paste into Key Table");
     }
     return result;
 }
@@ -205,20 +209,19 @@ CommandResult ImportKeyTableCommand(KeyTable& table, const Scale& scale, std::st
     CommandResult result;
     const TableApplyResult applied = ApplyKeyTable(table, scale, ReadKeyTable(text));
     if (!applied.Ok) {
-        result.LogLines.push_back(fileName + ": " + TableProblemText(applied.Problem) +
-                                  "; nothing was imported\r\n");
+        result.LogLines.push_back(
+            TrLine("%1: %2; nothing was imported", fileName, TableProblemText(applied.Problem)));
         return result;
     }
     for (const std::string& note : applied.Notes)
         result.LogLines.push_back(fileName + ": " + note + "\r\n");
-    result.LogLines.push_back(fileName + ": " + std::to_string(applied.KeysChanged) +
-                              " keys changed, " + std::to_string(applied.KeysCreated) +
-                              " made\r\n");
+    result.LogLines.push_back(
+        TrLine("%1: %2 keys changed, %3 made", fileName, applied.KeysChanged, applied.KeysCreated));
     result.Redraw = true;
     result.BuildKeyGrid = true;
     result.RefreshKeyGrid = true;
     result.LayoutChanged = true;
-    result.StepName = "Import Table";
+    result.StepName = Tr("Import Table");
     return result;
 }
 
@@ -228,7 +231,7 @@ CommandResult ImportKeyTableFileCommand(KeyTable& table, const Scale& scale,
         return {};
     const FileReadResult file = ReadWholeFile(path, kMaxKeyTableFileBytes);
     if (!file.Ok)
-        return {.LogLines = {file.Reason + "; nothing was imported\r\n"}};
+        return {.LogLines = {TrLine("%1; nothing was imported", file.Reason)}};
     return ImportKeyTableCommand(table, scale, file.bytes, path);
 }
 
@@ -238,8 +241,8 @@ CommandResult ExportKeyTableCommand(const KeyTable& table, const std::string& pa
     const bool tabs = path.size() >= 4 && LowerAscii(path.substr(path.size() - 4)) == ".tsv";
     const FileWriteResult saved = SaveFileAtomically(path, KeyTableText(table, tabs ? '\t' : ','));
     if (!saved.Ok)
-        return {.LogLines = {saved.Reason + "; the key table was not written\r\n"}};
-    return {.LogLines = {"Key table written to " + path + "\r\n"}};
+        return {.LogLines = {TrLine("%1; the key table was not written", saved.Reason)}};
+    return {.LogLines = {TrLine("Key table written to %1", path)}};
 }
 
 }  // namespace marlo

@@ -7,11 +7,12 @@
 #include "editing/reading_order.h"
 #include "model/key_clashes.h"
 #include "model/keycode_catalogue.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
 
-constexpr const char* kStepName = "Assign Key Values";
+constexpr const char* kStepName = TrNoop("Assign Key Values");
 
 // Runs of main keys, each as its codes in order.
 struct KeyRun {
@@ -63,15 +64,15 @@ KeyValuePlan PlanKeyValues(const KeyTable& table, const std::vector<int>& slots,
             targets.push_back(slot);
     }
     if (targets.empty()) {
-        plan.Refusal = "Assign Key Values: no key to give a value";
+        plan.Refusal = Tr("Assign Key Values: no key to give a value");
         return plan;
     }
     const std::optional<std::vector<KeyValue>> values = PatternValues(pattern);
     if (!values) {
         plan.Refusal =
-            "Assign Key Values: start at a key of F1 to F12, a to z, 1 to 0 or (1) to "
-            "(0), not " +
-            KeyValueText(pattern.Start);
+            Tr("Assign Key Values: start at a key of F1 to F12, a to z, 1 to 0 or (1) to "
+               "(0), not %1",
+               KeyValueText(pattern.Start));
         return plan;
     }
     std::set<std::pair<uint8_t, uint8_t>> taken;
@@ -89,10 +90,10 @@ KeyValuePlan PlanKeyValues(const KeyTable& table, const std::vector<int>& slots,
             free.push_back(value);
     }
     if (free.size() < targets.size()) {
-        plan.Refusal = "Assign Key Values: from " + KeyValueText(pattern.Start) +
-                       " the pattern has " + std::to_string(free.size()) +
-                       " values no other key sends, for " + std::to_string(targets.size()) +
-                       " keys";
+        plan.Refusal =
+            Tr("Assign Key Values: from %1 the pattern has %2 values no other key sends, "
+               "for %3 keys",
+               KeyValueText(pattern.Start), free.size(), targets.size());
         return plan;
     }
     const std::vector<int> ordered = ReadingOrder(table, targets);
@@ -105,18 +106,19 @@ CommandResult AssignKeyValuesCommand(KeyTable& table, const std::vector<int>& sl
                                      const KeyValuePattern& pattern) {
     const KeyValuePlan plan = PlanKeyValues(table, slots, pattern);
     if (plan.Refusal)
-        return {.LogLines = {Line(*plan.Refusal + "; nothing was changed")}};
+        return {.LogLines = {Line(Tr("%1; nothing was changed", *plan.Refusal))}};
     for (const auto& [slot, value] : plan.Values)
         SetKeyValue(table[slot], value);
-    const std::string range =
-        KeyValueText(plan.Values.front().second) + " to " + KeyValueText(plan.Values.back().second);
-    return {.LogLines = {Line("Key values assigned to " + std::to_string(plan.Values.size()) +
-                              (plan.Values.size() == 1 ? " key: " : " keys: ") + range)},
-            .Redraw = true,
-            .RefreshKeyGrid = true,
-            .LayoutChanged = true,
-            .StepName = kStepName,
-            .StepKeys = table.Selection};
+    return {
+        .LogLines = {Line(TrPlural("Key values assigned to %1 key: %2 to %3",
+                                   "Key values assigned to %1 keys: %2 to %3", plan.Values.size(),
+                                   plan.Values.size(), KeyValueText(plan.Values.front().second),
+                                   KeyValueText(plan.Values.back().second)))},
+        .Redraw = true,
+        .RefreshKeyGrid = true,
+        .LayoutChanged = true,
+        .StepName = Tr(kStepName),
+        .StepKeys = table.Selection};
 }
 
 }  // namespace marlo

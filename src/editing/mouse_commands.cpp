@@ -1,6 +1,7 @@
 #include "editing/mouse_commands.h"
 
 #include "editing/key_commands.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -38,15 +39,15 @@ CommandResult MouseCommandResult(const MouseStep& step, MouseGesture before, Mou
             break;
     }
     if (before != MouseGesture::None && after != before) {
-        const char* verb = before == MouseGesture::Place  ? "Add "
-                           : before == MouseGesture::Move ? "Move "
-                                                          : "Resize ";
+        const char* verb = before == MouseGesture::Place  ? TrNoop("Add %1")
+                           : before == MouseGesture::Move ? TrNoop("Move %1")
+                                                          : TrNoop("Resize %1");
         result.LayoutChanged = true;
         result.StepKeys = table.Selection;
         // Only a move takes the whole selection along; a key is placed or resized alone.
         result.StepName =
-            verb + (before == MouseGesture::Move ? StepKeysName(table, table.Selection)
-                                                 : StepKeyName(table, table.Selection.Primary()));
+            Tr(verb, before == MouseGesture::Move ? StepKeysName(table, table.Selection)
+                                                  : StepKeyName(table, table.Selection.Primary()));
     }
     return result;
 }

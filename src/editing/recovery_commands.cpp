@@ -1,4 +1,5 @@
 #include "editing/recovery_commands.h"
+#include "model/user_text.h"
 
 #include <cstdio>
 #include <utility>
@@ -7,7 +8,7 @@ namespace marlo {
 namespace {
 
 std::string WorkDescription(const std::string& sourceFile) {
-    return sourceFile.empty() ? "not saved to any file" : "changes to " + sourceFile;
+    return sourceFile.empty() ? Tr("not saved to any file") : Tr("changes to %1", sourceFile);
 }
 
 }  // namespace
@@ -25,12 +26,16 @@ std::string RecoveryTimeText(const std::tm& writtenAt, const std::tm& now) {
 
 std::string RecoveryQuestion(const std::string& sourceFile, const std::string& when,
                              const std::string& shownFile) {
-    std::string question = "A window that did not close properly left unsaved work from " + when +
-                           " (" + WorkDescription(sourceFile) + ").\n";
+    std::string question =
+        Tr("A window that did not close properly left unsaved work from %1 (%2).", when,
+           WorkDescription(sourceFile)) +
+        "\n";
     if (!shownFile.empty())
-        question += "Restoring it replaces the layout of " + shownFile +
-                    " on the screen; that file stays as it is.\n";
-    return question + "Restore it?";
+        question += Tr("Restoring it replaces the layout of %1 on the screen; that file stays as "
+                       "it is.",
+                       shownFile) +
+                    "\n";
+    return question + Tr("Restore it?");
 }
 
 CommandResult RestoreRecoveredWork(LayoutReadResult recovered, const std::string& sourceFile,
@@ -38,13 +43,13 @@ CommandResult RestoreRecoveredWork(LayoutReadResult recovered, const std::string
                                    KeyboardSettings& settings) {
     keys = std::move(recovered.table);
     settings = std::move(recovered.settings);
-    return {.LogLines = {"Restored unsaved work from " + when + " (" + WorkDescription(sourceFile) +
-                         ")\r\n"},
+    return {.LogLines = {TrLine("Restored unsaved work from %1 (%2)", when,
+                                WorkDescription(sourceFile))},
             .Redraw = true,
             .ShowSettingsGrid = true,
             .ResetEditing = EditingReset::All,
             .LayoutChanged = true,
-            .StepName = "Restore",
+            .StepName = Tr("Restore"),
             .SaveStartsAt = sourceFile};
 }
 

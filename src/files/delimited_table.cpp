@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/user_text.h"
 #include "model/utf8.h"
 
 namespace marlo {
@@ -92,10 +93,10 @@ private:
         ++pos_;
         for (;;) {
             if (pos_ >= text_.size())
-                return Fail(column, "the quote that opens this cell is never closed");
+                return Fail(column, Tr("the quote that opens this cell is never closed"));
             const char c = text_[pos_];
             if (IsLineEnd(c))
-                return Fail(column, "a cell may not hold a line break");
+                return Fail(column, Tr("a cell may not hold a line break"));
             ++pos_;
             if (c != '"') {
                 cell += c;
@@ -107,16 +108,15 @@ private:
                 continue;
             }
             if (pos_ < text_.size() && text_[pos_] != delimiter_ && !IsLineEnd(text_[pos_]))
-                return Fail(column,
-                            "text follows the closing quote (write a quote inside a "
-                            "quoted cell as two quotes)");
+                return Fail(column, Tr("text follows the closing quote (write a quote inside a "
+                                       "quoted cell as two quotes)"));
             return CheckText(cell, column);
         }
     }
 
     bool CheckText(const std::string& cell, int column) {
         if (!IsValidUtf8(cell))
-            return Fail(column, "the text is not UTF-8 (save the table as UTF-8)");
+            return Fail(column, Tr("the text is not UTF-8 (save the table as UTF-8)"));
         return true;
     }
 
@@ -142,16 +142,14 @@ bool NeedsQuotes(const std::string& cell, char delimiter) {
 }  // namespace
 
 std::string TableProblemText(const TableProblem& problem) {
-    std::string text;
-    if (problem.Row > 0) {
-        text = "row " + std::to_string(problem.Row);
-        if (!problem.ColumnName.empty())
-            text += ", column " + problem.ColumnName;
-        else if (problem.Column > 0)
-            text += ", column " + std::to_string(problem.Column);
-        text += ": ";
-    }
-    return text + problem.Reason;
+    if (problem.Row <= 0)
+        return problem.Reason;
+    // Translators: where a key table has a problem, then the problem.
+    if (!problem.ColumnName.empty())
+        return Tr("row %1, column %2: %3", problem.Row, problem.ColumnName, problem.Reason);
+    if (problem.Column > 0)
+        return Tr("row %1, column %2: %3", problem.Row, problem.Column, problem.Reason);
+    return Tr("row %1: %2", problem.Row, problem.Reason);
 }
 
 DelimitedReadResult ReadDelimitedTable(std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include "model/colour_text.h"
 #include "model/key_value.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -177,7 +178,7 @@ KeyTableReadResult ReadKeyTable(std::string_view text) {
     }
     std::vector<DelimitedRecord>& records = read.Table.Records;
     if (records.empty() || AllEmpty(records.front().Cells))
-        return Refuse(1, 0, {}, "the table has no header row naming its columns");
+        return Refuse(1, 0, {}, Tr("the table has no header row naming its columns"));
 
     KeyTableReadResult result;
     const DelimitedRecord& header = records.front();
@@ -190,28 +191,28 @@ KeyTableReadResult ReadKeyTable(std::string_view text) {
             for (const ColumnName& entry : kColumnNames)
                 known += (known.empty() ? "" : ", ") + std::string(entry.Name);
             return Refuse(header.Row, number, {},
-                          "unknown column \"" + header.Cells[i] + "\" (known: " + known + ")");
+                          Tr("unknown column \"%1\" (known: %2)", header.Cells[i], known));
         }
         if (Has(result.Columns, *column))
             return Refuse(header.Row, number, TableColumnName(*column),
-                          "the column is given twice");
+                          Tr("the column is given twice"));
         if (*column == TableColumn::Key)
             keyColumn = static_cast<int>(i);
         result.Columns.push_back(*column);
     }
     if (keyColumn < 0)
         return Refuse(header.Row, 0, {},
-                      "no Key column: each row must name its key (Key1 to Key60)");
+                      Tr("no Key column: each row must name its key (Key1 to Key60)"));
     const bool hasModify = Has(result.Columns, TableColumn::Modify);
     const bool hasKeycode = Has(result.Columns, TableColumn::Keycode);
     if (hasModify != hasKeycode) {
         return Refuse(header.Row, 0,
                       TableColumnName(hasModify ? TableColumn::Modify : TableColumn::Keycode),
-                      "Modify and Keycode are given together or not at all");
+                      Tr("Modify and Keycode are given together or not at all"));
     }
     if (hasModify && Has(result.Columns, TableColumn::KeyValue)) {
         return Refuse(header.Row, 0, TableColumnName(TableColumn::KeyValue),
-                      "give the key value either as KeyValue or as Modify and Keycode");
+                      Tr("give the key value either as KeyValue or as Modify and Keycode"));
     }
 
     std::array<int, kSlotCount> rowOfSlot{};
@@ -221,25 +222,24 @@ KeyTableReadResult ReadKeyTable(std::string_view text) {
             continue;
         if (record.Cells.size() < header.Cells.size()) {
             return Refuse(record.Row, 0, {},
-                          std::to_string(record.Cells.size()) + " cells where the header has " +
-                              std::to_string(header.Cells.size()) + " columns");
+                          Tr("%1 cells where the header has %2 columns", record.Cells.size(),
+                             header.Cells.size()));
         }
         for (size_t i = header.Cells.size(); i < record.Cells.size(); ++i) {
             if (!TrimBlanks(record.Cells[i]).empty())
                 return Refuse(record.Row, static_cast<int>(i) + 1, {},
-                              "a cell beyond the columns the header names");
+                              Tr("a cell beyond the columns the header names"));
         }
         const std::string& keyCell = record.Cells[static_cast<size_t>(keyColumn)];
         const std::optional<int> slot = SlotOfKeyName(keyCell);
         if (!slot) {
             return Refuse(record.Row, keyColumn + 1, TableColumnName(TableColumn::Key),
-                          "\"" + keyCell + "\" is not a key: write Key1 to Key60");
+                          Tr("\"%1\" is not a key: write Key1 to Key60", keyCell));
         }
         int& firstRow = rowOfSlot[static_cast<size_t>(*slot)];
         if (firstRow != 0) {
-            return Refuse(
-                record.Row, keyColumn + 1, TableColumnName(TableColumn::Key),
-                SlotKeyName(*slot) + " is already given in row " + std::to_string(firstRow));
+            return Refuse(record.Row, keyColumn + 1, TableColumnName(TableColumn::Key),
+                          Tr("%1 is already given in row %2", SlotKeyName(*slot), firstRow));
         }
         firstRow = record.Row;
         KeyTableRow row{record.Row, *slot, {}};

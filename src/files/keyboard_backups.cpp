@@ -12,6 +12,7 @@
 
 #include "files/layout_file.h"
 #include "model/scale.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -185,7 +186,7 @@ BackupOutcome SaveKeyboardBackup(const std::string& folder, const KeyTable& tabl
                                  const KeyboardSettings& settings, std::time_t now, size_t keep) {
     BackupOutcome outcome;
     if (folder.empty()) {
-        outcome.Reason = "no folder for backups (neither XDG_DATA_HOME nor HOME is set)";
+        outcome.Reason = Tr("no folder for backups (neither XDG_DATA_HOME nor HOME is set)");
         return outcome;
     }
     std::error_code error;

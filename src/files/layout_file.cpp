@@ -4,15 +4,16 @@
 #include "files/layout_format.h"
 #include "files/layout_reader.h"
 #include "files/layout_writer.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
 LayoutOpenResult OpenLayoutFile(const std::string& path, const Scale& scale,
                                 const KeyboardSettings& currentSettings) {
     LayoutOpenResult result;
-    result.LogLine = kOpenFailLog;
+    result.LogLine = TrLine("Open File Fail!");
     if (path.empty()) {
-        result.Reason = "no file name given";
+        result.Reason = Tr("no file name given");
         return result;
     }
     FileReadResult file = ReadWholeFile(path, kMaxLayoutFileBytes);
@@ -29,7 +30,7 @@ LayoutOpenResult OpenLayoutFile(const std::string& path, const Scale& scale,
     result.Ok = true;
     result.Table = std::move(layout.table);
     result.Settings = std::move(layout.settings);
-    result.LogLine = kOpenSuccessLog;
+    result.LogLine = TrLine("Open File Success!");
     return result;
 }
 
@@ -37,10 +38,10 @@ LayoutSaveResult SaveLayoutFile(const std::string& path, const KeyTable& table,
                                 const KeyboardSettings& settings) {
     LayoutSaveResult result;
     if (path.empty()) {
-        result.Reason = "no file name given";
+        result.Reason = Tr("no file name given");
         return result;
     }
-    result.LogLine = kSaveFailLog;
+    result.LogLine = TrLine("Save File Fail!");
     if (auto problem = FindUnstorableText(table, settings)) {
         result.Reason = std::move(*problem);
         return result;
@@ -51,7 +52,7 @@ LayoutSaveResult SaveLayoutFile(const std::string& path, const KeyTable& table,
         return result;
     }
     result.Ok = true;
-    result.LogLine = kSaveSuccessLog;
+    result.LogLine = TrLine("Save File Success!");
     return result;
 }
 

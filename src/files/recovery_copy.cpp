@@ -13,6 +13,7 @@
 
 #include "files/layout_format.h"
 #include "files/layout_writer.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -179,11 +180,11 @@ bool RecoveryCopy::TakeName(std::string& reason) {
     if (lockFd_ >= 0)
         return true;
     if (folder_.empty()) {
-        reason = "no folder for recovery copies (HOME is not set)";
+        reason = Tr("no folder for recovery copies (HOME is not set)");
         return false;
     }
     if (!MakeFolders(folder_)) {
-        reason = "cannot create \"" + folder_ + "\": " + std::strerror(errno);
+        reason = Tr("cannot create \"%1\": %2", folder_, std::strerror(errno));
         return false;
     }
     // Made and locked under a name no claimer looks at, then renamed: a lock file is never seen
@@ -192,13 +193,13 @@ bool RecoveryCopy::TakeName(std::string& reason) {
     std::string temp = folder_ + "/." + stem + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        reason = "cannot create a file in \"" + folder_ + "\": " + std::strerror(errno);
+        reason = Tr("cannot create a file in \"%1\": %2", folder_, std::strerror(errno));
         return false;
     }
     const std::string unique = temp.substr(temp.size() - 6);
     const std::string lockPath = folder_ + "/" + stem + unique + std::string(kLockSuffix);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(temp.c_str(), lockPath.c_str()) != 0) {
-        reason = "cannot lock \"" + lockPath + "\": " + std::strerror(errno);
+        reason = Tr("cannot lock \"%1\": %2", lockPath, std::strerror(errno));
         ::unlink(temp.c_str());
         ::close(fd);
         return false;

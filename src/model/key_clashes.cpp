@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/keycode_catalogue.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -53,14 +54,15 @@ std::vector<KeyClash> FindKeyClashes(const KeyTable& table) {
 }
 
 std::string KeyClashText(const KeyTable& table, const KeyClash& clash) {
+    // A clash has two keys or more: all but the last listed, then the last.
     std::string names;
     const size_t count = clash.Slots.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            names += i + 1 == count ? " and " : ", ";
-        names += DefaultKeyLabel(table[clash.Slots[i]].Index);
-    }
-    return names + (count == 2 ? " both send " : " all send ") + KeyValueText(clash.Sent);
+    for (size_t i = 0; i + 1 < count; ++i)
+        names += (i > 0 ? ", " : "") + DefaultKeyLabel(table[clash.Slots[i]].Index);
+    const std::string last = count > 0 ? DefaultKeyLabel(table[clash.Slots.back()].Index) : "";
+    const std::string value = KeyValueText(clash.Sent);
+    return count == 2 ? Tr("%1 and %2 both send %3", names, last, value)
+                      : Tr("%1 and %2 all send %3", names, last, value);
 }
 
 }  // namespace marlo

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "model/keycode_catalogue.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -74,10 +75,6 @@ KeyValueParse Refuse(std::string reason) {
     return {std::nullopt, std::move(reason)};
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 }  // namespace
 
 std::string KeyValueText(KeyValue value) {
@@ -104,7 +101,7 @@ KeyValueParse ParseKeyValueText(std::string_view text) {
                 continue;  // "Ctrl_L" is a key, not a modifier
             const std::string_view afterPlus = SkipBlanks(afterName.substr(1));
             if (afterPlus.empty())
-                return Refuse(Quoted(whole) + " names no key after the modifiers");
+                return Refuse(Tr("\"%1\" names no key after the modifiers", whole));
             modify |= modifier.Bit;
             rest = afterPlus;
             more = true;
@@ -116,14 +113,14 @@ KeyValueParse ParseKeyValueText(std::string_view text) {
         if (const KeycodeEntry* entry = FindName(PlainKeys(), rest))
             return {KeyValue{0, entry->Code}, {}};
         if (FindName(KeycodeCatalogue(), rest) != nullptr)
-            return Refuse(Quoted(rest) + " is not a key value: choose a key or a combination");
-        return Refuse("no key is named " + Quoted(rest));
+            return Refuse(Tr("\"%1\" is not a key value: choose a key or a combination", rest));
+        return Refuse(Tr("no key is named \"%1\"", rest));
     }
     if (const KeycodeEntry* entry = FindName(ComboKeyTable(), rest))
         return {KeyValue{modify, entry->Code}, {}};
     if (FindName(KeycodeCatalogue(), rest) != nullptr)
-        return Refuse(Quoted(rest) + " cannot be combined with modifiers");
-    return Refuse("no key is named " + Quoted(rest));
+        return Refuse(Tr("\"%1\" cannot be combined with modifiers", rest));
+    return Refuse(Tr("no key is named \"%1\"", rest));
 }
 
 KeyValue KeyValueOf(const KeyInfo& key) {

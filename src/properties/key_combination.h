@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "model/keycode_catalogue.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
-inline constexpr std::string_view kKeyCombinationCaption = "Key Combination";
-inline constexpr std::string_view kChooseModifierMessage = "Choose at least one modify key!";
+inline constexpr std::string_view kKeyCombinationCaption = TrNoop("Key Combination");
+inline constexpr std::string_view kChooseModifierMessage =
+    TrNoop("Choose at least one modify key!");
 
 // The combination being composed in the Key Combination dialog. Every run starts from Ctrl with
 // "a"; the values stay as last composed when the dialog closes, whichever button closed it.
@@ -28,10 +30,11 @@ struct ModifierBox {
     uint8_t Bit;
 };
 inline constexpr std::array<ModifierBox, 4> kModifierBoxes = {{
-    {"Win", kModWin},
-    {"Alt", kModAlt},
-    {"Shift", kModShift},
-    {"Ctrl", kModCtrl},
+    // Translators: the modifier keys' check boxes, named as keyboards print them.
+    {TrNoop("Win"), kModWin},
+    {TrNoop("Alt"), kModAlt},
+    {TrNoop("Shift"), kModShift},
+    {TrNoop("Ctrl"), kModCtrl},
 }};
 
 // Outcome of a click on a modifier box, which has already toggled itself.

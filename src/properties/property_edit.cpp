@@ -8,6 +8,7 @@
 #include "model/keycode_catalogue.h"
 #include "model/leading_number.h"
 #include "model/truncate.h"
+#include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "properties/grid_rows.h"
 #include "properties/number_text.h"
@@ -49,7 +50,7 @@ PropertyEditResult ApplySettingsEdit(KeyboardSettings& settings, const PropertyE
             settings.BackgroundColor = edit.Color;
             break;
         case kIdShowGrid:
-            settings.ShowGrid = edit.Text == "true" ? 1 : 0;
+            settings.ShowGrid = edit.Text == Tr(kShowGridOn) ? 1 : 0;
             break;
         default:
             break;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/colour.h"
+#include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "properties/grid_rows.h"
 #include "properties/log_font_conversion.h"
@@ -18,6 +19,7 @@
 #include "properties/shared_key_rows.h"
 #include "properties/text_choice_property.h"
 #include "properties/value_tooltip.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
@@ -36,16 +38,13 @@ wxString FromUtf8(const std::string& text) {
     return wxString::FromUTF8(text.data(), text.size());
 }
 
-// wx wants the filter without the two closing bars.
 wxString ImageWildcard() {
-    std::string_view filter = kImageFileFilter;
-    while (!filter.empty() && filter.back() == '|')
-        filter.remove_suffix(1);
-    return wxString::FromUTF8(filter.data(), filter.size());
+    return FromUtf8(Tr("image files(%1)", kImageFilePatterns) + "|" +
+                    std::string(kImageFilePatterns));
 }
 
 wxPGProperty* CreateRow(const GridRowSpec& spec, const RowValue& value) {
-    const wxString caption = wxString::FromUTF8(spec.Caption.data(), spec.Caption.size());
+    const wxString caption = TrWx(spec.Caption);
     wxPGProperty* row = nullptr;
     switch (spec.Kind) {
         case RowKind::Text:
@@ -75,7 +74,7 @@ wxPGProperty* CreateRow(const GridRowSpec& spec, const RowValue& value) {
             wxString::FromUTF8(spec.ValidChars.data(), spec.ValidChars.size()));
         row->SetValidator(validator);
     }
-    row->SetHelpString(wxString::FromUTF8(spec.Description.data(), spec.Description.size()));
+    row->SetHelpString(TrWx(spec.Description));
     row->SetClientData(reinterpret_cast<void*>(static_cast<intptr_t>(spec.DataId)));
     return row;
 }
@@ -85,8 +84,7 @@ void FillGrid(wxPropertyGrid& grid, std::span<const GridRowSpec> rows, ValueOf v
     grid.Freeze();
     grid.Clear();
     for (std::string_view group : GroupsOf(rows)) {
-        wxPGProperty* category = grid.Append(
-            new wxPropertyCategory(wxString::FromUTF8(group.data(), group.size()), wxPG_LABEL));
+        wxPGProperty* category = grid.Append(new wxPropertyCategory(TrWx(group), wxPG_LABEL));
         for (const GridRowSpec& spec : rows) {
             if (spec.Group == group)
                 grid.AppendIn(category, CreateRow(spec, valueOf(spec.DataId)));

@@ -4,7 +4,9 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 
+#include "model/user_text.h"
 #include "properties/toolkit_key_codes.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
@@ -62,17 +64,17 @@ uint8_t ModifiersOfPress(int wxModifiers) {
 }
 
 ShortcutDialog::ShortcutDialog(wxWindow* parent, KeyCombination& combo)
-    : wxDialog(parent, wxID_ANY, FromView(kKeyCombinationCaption)), combo_(combo) {
+    : wxDialog(parent, wxID_ANY, TrWx(kKeyCombinationCaption)), combo_(combo) {
     const auto pos = [this](const Place& p) { return ConvertDialogToPixels(wxPoint(p.X, p.Y)); };
     const auto size = [this](const Place& p) { return ConvertDialogToPixels(wxSize(p.W, p.H)); };
 
-    auto* ok = new wxButton(this, wxID_OK, "OK", pos(kOkPlace), size(kOkPlace));
+    auto* ok = new wxButton(this, wxID_OK, TrWx("OK"), pos(kOkPlace), size(kOkPlace));
     ok->SetDefault();
-    new wxButton(this, wxID_CANCEL, "Cancel", pos(kCancelPlace), size(kCancelPlace));
+    new wxButton(this, wxID_CANCEL, TrWx("Cancel"), pos(kCancelPlace), size(kCancelPlace));
 
     for (size_t i = 0; i < kModifierBoxes.size(); ++i) {
         const ModifierBox& box = kModifierBoxes[i];
-        boxes_[i] = new wxCheckBox(this, wxID_ANY, FromView(box.Caption), pos(kBoxPlaces[i]),
+        boxes_[i] = new wxCheckBox(this, wxID_ANY, TrWx(box.Caption), pos(kBoxPlaces[i]),
                                    size(kBoxPlaces[i]));
         const uint8_t bit = box.Bit;
         boxes_[i]->Bind(wxEVT_CHECKBOX,
@@ -91,12 +93,13 @@ ShortcutDialog::ShortcutDialog(wxWindow* parent, KeyCombination& combo)
     refusal_->SetForegroundColour(wxColour(kRefusalRed, 0, 0));
     refusal_->Hide();
 
-    new wxStaticText(this, wxID_ANY, "Press the keys:", pos(kPressCaptionPlace),
+    new wxStaticText(this, wxID_ANY, TrWx("Press the keys:"), pos(kPressCaptionPlace),
                      size(kPressCaptionPlace));
     pressField_ =
         new wxTextCtrl(this, wxID_ANY, wxString(), pos(kPressFieldPlace), size(kPressFieldPlace));
     pressField_->SetToolTip(
-        "Press a combination here (Ctrl+Shift+F1, F5, a keypad key) to set the boxes and the key.");
+        TrWx("Press a combination here (Ctrl+Shift+F1, F5, a keypad key) to set the boxes and the "
+             "key."));
     pressField_->Bind(wxEVT_KEY_DOWN, &ShortcutDialog::OnKeyPressed, this);
     // Only the keys pressed write into this field.
     pressField_->Bind(wxEVT_CHAR, [](wxKeyEvent&) {});
@@ -137,7 +140,8 @@ void ShortcutDialog::OnKeyTyped(wxCommandEvent& /*event*/) {
     const wxString typed = keyList_->GetValue();
     const std::optional<int> position = ComboKeyPositionNamed(typed.utf8_string());
     if (!position) {
-        ShowRefusal(typed.empty() ? wxString("Choose a key") : "No key is named \"" + typed + "\"");
+        ShowRefusal(typed.empty() ? TrWx("Choose a key")
+                                  : TrWx("No key is named \"%1\"", typed.utf8_string()));
         return;
     }
     ShowRefusal(wxString());
@@ -186,7 +190,7 @@ void ShortcutDialog::OnModifierClicked(wxCommandEvent& event, uint8_t bit) {
         if (wxCheckBox* box = ModifierCheckBox(bit))
             box->SetValue(true);
         const wxString caption = wxTheApp ? wxTheApp->GetAppName() : wxString();
-        wxMessageDialog message(this, FromView(kChooseModifierMessage), caption, wxOK);
+        wxMessageDialog message(this, TrWx(kChooseModifierMessage), caption, wxOK);
         message.ShowModal();
     }
     ShowCombination();

@@ -4,6 +4,7 @@
 
 #include "model/colour_text.h"
 #include "model/key_value.h"
+#include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "properties/grid_rows.h"
 
@@ -36,10 +37,6 @@ TypedKeyEdit Refuse(std::string reason) {
     return {std::nullopt, std::move(reason)};
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 TypedKeyEdit ChoiceEdit(int dataId, std::string_view text) {
     const std::vector<std::string> options = RowOptions(dataId);
     for (const std::string& option : options) {
@@ -49,7 +46,7 @@ TypedKeyEdit ChoiceEdit(int dataId, std::string_view text) {
     std::string list;
     for (const std::string& option : options)
         list += (list.empty() ? "" : ", ") + option;
-    return Refuse(Quoted(text) + " is not one of " + list);
+    return Refuse(Tr("\"%1\" is not one of %2", text, list));
 }
 
 }  // namespace
@@ -57,7 +54,7 @@ TypedKeyEdit ChoiceEdit(int dataId, std::string_view text) {
 TypedKeyEdit KeyEditFromText(int dataId, std::string_view text) {
     const GridRowSpec* row = FindRow(dataId);
     if (row == nullptr || !IsEditableKeyRow(dataId) || row->Kind == RowKind::Font)
-        return Refuse("this value cannot be typed");
+        return Refuse(Tr("this value cannot be typed"));
 
     switch (row->Kind) {
         case RowKind::Colour: {
@@ -66,7 +63,7 @@ TypedKeyEdit KeyEditFromText(int dataId, std::string_view text) {
                 return {};
             const std::optional<Colour> colour = ParseColourText(trimmed);
             if (!colour)
-                return Refuse(Quoted(text) + " is not a colour: write #RRGGBB");
+                return Refuse(Tr("\"%1\" is not a colour: write #RRGGBB", text));
             TypedKeyEdit typed = Take(dataId, std::string(trimmed));
             typed.Edit->Color = *colour;
             return typed;
@@ -93,7 +90,7 @@ TypedKeyEdit KeyEditFromText(int dataId, std::string_view text) {
                     return {};
                 if (!row->ValidChars.empty() &&
                     trimmed.find_first_not_of(row->ValidChars) != std::string_view::npos)
-                    return Refuse(Quoted(text) + " is not a number (digits only)");
+                    return Refuse(Tr("\"%1\" is not a number (digits only)", text));
                 return Take(dataId, std::string(trimmed));
             }
         case RowKind::File:

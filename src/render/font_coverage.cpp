@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "model/user_text.h"
 #include "render/canvas_font.h"
 
 namespace marlo {
@@ -111,12 +112,14 @@ std::optional<std::string> LabelFontWarning(const std::string& keyName, std::str
     const MissingCharacters missing = CharactersNoFontDraws(label, kListedInWarning);
     if (missing.Empty())
         return std::nullopt;
-    std::string text = keyName + " label has characters no installed font can draw:";
+    std::string characters;
     for (char32_t c : missing.first)
-        text += " " + Utf8Of(c);
-    if (missing.moreCount > 0)
-        text += " (and " + std::to_string(missing.moreCount) + " more)";
-    return text;
+        characters += (characters.empty() ? "" : " ") + Utf8Of(c);
+    if (missing.moreCount == 0)
+        return Tr("%1 label has characters no installed font can draw: %2", keyName, characters);
+    return TrPlural("%1 label has characters no installed font can draw: %2 (and %3 more)",
+                    "%1 label has characters no installed font can draw: %2 (and %3 more)",
+                    missing.moreCount, keyName, characters, missing.moreCount);
 }
 
 }  // namespace marlo

@@ -44,6 +44,19 @@ void SetSourceColour(cairo_t* cr, Colour colour, double alpha = 1.0) {
     cairo_set_source_rgba(cr, Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), alpha);
 }
 
+// A line of the given width along the inside of the box, on whole pixels; nothing where the box is
+// too small to hold it.
+void OutlineInside(cairo_t* cr, const Rect& box, double width) {
+    const double w = static_cast<double>(box.Width());
+    const double h = static_cast<double>(box.Height());
+    if (w <= width || h <= width)
+        return;
+    const double inset = width / 2.0;
+    cairo_rectangle(cr, box.left + inset, box.top + inset, w - width, h - width);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void DrawKeyHighlights(cairo_t* cr, const KeyTable& table, std::span<const int> slots,
@@ -56,21 +69,12 @@ void DrawKeyHighlights(cairo_t* cr, const KeyTable& table, std::span<const int> 
         const std::optional<Rect> box = KeyOnCanvas(table, slot, scale);
         if (!box)
             continue;
-        const double left = box->left;
-        const double top = box->top;
-        const double w = static_cast<double>(box->Width());
-        const double h = static_cast<double>(box->Height());
-        cairo_rectangle(cr, left, top, w, h);
+        cairo_rectangle(cr, box->left, box->top, static_cast<double>(box->Width()),
+                        static_cast<double>(box->Height()));
         SetSourceColour(cr, kKeyHighlightColour, kWashAlpha);
         cairo_fill(cr);
-        // The outline lies inside the key, on whole pixels.
-        const double inset = kOutlineWidth / 2.0;
-        if (w > kOutlineWidth && h > kOutlineWidth) {
-            cairo_rectangle(cr, left + inset, top + inset, w - kOutlineWidth, h - kOutlineWidth);
-            cairo_set_line_width(cr, kOutlineWidth);
-            SetSourceColour(cr, kKeyHighlightColour);
-            cairo_stroke(cr);
-        }
+        SetSourceColour(cr, kKeyHighlightColour);
+        OutlineInside(cr, *box, kOutlineWidth);
     }
     cairo_restore(cr);
 }
@@ -98,13 +102,7 @@ void DrawKeyClashMarks(cairo_t* cr, const KeyTable& table, std::span<const int> 
         cairo_line_to(cr, left + w, top + side);
         cairo_close_path(cr);
         cairo_fill(cr);
-        const double inset = kClashOutlineWidth / 2.0;
-        if (w > kClashOutlineWidth && h > kClashOutlineWidth) {
-            cairo_rectangle(cr, left + inset, top + inset, w - kClashOutlineWidth,
-                            h - kClashOutlineWidth);
-            cairo_set_line_width(cr, kClashOutlineWidth);
-            cairo_stroke(cr);
-        }
+        OutlineInside(cr, *box, kClashOutlineWidth);
     }
     cairo_restore(cr);
 }

@@ -15,23 +15,23 @@
 namespace marlo {
 namespace {
 
-ExportResult Failure(std::string reason, const char* logLine = kExportBitmapFailLog) {
+ExportResult Failure(std::string reason, const char* logText = kExportBitmapFailLog) {
     ExportResult result;
-    result.LogLine = logLine;
+    result.LogLine = TrLine(logText);
     result.Reason = std::move(reason);
     return result;
 }
 
-ExportResult Success(const std::string& path, const char* logLine = kExportBitmapSuccessLog) {
+ExportResult Success(const std::string& path, const char* logText = kExportBitmapSuccessLog) {
     ExportResult result;
     result.Ok = true;
-    result.LogLine = logLine + path + "\r\n";
+    result.LogLine = TrLine(logText, path);
     return result;
 }
 
 ExportResult NoFileName() {
     ExportResult result;
-    result.Reason = "no file name";
+    result.Reason = Tr("no file name");
     return result;
 }
 
@@ -56,7 +56,7 @@ ExportResult EncodeAndWrite(cairo_surface_t* sheet, const std::string& path, int
     if (IsPngName(path)) {
         png = EncodePng(sheet, pixelsPerMetre);
         if (!png)
-            return Failure("cannot encode the PNG image");
+            return Failure(Tr("cannot encode the PNG image"));
         bytes = *png;
     } else {
         bmp = EncodeBmp(sheet, bitsPerPixel, pixelsPerMetre);
@@ -74,8 +74,10 @@ ExportResult EncodeAndWrite(cairo_surface_t* sheet, const std::string& path, int
 std::optional<ExportResult> RefusedBitmapDepth(const std::string& path, int bitsPerPixel) {
     if (IsPngName(path) || bitsPerPixel == 24 || bitsPerPixel == 32)
         return std::nullopt;
-    return Failure("a display of " + std::to_string(bitsPerPixel) +
-                   " bits per pixel has no bitmap format here; 24 or 32 are written");
+    return Failure(
+        Tr("a display of %1 bits per pixel has no bitmap format here; 24 or 32 are "
+           "written",
+           bitsPerPixel));
 }
 
 }  // namespace
@@ -111,7 +113,7 @@ ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path
         return *refused;
     cairo_surface_t* sheet = renderer.RenderLegendSheet(table, settings, scale);
     if (sheet == nullptr)
-        return Failure("the canvas has no area to draw");
+        return Failure(Tr("the canvas has no area to draw"));
     return EncodeAndWrite(sheet, path, bitsPerPixel, 0, write);
 }
 
@@ -136,7 +138,7 @@ ExportResult ExportSheetDocument(const std::string& path, SheetFormat format,
     if (path.empty())
         return NoFileName();
     if (sheets.empty())
-        return Failure("no layout to draw", failLog);
+        return Failure(Tr("no layout to draw"), failLog);
     const std::vector<SheetPageLayout> pages =
         PlanSheetPages(paper, static_cast<int>(std::min<size_t>(sheets.size(), INT32_MAX)));
     const SheetDocument document = WriteSheetDocument(format, pages, sheets, options);

@@ -9,6 +9,7 @@
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
 #include "model/scale.h"
+#include "model/user_text.h"
 #include "render/canvas_renderer.h"
 #include "sheet/sheet_document.h"
 #include "sheet/sheet_drawer.h"
@@ -16,13 +17,14 @@
 
 namespace marlo {
 
-inline constexpr const char* kExportBitmapFailLog = "Export Bitmap Fail!\r\n";
-inline constexpr const char* kExportPdfFailLog = "Export PDF Fail!\r\n";
-// Followed by the file's path: "Export PDF Success! Saved as /home/ann/till.pdf".
-inline constexpr const char* kExportBitmapSuccessLog = "Export Bitmap Success! Saved as ";
-inline constexpr const char* kExportPdfSuccessLog = "Export PDF Success! Saved as ";
-inline constexpr const char* kExportSvgFailLog = "Export SVG Fail!\r\n";
-inline constexpr const char* kExportSvgSuccessLog = "Export SVG Success! Saved as ";
+// Log texts, each logged as TrLine(text); a success names the file: "Export PDF Success! Saved
+// as /home/ann/till.pdf".
+inline constexpr const char* kExportBitmapFailLog = TrNoop("Export Bitmap Fail!");
+inline constexpr const char* kExportPdfFailLog = TrNoop("Export PDF Fail!");
+inline constexpr const char* kExportSvgFailLog = TrNoop("Export SVG Fail!");
+inline constexpr const char* kExportBitmapSuccessLog = TrNoop("Export Bitmap Success! Saved as %1");
+inline constexpr const char* kExportPdfSuccessLog = TrNoop("Export PDF Success! Saved as %1");
+inline constexpr const char* kExportSvgSuccessLog = TrNoop("Export SVG Success! Saved as %1");
 
 struct ExportResult {
     bool Ok = false;

@@ -1,4 +1,5 @@
 #include "sheet/sheet_document.h"
+#include "model/user_text.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -30,13 +31,12 @@ SheetDocument WriteSheetDocument(SheetFormat format, std::span<const SheetPageLa
                                  std::span<const SheetContent> sheets,
                                  const SheetOptions& options) {
     if (pages.empty())
-        return Failure("nothing to draw");
+        return Failure(Tr("nothing to draw"));
     if (format == SheetFormat::Svg && pages.size() != 1)
-        return Failure("an SVG file holds one page, and the sheets need " +
-                       std::to_string(pages.size()));
+        return Failure(Tr("an SVG file holds one page, and the sheets need %1", pages.size()));
     for (const SheetPageLayout& page : pages) {
         if (!PageSizeDrawable(page))
-            return Failure("the page has no size to draw on");
+            return Failure(Tr("the page has no size to draw on"));
     }
 
     SheetDocument document;
@@ -82,8 +82,8 @@ SheetDocument WriteSheetDocument(SheetFormat format, std::span<const SheetPageLa
     const cairo_status_t written = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     if (drawn != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS)
-        return Failure(std::string("cannot draw the sheet: ") +
-                       cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : written));
+        return Failure(Tr("cannot draw the sheet: %1",
+                          cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : written)));
     document.Ok = true;
     return document;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/design_units.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -155,8 +156,9 @@ std::vector<SheetPageLayout> PlanSheetPages(SheetPaper paper, int count) {
 }
 
 std::string SheetCaption(const std::string& fileName, const std::string& date) {
-    const std::string name = fileName.empty() ? "Untitled" : fileName;
-    return name + " \u2014 " + date + " \u2014 181 \u00D7 69 mm \u2014 print at 100 %";
+    const std::string name = fileName.empty() ? Tr("Untitled") : fileName;
+    // Translators: printed under the legend sheet: the layout's file name, the date, the size.
+    return Tr("%1 \u2014 %2 \u2014 181 \u00D7 69 mm \u2014 print at 100 %", name, date);
 }
 
 }  // namespace marlo

@@ -60,3 +60,30 @@ TEST_F(UserGuideTest, NothingWhenTheGuideIsNotInstalled) {
 
 }  // namespace
 }  // namespace marlo
+
+namespace marlo {
+namespace {
+
+TEST(MessageLanguages, FollowGettextsOrderAndTheCLocale) {
+    struct Case {
+        LocaleEnvironment environment;
+        std::vector<std::string> languages;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"de", "", "", ""}, {}},
+        {{"de:fr", "C", "", ""}, {}},
+        {{"", "", "", "POSIX"}, {}},
+        {{"", "", "", "de_DE.UTF-8"}, {"de_DE.UTF-8"}},
+        {{"", "", "ja_JP.UTF-8", "de_DE.UTF-8"}, {"ja_JP.UTF-8"}},
+        {{"", "fr_FR.UTF-8", "ja_JP.UTF-8", "de_DE.UTF-8"}, {"fr_FR.UTF-8"}},
+        {{"pl::de", "C.UTF-8", "", ""}, {"pl", "de", "C.UTF-8"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageLanguages(c.environment), c.languages)
+            << c.environment.Language << "|" << c.environment.All << "|" << c.environment.Messages
+            << "|" << c.environment.Lang;
+}
+
+}  // namespace
+}  // namespace marlo

@@ -89,29 +89,30 @@ protected:
 
 TEST_F(OpenCommand, CancelledDialogOnlyLogs) {
     LayoutOpenResult opened;
-    opened.LogLine = kOpenFailLog;
+    opened.LogLine = "Open File Fail!\r\n";
     const KeyTable before = keys;
     EXPECT_EQ(ApplyOpenedLayout(opened, "", keys, settings),
-              CommandResult{.LogLines = {kOpenFailLog}});
+              CommandResult{.LogLines = {"Open File Fail!\r\n"}});
     EXPECT_EQ(keys, before);
 }
 
 TEST_F(OpenCommand, FailureKeepsTheLayoutButShowsTheSettingsGrid) {
     LayoutOpenResult opened;
-    opened.LogLine = kOpenFailLog;
+    opened.LogLine = "Open File Fail!\r\n";
     opened.Table[0].Label = "from a broken file";
     const KeyTable before = keys;
     const CommandResult result = ApplyOpenedLayout(opened, "/tmp/shop.ckf", keys, settings);
     EXPECT_EQ(keys, before);
     EXPECT_EQ(settings.TouchDelay, 7);
-    EXPECT_EQ(result, (CommandResult{
-                          .LogLines = {kOpenFailLog}, .Redraw = true, .ShowSettingsGrid = true}));
+    EXPECT_EQ(result,
+              (CommandResult{
+                  .LogLines = {"Open File Fail!\r\n"}, .Redraw = true, .ShowSettingsGrid = true}));
 }
 
 TEST_F(OpenCommand, SuccessReplacesTheLayoutAndIsAStep) {
     LayoutOpenResult opened;
     opened.Ok = true;
-    opened.LogLine = kOpenSuccessLog;
+    opened.LogLine = "Open File Success!\r\n";
     ResetKeyTable(opened.Table, scale);
     SetKeyRect(opened.Table[4], scale, 20, 20, 9, 9);
     opened.Settings.TouchDelay = 1;
@@ -128,19 +129,21 @@ TEST_F(OpenCommand, SuccessReplacesTheLayoutAndIsAStep) {
 
 TEST(FileCommands, SaveAndExportOnlyReport) {
     LayoutSaveResult saved;
-    saved.LogLine = kSaveSuccessLog;
+    saved.LogLine = "Save File Success!\r\n";
     saved.Ok = true;
     EXPECT_EQ(SaveCommandResult(saved, "/tmp/a.ckf"),
-              (CommandResult{.LogLines = {kSaveSuccessLog}, .LayoutFile = "/tmp/a.ckf"}));
+              (CommandResult{.LogLines = {"Save File Success!\r\n"}, .LayoutFile = "/tmp/a.ckf"}));
     LayoutSaveResult failed;
-    failed.LogLine = kSaveFailLog;
-    EXPECT_EQ(SaveCommandResult(failed, "/tmp/a.ckf"), CommandResult{.LogLines = {kSaveFailLog}});
+    failed.LogLine = "Save File Fail!\r\n";
+    EXPECT_EQ(SaveCommandResult(failed, "/tmp/a.ckf"),
+              CommandResult{.LogLines = {"Save File Fail!\r\n"}});
     EXPECT_EQ(SaveCommandResult(LayoutSaveResult{}, ""), CommandResult{});
     ExportResult exported;
-    exported.LogLine = kExportBitmapFailLog;
+    exported.LogLine = "Export Bitmap Fail!\r\n";
     exported.Reason = "disk full";
-    EXPECT_EQ(ExportCommandResult(exported),
-              (CommandResult{.LogLines = {kExportBitmapFailLog, "disk full\r\n"}, .Redraw = true}));
+    EXPECT_EQ(
+        ExportCommandResult(exported),
+        (CommandResult{.LogLines = {"Export Bitmap Fail!\r\n", "disk full\r\n"}, .Redraw = true}));
 }
 
 TEST(SaveNameCompletion, AddsTheExtensionAndAsksAboutAnotherExistingFile) {

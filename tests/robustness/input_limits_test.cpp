@@ -30,7 +30,7 @@ TEST(InputLimits, HundredMegabyteLayoutIsRefusedBeforeItIsRead) {
     std::filesystem::resize_file(path, 100u * 1024 * 1024);
     const LayoutOpenResult r = OpenLayoutFile(path, Scale{}, KeyboardSettings{});
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.LogLine, kOpenFailLog);
+    EXPECT_EQ(r.LogLine, "Open File Fail!\r\n");
     EXPECT_NE(r.Reason.find("larger than"), std::string::npos) << r.Reason;
 }
 

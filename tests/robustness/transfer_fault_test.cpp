@@ -69,12 +69,12 @@ std::unique_ptr<SimulatedKeyboard> KeyboardHolding(const Layout& stored) {
     auto keyboard = std::make_unique<SimulatedKeyboard>();
     const WriteResult written =
         WriteToKeyboard(stored.Table, stored.Settings, keyboard.get(), NoPause);
-    EXPECT_EQ(written.LogLines, std::vector<std::string>{kLogWriteSuccess});
+    EXPECT_EQ(written.LogLines, std::vector<std::string>{"Write To Keyboard Success!\r\n"});
     return keyboard;
 }
 
-const std::vector<std::string> kWriteFailed = {kLogWriteFail};
-const std::vector<std::string> kReadFailed = {kLogReadFail};
+const std::vector<std::string> kWriteFailed = {"Write To Keyboard Fail!\r\n"};
+const std::vector<std::string> kReadFailed = {"Read From Keyboard Fail!\r\n"};
 
 TEST(TransferFaults, WriteFailingAtAnyCallKeepsTheKeyboardsConfiguration) {
     const Layout stored = MakeLayout(10, 3);
@@ -149,12 +149,12 @@ TEST(TransferFaults, KeyboardBackAfterAFailureTransfersNormally) {
     EXPECT_EQ(WriteToKeyboard(stored.Table, stored.Settings, keyboard.get(), NoPause).LogLines,
               kWriteFailed);
     EXPECT_EQ(WriteToKeyboard(stored.Table, stored.Settings, keyboard.get(), NoPause).LogLines,
-              std::vector<std::string>{kLogWriteSuccess});
+              std::vector<std::string>{"Write To Keyboard Success!\r\n"});
 
     Layout screen = MakeLayout(60, 7);
     const ReadResult r =
         ReadFromKeyboard(screen.Table, screen.Settings, kScale, keyboard.get(), NoPause);
-    EXPECT_EQ(r.LogLines, std::vector<std::string>{kLogReadSuccess});
+    EXPECT_EQ(r.LogLines, std::vector<std::string>{"Read From Keyboard Success!\r\n"});
     ASSERT_EQ(r.Outcome, ReadOutcome::Replaced);
     EXPECT_EQ(screen.Table[0].AreaRect, stored.Table[0].AreaRect);
     EXPECT_EQ(screen.Settings.TouchDelay, 3);
