@@ -65,7 +65,7 @@ inline KeyTable PicturedLayout(const Scale& scale, bool translucent) {
         key.Image = Pictures(translucent)[static_cast<size_t>(slot)];
         key.Font.lfHeight = -14;
     }
-    SelectKey(table, 17);
+    table.Selection = KeySelection::Only(17);
     return table;
 }
 

@@ -40,7 +40,7 @@ struct Drag {
     }
 
     // The pointer sweeps back and forth so every step moves the key by a millimetre.
-    marlo::MouseEditingResult Step() {
+    marlo::MouseStep Step() {
         const int offset = step % 200 < 100 ? step % 100 : 100 - step % 100;
         ++step;
         return marlo::HandleMouseMove(mouse, table, kScale, true, 40 + offset * 6, 300);
@@ -65,7 +65,7 @@ void BM_DragStepWithRedraw(benchmark::State& state) {
     marlo::CanvasRenderer renderer;
     renderer.RenderCanvas(drag.table, settings, kScale);  // fonts and surface warmed up
     for (auto _ : state) {
-        if (drag.Step().Redraw)
+        if (drag.Step().Outcome != marlo::MouseOutcome::None)
             benchmark::DoNotOptimize(renderer.RenderCanvas(drag.table, settings, kScale));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "bench_layouts.h"
 #include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
 #include "render/canvas_renderer.h"
 
 namespace marlo {

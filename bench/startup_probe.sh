@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Start-up to first painted canvas with a 60-picture layout, and resident memory then, for the
-# real program under Xvfb. Prints the median of RUNS starts (default 9).
+# Start-up to a painted canvas with a 60-picture layout, and resident memory then, for the real
+# program under Xvfb. Prints the median and range of RUNS starts (default 9).
 #   bench/startup_probe.sh [BUILD_DIR] [RUNS]
-# The program, started with MARLO_FIRST_PAINT_PROBE=keys, prints the time of the first paint that
-# shows keys and its resident memory, and exits.
+# first_paint_probe (bench/first_paint_probe.cpp) starts the program, reads its window back from
+# the X server until the canvas has settled, and ends it; the program itself is not told.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/dev}"
@@ -15,22 +15,24 @@ fixture="$(mktemp -d)"
 trap 'rm -rf "$fixture"' EXIT
 "$root/bench/make_picture_layout.py" "$fixture" "$build/src/cli/marlo"
 program="$build/src/app/Marlo_Utility"
+probe="$build/bench/first_paint_probe"
+# Recovery copies of the ended windows stay in the fixture, not in the user's folder.
+export XDG_STATE_HOME="$fixture/state"
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+range() { sort -n | awk 'NR==1 {lo=$1} {hi=$1} END {print lo "-" hi}'; }
 times=()
 rss=()
 empty_rss=()
 for ((i = 0; i < runs; i++)); do
-    # The program before ends with _Exit; give the X server a moment to tear its window down,
-    # so that each start meets an idle display as it would on a desk.
-    sleep 0.5
-    start=$(date +%s%N)
-    read -r _ painted _ kb < <(MARLO_FIRST_PAINT_PROBE=keys "$program" "$fixture/layout.ckf")
-    times+=($(((painted - start) / 1000000)))
+    read -r _ painted _ kb < <("$probe" "$program" "$fixture/layout.ckf")
+    times+=("$painted")
     rss+=("$kb")
-    read -r _ _ _ kb < <(MARLO_FIRST_PAINT_PROBE=1 "$program")
+    read -r _ _ _ kb < <("$probe" "$program")
     empty_rss+=("$kb")
 done
-echo "start-up to first paint, 60 pictures: median $(printf '%s\n' "${times[@]}" | median) ms" \
-    "(runs: ${times[*]})"
-echo "resident memory with the layout open: median $(printf '%s\n' "${rss[@]}" | median) kB"
-echo "resident memory after start-up, no layout: median $(printf '%s\n' "${empty_rss[@]}" | median) kB"
+echo "start-up to painted canvas, 60 pictures: median $(printf '%s\n' "${times[@]}" | median) ms," \
+    "range $(printf '%s\n' "${times[@]}" | range) ms (runs: ${times[*]})"
+echo "resident memory with the layout open: median $(printf '%s\n' "${rss[@]}" | median) kB," \
+    "range $(printf '%s\n' "${rss[@]}" | range) kB"
+echo "resident memory after start-up, no layout: median" \
+    "$(printf '%s\n' "${empty_rss[@]}" | median) kB, range $(printf '%s\n' "${empty_rss[@]}" | range) kB"

@@ -1,5 +1,5 @@
-// The true-size legend sheet: rendering at print resolutions, and `marlo export` to PDF as a whole
-// process.
+// The true-size legend sheet: the raster sheet at print resolutions, the vector PDF and SVG
+// documents, and `marlo export` to PDF as a whole process.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/layout_file.h"
 #include "model/geometry.h"
 #include "render/canvas_renderer.h"
-#include "sheet/parallel_deflate.h"
-#include "sheet/sheet_pdf.h"
+#include "sheet/sheet_document.h"
 #include "sheet/true_size_sheet.h"
 
 namespace marlo {
@@ -87,56 +87,28 @@ BENCHMARK(BM_TrueSizeSheet)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// The 600-dpi sheet's RGB rows deflated at level 1, with and without run-length-only matching, on
-// one thread and on the machine's threads; the stream's size in bytes as a counter.
-void BM_SheetDeflate(benchmark::State& state) {
-    const bool rle = state.range(0) != 0;
-    const int threads = state.range(1) == 0 ? DeflateThreadCount() : 1;
+// The vector sheet of the pictured layout as a PDF or an SVG document in memory, on A4 (PDF) or
+// the surface (SVG); the document's size in bytes as a counter.
+void BM_SheetDocument(benchmark::State& state) {
+    const bool svg = state.range(0) != 0;
     PicturedLayout& layout = Layout();
-    CanvasRenderer renderer;
-    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, layout.table, layout.settings, 600.0);
-    cairo_surface_t* surface = sheet.surface.get();
-    const uint8_t* pixels = cairo_image_surface_get_data(surface);
-    const auto stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-    const RowPacker pack = [&](int32_t row, uint8_t* out) {
-        const auto* in = reinterpret_cast<const uint32_t*>(pixels + row * stride);
-        for (int32_t x = 0; x < sheet.width; ++x, out += 3) {
-            out[0] = static_cast<uint8_t>(in[x] >> 16);
-            out[1] = static_cast<uint8_t>(in[x] >> 8);
-            out[2] = static_cast<uint8_t>(in[x]);
-        }
-    };
+    const SheetContent sheets[] = {{layout.table, layout.settings, "sixty.ckf"}};
+    const std::vector<SheetPageLayout> pages = {
+        LayoutSheetPage(svg ? SheetPaper::Surface : SheetPaper::A4)};
     size_t bytes = 0;
     for (auto _ : state) {
-        const ZlibStream z =
-            DeflateRowsInParallel(sheet.height, sheet.width * 3u, pack,
-                                  {.threads = threads, .level = 1, .runLengthOnly = rle});
-        bytes = z.size;
+        const SheetDocument document =
+            WriteSheetDocument(svg ? SheetFormat::Svg : SheetFormat::Pdf, pages, sheets, {});
+        if (!document.Ok) {
+            state.SkipWithError(document.Reason.c_str());
+            return;
+        }
+        bytes = document.Bytes.size();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["threads"] = threads;
 }
 
-BENCHMARK(BM_SheetDeflate)
-    ->ArgNames({"rle", "one_thread"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond);
-
-// The whole PDF of the 600-dpi sheet on A4 from the rendered sheet, in the process.
-void BM_EncodeSheetPdf(benchmark::State& state) {
-    PicturedLayout& layout = Layout();
-    CanvasRenderer renderer;
-    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, layout.table, layout.settings, 600.0);
-    size_t bytes = 0;
-    for (auto _ : state)
-        bytes = EncodeSheetPdf(sheet.surface.get(), SheetPaper::A4, "sixty.ckf").size;
-    state.counters["pdf_bytes"] = static_cast<double>(bytes);
-}
-
-BENCHMARK(BM_EncodeSheetPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetDocument)->ArgName("svg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // `marlo export sixty.ckf OUT.pdf` at 600 dpi, the process started and waited for.
 void BM_MarloExportPdf(benchmark::State& state) {

@@ -27,7 +27,7 @@ void BM_UndoRedoFullLayout(benchmark::State& state) {
     history.Start({keys, settings});
     for (int step = 0; step < 200; ++step) {
         marlo::SetKeyRect(keys[step % 60], kScale, step % 170, 1, 11, 16);
-        history.Record("Move", {keys, settings}, step % 60);
+        history.Record("Move", {keys, settings}, marlo::KeySelection::Only(step % 60));
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(marlo::UndoCommand(history, keys, settings));
@@ -47,7 +47,8 @@ void BM_RecordStepFullLayout(benchmark::State& state) {
     for (auto _ : state) {
         x = (x + 1) % 170;
         marlo::SetKeyRect(keys[7], kScale, x, 1, 11, 16);
-        benchmark::DoNotOptimize(history.Record("Move Key8", {keys, settings}, 7));
+        benchmark::DoNotOptimize(
+            history.Record("Move Key8", {keys, settings}, marlo::KeySelection::Only(7)));
     }
 }
 BENCHMARK(BM_RecordStepFullLayout)->Unit(benchmark::kMicrosecond);

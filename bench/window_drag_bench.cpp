@@ -2,50 +2,29 @@
 // of what changed, the key grid refresh, the paint, and the toolkit's own work between steps.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/dev/bench/bench_window_drag
 
-#include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
-
-#include <functional>
-
 #include "app/main_window.h"
 #include "bench_layouts.h"
+#include "window_bench_main.h"
 
 namespace marlo {
 namespace {
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-bool YieldUntil(const std::function<bool()>& done) {
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > 5000)
-            return false;
-        wxYield();
-        wxMilliSleep(5);
-    }
-    return true;
-}
+using bench::YieldUntil;
 
 // 60 keys with translucent pictures, the grid on; slot 0 is pressed and dragged to and fro by a
 // millimetre per step, the key grid showing it. Each step is a motion event, the paint it asks
-// for (Update), and a wxYield that lets the toolkit run what the step left queued.
-void BM_WindowDragStep(benchmark::State& state) {
-    auto* window = new CMarlo_UtilityDlg(StartOptions{});
-    window->Show();
-    window->Raise();
-    if (!YieldUntil([window] { return window->IsShownOnScreen() && window->RedrawCount() > 0; })) {
-        state.SkipWithError("the window did not show");
+// for (Update), and a wxYield that lets the toolkit run what the step left queued. With
+// wholeLayout every key is selected and moves with slot 0, within the 3 mm the layout leaves free
+// at the surface's right edge, so each step redraws all 60 keys.
+void DragSteps(benchmark::State& state, bool wholeLayout) {
+    CMarlo_UtilityDlg* window = bench::ShowPicturedDesigner(state);
+    if (window == nullptr)
         return;
+    if (wholeLayout) {
+        for (int slot = kSlotCount - 1; slot >= 0; --slot)
+            window->Table().Selection.Add(slot);
+        window->RedrawCanvas();
     }
-    window->Table() = bench::PicturedLayout(window->CanvasScale(), true);
-    window->Table().SelectedKey = -1;
-    window->RedrawCanvas();
     wxWindow* panel = window->GetChildren().GetFirst()->GetData();
     auto send = [panel](wxEventType type, int x, int y) {
         wxMouseEvent event(type);
@@ -62,7 +41,8 @@ void BM_WindowDragStep(benchmark::State& state) {
     int step = 0;
     wxPoint last(first.left + 6, first.top + 6);
     for (auto _ : state) {
-        const int offset = step % 120 < 60 ? step % 60 : 60 - step % 60;
+        const int span = wholeLayout ? 3 : 60;
+        const int offset = step % (2 * span) < span ? step % span : span - step % span;
         ++step;
         last = wxPoint(first.left + 6 + offset * 6, first.top + 6 + (offset % 3) * 6);
         send(wxEVT_MOTION, last.x, last.y);
@@ -72,10 +52,25 @@ void BM_WindowDragStep(benchmark::State& state) {
     send(wxEVT_LEFT_UP, last.x, last.y);  // the release is the drag's last move
     if (window->Table()[0].X == 0 && step > 1)
         state.SkipWithError("the steps did not move the key");
+    if (wholeLayout && window->Table()[59].X != window->Table()[0].X + 162)
+        state.SkipWithError("the other keys did not follow");
     window->Destroy();
     wxYield();
 }
+
+void BM_WindowDragStep(benchmark::State& state) {
+    DragSteps(state, false);
+}
 BENCHMARK(BM_WindowDragStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_WindowDragStepAllKeys(benchmark::State& state) {
+    DragSteps(state, true);
+}
+BENCHMARK(BM_WindowDragStepAllKeys)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200)
     ->Repetitions(5)
@@ -85,15 +80,5 @@ BENCHMARK(BM_WindowDragStep)
 }  // namespace marlo
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new marlo::BenchApp);
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(toolkitArgc, toolkitArgv) || !wxTheApp->CallOnInit())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return marlo::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -49,7 +49,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 # Runtime libraries come from the binaries' own links; the fonts make legends look as designed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core, webp-pixbuf-loader")
+# Fonts for the scripts legends are written in: DejaVu (Latin, Greek, Cyrillic, Hebrew, Arabic),
+# FreeFont (Thai, Devanagari and other Indic scripts) and WenQuanYi Micro Hei (Chinese, Japanese
+# kana, Korean), about 15 MB installed; the Noto families cover the same for about 130 MB and are
+# taken instead where already installed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-wine, fonts-dejavu-core, fonts-freefont-ttf | fonts-noto-core, fonts-wqy-microhei | fonts-noto-cjk, webp-pixbuf-loader")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/resources/debian/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -15,7 +15,7 @@ void ReadAndCheck(std::string_view bytes) {
     const marlo::Scale scale;
     const marlo::LayoutReadResult result =
         marlo::ReadLayout(bytes, scale, marlo::KeyboardSettings{});
-    if (!result.ok)
+    if (!result.Ok)
         return;
     // Whatever opened must save and open again to the same layout.
     if (marlo::FindUnstorableText(result.table, result.settings))
@@ -23,7 +23,7 @@ void ReadAndCheck(std::string_view bytes) {
     const std::string saved = marlo::WriteLayout(result.table, result.settings);
     const marlo::LayoutReadResult again =
         marlo::ReadLayout(saved, scale, marlo::KeyboardSettings{});
-    if (!again.ok || !(again.table == result.table) || !(again.settings == result.settings))
+    if (!again.Ok || !(again.table == result.table) || !(again.settings == result.settings))
         __builtin_trap();
 }
 

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         const std::string bytes = ReadBytes(data / "files" / name);
         WriteBytes(corpus / "layout_reader" / name, bytes);
         const marlo::LayoutReadResult layout = marlo::ReadLayout(bytes, scale, {});
-        if (!layout.ok)
+        if (!layout.Ok)
             continue;
         WriteBytes(corpus / "config_decoder" / (std::string(name) + ".reports"),
                    ReportBytes(layout.table, layout.settings));

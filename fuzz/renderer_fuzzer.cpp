@@ -89,7 +89,6 @@ void FillKey(FuzzedDataProvider& in, marlo::KeyInfo& key, const marlo::Scale& sc
     if (in.ConsumeBool())
         key.Font.lfFaceName = in.ConsumeRandomLengthString(40);
     key.Image = Picture(in);
-    key.Selected = in.ConsumeIntegralInRange<int32_t>(0, 1);
     const int32_t x = AnyOrSmall(in, -20, 200);
     const int32_t y = AnyOrSmall(in, -20, 80);
     const int32_t width = AnyOrSmall(in, -20, 200);
@@ -117,9 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     marlo::KeyTable table;
     marlo::ResetKeyTable(table, scale);
     const int keyCount = in.ConsumeIntegralInRange<int>(0, marlo::kSlotCount);
-    for (int k = 0; k < keyCount && in.remaining_bytes() > 0; ++k)
-        FillKey(in, table[in.ConsumeIntegralInRange<int>(0, marlo::kSlotCount - 1)], scale);
-    table.SelectedKey = in.ConsumeIntegralInRange<int32_t>(-1, marlo::kSlotCount - 1);
+    for (int k = 0; k < keyCount && in.remaining_bytes() > 0; ++k) {
+        const int slot = in.ConsumeIntegralInRange<int>(0, marlo::kSlotCount - 1);
+        FillKey(in, table[slot], scale);
+        if (in.ConsumeBool())
+            table.Selection.Add(slot);  // the last one added is the primary key
+    }
+    if (in.ConsumeBool())
+        marlo::HideSelectionMarks(table);
     if (legendSheet)
         renderer.RenderLegendSheet(table, settings, scale);
     else

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -21,24 +22,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             result.ShowVersion = true;
         } else if (!optionsEnded && argument == kSimulateOption) {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-                result.Error = std::string(kSimulateOption) + " needs a file name";
+                result.Error = Tr("%1 needs a file name", kSimulateOption);
                 return result;
             }
             result.SimulatedKeyboardPath = arguments[++i];
         } else if (!optionsEnded && argument.rfind(std::string(kSimulateOption) + "=", 0) == 0) {
             result.SimulatedKeyboardPath = argument.substr(std::string(kSimulateOption).size() + 1);
             if (result.SimulatedKeyboardPath.empty()) {
-                result.Error = std::string(kSimulateOption) + " needs a file name";
+                result.Error = Tr("%1 needs a file name", kSimulateOption);
                 return result;
             }
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            result.Error = "unknown option '" + argument + "'";
+            result.Error = Tr("unknown option '%1'", argument);
             return result;
         } else if (result.LayoutPath.empty()) {
             result.LayoutPath = argument;
         } else {
-            result.Error = "only one layout file can be opened (got '" + result.LayoutPath +
-                           "' and '" + argument + "')";
+            result.Error = Tr("only one layout file can be opened (got '%1' and '%2')",
+                              result.LayoutPath, argument);
             return result;
         }
     }
@@ -46,15 +47,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText(const std::string& programName) {
-    return "Usage: " + programName +
-           " [OPTIONS] [FILE.ckf]\n"
-           "Designs key layouts for the programmable touch keyboard and transfers them to it.\n"
-           "\n"
-           "  FILE.ckf                      open this layout after start-up\n"
-           "  --simulate-keyboard FILE      use a simulated keyboard whose memory is kept in FILE\n"
-           "                                instead of a keyboard on USB\n"
-           "  --help                        show this text and exit\n"
-           "  --version                     show the version and exit\n";
+    return Tr(
+        "Usage: %1 [OPTIONS] [FILE.ckf]\n"
+        "Designs key layouts for the programmable touch keyboard and transfers them to it.\n"
+        "\n"
+        "  FILE.ckf                      open this layout after start-up\n"
+        "  --simulate-keyboard FILE      use a simulated keyboard whose memory is kept in FILE\n"
+        "                                instead of a keyboard on USB\n"
+        "  --help                        show this text and exit\n"
+        "  --version                     show the version and exit\n",
+        programName);
 }
 
 std::string ApplicationName(const std::string& programPath) {

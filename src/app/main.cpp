@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/marlo_utility_app.h"
 #include "app/startup_prefetch.h"
+#include "model/user_text.h"
 #include "properties/overlay_scrolling.h"
 
 namespace {
@@ -21,13 +22,16 @@ bool HasDisplay() {
 }
 
 // GTK aborts with a trap when its display cannot be opened, so an X display named by DISPLAY is
-// tried first. (A Wayland session is left to the toolkit.)
-bool CanOpenX11Display(const char* name) {
+// tried first. (A Wayland session is left to the toolkit.) The connection is handed back open:
+// an X server resets when its last client leaves (Xvfb by default, a till started with xinit),
+// so closing it before the toolkit has connected could leave the server without a client and
+// the toolkit would connect into the reset.
+std::shared_ptr<void> OpenX11Display(const char* name) {
     Display* display = XOpenDisplay(name);
     if (display == nullptr)
-        return false;
-    XCloseDisplay(display);
-    return true;
+        return nullptr;
+    return std::shared_ptr<void>(display,
+                                 [](void* open) { XCloseDisplay(static_cast<Display*>(open)); });
 }
 
 }  // namespace
@@ -39,8 +43,8 @@ int main(int argc, char** argv) {
     const std::string name = marlo::ApplicationName(programPath);
 
     if (!commandLine.Error.empty()) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), commandLine.Error.c_str(),
-                     programPath.c_str());
+        std::fprintf(stderr, "%s: %s\n%s\n", name.c_str(), commandLine.Error.c_str(),
+                     marlo::Tr("Try '%1 --help'.", programPath).c_str());
         return 2;
     }
     if (commandLine.ShowHelp) {
@@ -62,9 +66,13 @@ int main(int argc, char** argv) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool waylandSession = wayland != nullptr && *wayland != '\0';
-    if (!waylandSession && !CanOpenX11Display(x11)) {
-        std::fprintf(stderr, "%s: cannot open display %s\n", name.c_str(), x11);
-        return 1;
+    std::shared_ptr<void> displayCheck;
+    if (!waylandSession) {
+        displayCheck = OpenX11Display(x11);
+        if (displayCheck == nullptr) {
+            std::fprintf(stderr, "%s: cannot open display %s\n", name.c_str(), x11);
+            return 1;
+        }
     }
 
     // The window draws with Cairo only. Without this GTK probes for GL when it opens the display
@@ -77,7 +85,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<marlo::PicturePrefetch> pictures =
         marlo::PrefetchLayoutPictures(commandLine.LayoutPath);
     // Only the program name goes to the toolkit: every argument was handled above.
-    wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name, std::move(pictures)));
+    wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name, std::move(pictures),
+                                                    std::move(displayCheck)));
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     return wxEntry(toolkitArgc, toolkitArgv);

@@ -1,38 +1,61 @@
 #include "app/main_window.h"
 
 #include <wx/button.h>
-#include <wx/dcclient.h>
 #include <wx/display.h>
-#include <wx/menu.h>
+#include <wx/filehistory.h>
+#include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 
-#include "app/about_dialog.h"
 #include "app/app_icon.h"
+#include "app/button_label.h"
 #include "app/dialog_units.h"
 #include "app/layout_drop_target.h"
 #include "app/message_log.h"
 #include "app/window_fit.h"
 #include "app/window_ids.h"
 #include "files/recovery_copy.h"
+#include "model/geometry.h"
 #include "pictures/picture_cache.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 
 namespace {
 
-constexpr const char* kCaption = "Quorvin   -   Intelligent custom function software";
+constexpr const char* kCaption = TrNoop("Quorvin   -   Intelligent custom function software");
 constexpr int kRedrawTimerId = 1;
 constexpr int kRedrawDelayMs = 200;
+
+// The pixels a button takes around its label: its tightest size less the text.
+int LabelPadding(wxButton& button) {
+    auto* probe = new wxButton(button.GetParent(), wxID_ANY, button.GetLabel(), wxDefaultPosition,
+                               wxDefaultSize, wxBU_EXACTFIT);
+    probe->Hide();
+    const int padding = probe->GetBestSize().x - probe->GetTextExtent(button.GetLabel()).x;
+    probe->Destroy();
+    return padding;
+}
+
+// A button shrunk with a small screen below its text's width shows the text on two lines.
+void FitLabelToWidth(wxButton& button) {
+    const std::string text = button.GetLabel().utf8_string();
+    const std::string shown = FitButtonLabel(
+        text, button.GetSize().x - LabelPadding(button),
+        [&](const std::string& t) { return button.GetTextExtent(wxString::FromUTF8(t)).x; });
+    if (shown != text)
+        button.SetLabel(wxString::FromUTF8(shown));
+}
 
 }  // namespace
 
 CMarlo_UtilityDlg::CMarlo_UtilityDlg(const StartOptions& options)
-    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kCaption), wxDefaultPosition, wxDefaultSize,
+    : wxFrame(nullptr, wxID_ANY, TrWx(kCaption), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX | wxCLIP_CHILDREN),
       RedrawTimer(this, kRedrawTimerId),
       Options(options) {
@@ -42,14 +65,14 @@ CMarlo_UtilityDlg::CMarlo_UtilityDlg(const StartOptions& options)
 CMarlo_UtilityDlg::~CMarlo_UtilityDlg() {
     RedrawTimer.Stop();
     CloseKeyboard();
-    EndRecovery();
+    EndRecovery(RecoveryAtExit::Remove);
 }
 
 void CMarlo_UtilityDlg::OnInitDialog() {
     Renderer.Pictures().AdoptPrefetch(std::move(Options.Pictures));
     CreateControls();
     SetIcons(MarloUtilityIcons());
-    CreateMenuBar();  // with the About item, which has no system menu to live in here
+    CreateMenuBar();
 
     // The client area below the menu bar is the design's 1150 x 698 pixels at 100 % scaling,
     // unless the screen is too small for that: then the window fits the screen, and the canvas
@@ -61,22 +84,23 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     ViewScale = ComputeScale(client.GetWidth(), client.GetHeight());
     ControlShrinkX = ShrinkFactor(client.GetWidth(), designed.GetWidth());
     ControlShrinkY = ShrinkFactor(client.GetHeight(), designed.GetHeight());
-    for (const auto& [control, place] : PlacedControls)
-        control->SetSize(ControlRect(place));
+    StartClient = client;
+    StartScale = ViewScale;
+    LaidOutClient = client;
+    LayOutControls();
+    for (wxButton* button : {AddButton, ReadKeyboardButton, WriteKeyboardButton})
+        FitLabelToWidth(*button);
 
-    KeyboardConnected = false;
     StartDeviceLink();
     CheckKeyboardConnection();
 
-    Keyboard = KeyboardSettings{};
+    // The settings, the canvas editing state and the selection start as their types' defaults.
     PrepareGrids();
     ShowSettingsGrid();
     BuildKeyGrid();
     ResetKeyTable(Keys, ViewScale);
-    Mouse = MouseEditingState{};
-    Keys.SelectedKey = -1;
     UndoHistory.Start(CurrentLayout());
-    UpdateEditMenu();
+    PrepareKeyTestLight();
 
     Bind(wxEVT_ACTIVATE, &CMarlo_UtilityDlg::OnActivate, this);
     Bind(wxEVT_TIMER, &CMarlo_UtilityDlg::OnTimer, this, kRedrawTimerId);
@@ -84,8 +108,12 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     Bind(wxEVT_CHAR_HOOK, &CMarlo_UtilityDlg::OnCharHook, this);
     Panel->Bind(wxEVT_PAINT, &CMarlo_UtilityDlg::OnPaintCanvas, this);
     BindMouseEvents();
+    Bind(wxEVT_SIZE, &CMarlo_UtilityDlg::OnSize, this);
 
-    Centre();
+    CreateRecentLayoutsMenu();
+    LoadUserSettings();
+    if (!KeptPlaceRestored)
+        Centre();
     AddButton->SetFocus();
     StartRecovery();
 }
@@ -93,24 +121,31 @@ void CMarlo_UtilityDlg::OnInitDialog() {
 void CMarlo_UtilityDlg::CreateControls() {
     Panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
 
-    auto place = [this](wxWindow* window, int x, int y, int width, int height) {
+    auto place = [this](wxWindow* window, int x, int y, int width, int height,
+                        ControlGrowth growth = ControlGrowth::Fixed) {
         const Rect r = DialogRectToPixels(x, y, width, height);
         window->SetSize(ControlRect(r));
-        PlacedControls.emplace_back(window, r);
+        PlacedControls.push_back({window, r, growth});
     };
 
     // Creation order is the tab order.
     auto* band = new wxStaticBox(Panel, wxID_ANY, wxEmptyString);
-    place(band, 5, 1, 757, 118);
-    AddButton = new wxButton(Panel, kIdAddKey, "Add Key");
+    place(band, 5, 1, 757, 118, ControlGrowth::DownAndRight);
+    AddButton = CreateActionButton(kIdAddKey);
     place(AddButton, 18, 41, 44, 32);
-    ExportButton = new wxButton(Panel, kIdExport, "Export");
+    // Hidden, and does nothing when pressed.
+    ExportButton = new wxButton(Panel, kIdExport, TrWx("Export"));
     place(ExportButton, 19, 92, 50, 14);
     ExportButton->Hide();
-    ReadKeyboardButton = new wxButton(Panel, kIdReadFromKeyboard, "Read From Keyboard");
+    ExportButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {});
+    ReadKeyboardButton = CreateActionButton(kIdReadFromKeyboard);
     place(ReadKeyboardButton, 94, 41, 97, 33);
-    WriteKeyboardButton = new wxButton(Panel, kIdWriteToKeyboard, "Write To Keyboard");
+    WriteKeyboardButton = CreateActionButton(kIdWriteToKeyboard);
     place(WriteKeyboardButton, 200, 41, 108, 32);
+    // Under the transfer buttons, in the band's free space; shown only while a transfer runs.
+    TransferGauge = new wxGauge(Panel, wxID_ANY, 1);
+    place(TransferGauge, 94, 86, 214, 10);
+    TransferGauge->Hide();
 
     // The grids share one place; PrepareGrids creates them there.
     GridPlace = DialogRectToPixels(318, 8, 174, 107);
@@ -118,57 +153,8 @@ void CMarlo_UtilityDlg::CreateControls() {
     auto* log =
         new wxTextCtrl(Panel, kIdMessageLog, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxBORDER_SUNKEN);
-    place(log, 497, 10, 260, 105);
+    place(log, 497, 10, 260, 105, ControlGrowth::DownAndRight);
     Log = std::make_unique<MessageLog>(log);
-
-    AddButton->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnAddKey, this);
-    ExportButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {});
-    ReadKeyboardButton->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnReadFromKeyboard, this);
-    WriteKeyboardButton->Bind(wxEVT_BUTTON, &CMarlo_UtilityDlg::OnWriteToKeyboard, this);
-}
-
-void CMarlo_UtilityDlg::CreateMenuBar() {
-    auto* file = new wxMenu;
-    file->Append(wxID_NEW, "New\tCtrl+N");
-    file->Append(wxID_OPEN, "Open\tCtrl+O");
-    file->Append(wxID_SAVE, "Save\tCtrl+S");
-    file->Append(kIdExportBitmap, "Export Bitmap\tCtrl+E");
-    file->Append(kIdExportTrueSizeImage, wxString::FromUTF8("Export True-size Image\u2026"));
-    file->Append(kIdExportPdf, wxString::FromUTF8("Export PDF\u2026\tCtrl+Shift+E"));
-    file->Append(kIdPrintSheet, wxString::FromUTF8("Print Legend Sheet\u2026\tCtrl+P"));
-    file->Append(kIdPrintPreview, wxString::FromUTF8("Print Preview\u2026"));
-    file->Append(kIdRestoreKeyboardBackup, wxString::FromUTF8("Restore Keyboard Backup\u2026"));
-    file->AppendSeparator();
-    file->Append(wxID_EXIT, "Quit\tCtrl+Q");
-    auto* edit = new wxMenu;
-    edit->Append(wxID_UNDO, "Undo\tCtrl+Z");
-    wxMenuItem* redo = edit->Append(wxID_REDO, "Redo\tCtrl+Shift+Z");
-    redo->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, 'Y'));
-    auto* help = new wxMenu;
-    help->Append(wxID_ABOUT, "&About Marlo_Utility...");
-    auto* bar = new wxMenuBar;
-    bar->Append(file, "File");
-    AppendKeyEditItems(edit);
-    bar->Append(edit, "Edit");
-    bar->Append(CreateKeyboardMenu(), "Keyboard");
-    bar->Append(help, "Help");
-    SetMenuBar(bar);
-    UpdateEditMenu();
-
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnNew, this, wxID_NEW);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnOpen, this, wxID_OPEN);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnUndo, this, wxID_UNDO);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnRedo, this, wxID_REDO);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnSave, this, wxID_SAVE);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportBitmap, this, kIdExportBitmap);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportTrueSizeImage, this, kIdExportTrueSizeImage);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnExportPdf, this, kIdExportPdf);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPrintSheet, this, kIdPrintSheet);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPrintPreview, this, kIdPrintPreview);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnRestoreKeyboardBackup, this, kIdRestoreKeyboardBackup);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnAbout, this, wxID_ABOUT);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
 
     // A layout file dropped anywhere on the window opens as Open would.
     Panel->SetDropTarget(
@@ -196,6 +182,47 @@ wxRect CMarlo_UtilityDlg::ControlRect(const Rect& r) const {
     const int top = y(designed.GetTop());
     return wxRect(left, top, x(designed.GetLeft() + designed.GetWidth()) - left,
                   y(designed.GetTop() + designed.GetHeight()) - top);
+}
+
+void CMarlo_UtilityDlg::OnSize(wxSizeEvent& event) {
+    event.Skip();  // the frame sizes its panel
+    FollowClientSize();
+}
+
+void CMarlo_UtilityDlg::FollowClientSize() {
+    const wxSize client = GetClientSize();
+    if (client == LaidOutClient)
+        return;
+    LaidOutClient = client;
+    // Below the start size the drawing keeps its start scale, so a window manager's few pixels
+    // less never move a key.
+    const Scale scale = ComputeScale(std::max(client.GetWidth(), StartClient.GetWidth()),
+                                     std::max(client.GetHeight(), StartClient.GetHeight()));
+    const bool rescaled = scale.ScaleX != ViewScale.ScaleX || scale.ScaleY != ViewScale.ScaleY;
+    ViewScale = scale;
+    if (rescaled) {
+        RescaleKeys(Keys, ViewScale);
+        UndoHistory.Rescale(ViewScale);
+    }
+    LayOutControls();
+    if (rescaled) {
+        Panel->Refresh();
+        RedrawCanvas();
+    }
+}
+
+void CMarlo_UtilityDlg::LayOutControls() {
+    const BandGrowth band =
+        GrowthOfBand(StartClient.GetWidth(), StartScale, LaidOutClient.GetWidth(), ViewScale);
+    for (const PlacedControl& placed : PlacedControls) {
+        const wxRect shown = ControlRect(placed.Place);
+        const Rect grown =
+            GrowControl(Rect{shown.GetLeft(), shown.GetTop(), shown.GetLeft() + shown.GetWidth(),
+                             shown.GetTop() + shown.GetHeight()},
+                        placed.Growth, band);
+        placed.Control->SetSize(grown.left, grown.top, static_cast<int>(grown.Width()),
+                                static_cast<int>(grown.Height()));
+    }
 }
 
 wxRect CMarlo_UtilityDlg::ScaledRect(const Rect& r) const {
@@ -232,28 +259,34 @@ void CMarlo_UtilityDlg::OnTimer(wxTimerEvent& event) {
     event.Skip();
 }
 
+// Closing is a command like any other: it sees the value typed into a grid. A close that cannot
+// be refused keeps unsaved work for the next start.
 void CMarlo_UtilityDlg::OnClose(wxCloseEvent& event) {
-    CommitPendingEdit();
-    if (event.CanVeto() && !GuardUnsavedWork("closing")) {
+    // The transfer's thread uses the keyboard and the window waits for it: close after it.
+    if (TransferRunning) {
+        CloseAfterTransfer = true;
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    bool close = true;
+    RunCommand([&] {
+        close = !event.CanVeto() || GuardUnsavedWork(TrNoop("closing"));
+        return CommandResult{};
+    });
+    if (!close) {
         event.Veto();
         return;
     }
-    OnDestroy();
+    SaveUserSettings(true);
+    OnDestroy(event.CanVeto() ? RecoveryAtExit::Remove : RecoveryAtExit::KeepUnsavedWork);
     event.Skip();  // the frame destroys itself
 }
 
-void CMarlo_UtilityDlg::OnDestroy() {
+void CMarlo_UtilityDlg::OnDestroy(RecoveryAtExit atExit) {
     RedrawTimer.Stop();
     CloseKeyboard();
-    EndRecovery();
-}
-
-void CMarlo_UtilityDlg::OnAbout(wxCommandEvent&) {
-    RunCommand([this] {
-        CAboutDlg about(this);
-        about.ShowModal();
-        return CommandResult{};
-    });
+    EndRecovery(atExit);
 }
 
 }  // namespace marlo

@@ -1,47 +1,15 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <string>
 
 #include "app/main_window.h"
 #include "model/geometry.h"
+#include "render/legend_pixels.h"
 
 namespace marlo {
 namespace {
-
-// Start-up probe (bench/startup_probe.sh): with MARLO_FIRST_PAINT_PROBE set, the program prints
-// the wall-clock time of its first canvas paint and its resident memory, then exits. The value
-// "keys" waits for a paint that shows at least one key (a layout given on the command line).
-void ReportFirstPaintIfProbed(const KeyTable& keys) {
-    static bool reported = false;
-    const char* probe = std::getenv("MARLO_FIRST_PAINT_PROBE");
-    if (reported || probe == nullptr || *probe == '\0')
-        return;
-    if (std::string(probe) == "keys" &&
-        std::none_of(keys.Keys.begin(), keys.Keys.end(),
-                     [](const KeyInfo& key) { return !key.AreaRect.IsEmpty(); }))
-        return;
-    reported = true;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::string line;
-    long residentKb = -1;
-    std::ifstream status("/proc/self/status");
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            residentKb = std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    std::printf("first-paint-ns %lld rss-kb %ld\n",
-                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, residentKb);
-    std::fflush(stdout);
-    std::_Exit(0);
-}
 
 // The window's content scale (2 at GDK_SCALE=2), or 1 when it is not a whole number above 1: the
 // canvas is then rendered at the client size itself.
@@ -64,7 +32,8 @@ Scale DeviceScale(const Scale& viewScale, int factor) {
 // Renders the canvas off-screen (the renderer draws again only what changed since its last
 // frame); the paint handler puts the changed part on screen, since GTK lets a window draw only
 // while it paints. On a scaled display the canvas is rendered at device pixels, the keys' pixel
-// rectangles recomputed for that scale, so grid dots and legends stay sharp.
+// rectangles recomputed for that scale and their legends, borders and corners scaled with it, so
+// the screen shows the proportions of the sheet and grid dots and legends stay sharp.
 void CMarlo_UtilityDlg::RedrawCanvas() {
     const int factor = DevicePixelsPerPixel(*Panel);
     Rect changed;
@@ -74,8 +43,10 @@ void CMarlo_UtilityDlg::RedrawCanvas() {
     } else {
         const Scale deviceScale = DeviceScale(ViewScale, factor);
         KeyTable deviceKeys = Keys;
-        for (KeyInfo& key : deviceKeys.Keys)
+        for (KeyInfo& key : deviceKeys.Keys) {
             SetKeyRect(key, deviceScale, key.X, key.Y, key.Width, key.Height);
+            ScaleLegendPixels(key, factor);
+        }
         Renderer.RenderCanvas(deviceKeys, Keyboard, deviceScale);
         const Rect device = Renderer.ChangedArea();
         // Back to client pixels, rounded outwards.
@@ -83,6 +54,7 @@ void CMarlo_UtilityDlg::RedrawCanvas() {
                        (device.right + factor - 1) / factor, (device.bottom + factor - 1) / factor};
     }
     ++Redraws;
+    FollowKeyValueClashes();
     if (changed.IsEmpty())
         return;
     const Rect& canvas = ViewScale.CanvasRect;
@@ -105,16 +77,23 @@ void CMarlo_UtilityDlg::OnPaintCanvas(wxPaintEvent&) {
     if (factor > 1) {
         // One surface pixel to one device pixel: the context's units become device pixels.
         const Rect device = DeviceScale(ViewScale, factor).CanvasRect;
+        cairo_save(cr);
         cairo_scale(cr, 1.0 / factor, 1.0 / factor);
         cairo_set_source_surface(cr, picture, device.left, device.top);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_restore(cr);
     } else {
         cairo_set_source_surface(cr, picture, canvas.left, canvas.top);
+        cairo_paint(cr);
     }
-    cairo_paint(cr);
+    // In client pixels, as the keys' rectangles are.
+    PaintClashMarks(cr);
     PaintLitKeys(cr);
+    PaintGridPreview(cr);
+    PaintRubberBand(cr);
+    PaintSnapGuides(cr);
     cairo_restore(cr);
-    ReportFirstPaintIfProbed(Keys);
 }
 
 }  // namespace marlo

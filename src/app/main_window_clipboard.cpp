@@ -1,12 +1,10 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/menu.h>
-#include <wx/textentry.h>
 
 #include "app/main_window.h"
-#include "app/window_ids.h"
 #include "editing/clipboard_commands.h"
 #include "editing/key_clipboard.h"
+#include "editing/selection.h"
 
 namespace marlo {
 
@@ -16,12 +14,6 @@ namespace {
 const wxDataFormat& KeyFormat() {
     static const wxDataFormat format("application/x-marlo-key");
     return format;
-}
-
-// The text editor holding the focus (a grid's in-place editor, the log), if any: copy and paste
-// there are its own, on text.
-wxTextEntry* FocusedTextEditor() {
-    return dynamic_cast<wxTextEntry*>(wxWindow::FindFocus());
 }
 
 std::string ClipboardText() {
@@ -43,33 +35,10 @@ std::string ClipboardText() {
 
 }  // namespace
 
-// No shortcut on Delete: the Delete key keeps its own rule in the key hook (it acts only while a
-// focus window has the focus), which a menu shortcut would override everywhere.
-void CMarlo_UtilityDlg::AppendKeyEditItems(wxMenu* edit) {
-    edit->AppendSeparator();
-    edit->Append(kIdDuplicateKey, "Duplicate\tCtrl+D");
-    edit->Append(wxID_COPY, "Copy\tCtrl+C");
-    edit->Append(wxID_PASTE, "Paste\tCtrl+V");
-    edit->Append(wxID_DELETE, "Delete");
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnDuplicateKey, this, kIdDuplicateKey);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnCopyKey, this, wxID_COPY);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnPasteKey, this, wxID_PASTE);
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnDeleteKey, this, wxID_DELETE);
-}
-
-void CMarlo_UtilityDlg::OnDuplicateKey(wxCommandEvent&) {
-    RunCommand([this] { return DuplicateKeyCommand(Keys, ViewScale); });
-}
-
-void CMarlo_UtilityDlg::OnCopyKey(wxCommandEvent&) {
-    if (wxTextEntry* editor = FocusedTextEditor()) {
-        editor->Copy();
+void CMarlo_UtilityDlg::CopySelectedKey() {
+    if (PrimaryKeyInUse(Keys) == nullptr || !wxTheClipboard->Open())
         return;
-    }
-    const int slot = Keys.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(Keys, slot) || !wxTheClipboard->Open())
-        return;
-    const std::string text = KeyClipboardText(Keys, slot);
+    const std::string text = SelectionClipboardText(Keys);
     auto* both = new wxDataObjectComposite;
     auto* key = new wxCustomDataObject(KeyFormat());
     key->SetData(text.size(), text.data());
@@ -79,16 +48,8 @@ void CMarlo_UtilityDlg::OnCopyKey(wxCommandEvent&) {
     wxTheClipboard->Close();
 }
 
-void CMarlo_UtilityDlg::OnPasteKey(wxCommandEvent&) {
-    if (wxTextEntry* editor = FocusedTextEditor()) {
-        editor->Paste();
-        return;
-    }
-    RunCommand([this] { return PasteKeyCommand(Keys, ClipboardText(), ViewScale); });
-}
-
-void CMarlo_UtilityDlg::OnDeleteKey(wxCommandEvent&) {
-    RunCommand([this] { return DeleteKeyCommand(Keys, ViewScale); });
+CommandResult CMarlo_UtilityDlg::PasteFromClipboard() {
+    return PasteKeyCommand(Keys, ClipboardText(), ViewScale);
 }
 
 }  // namespace marlo

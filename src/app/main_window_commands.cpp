@@ -11,15 +11,19 @@
 #include "editing/key_commands.h"
 #include "files/file_io.h"
 #include "files/layout_file.h"
+#include "properties/wx_user_text.h"
 #include "sheet/bitmap_file.h"
 #include "sheet/legend_sheet_export.h"
 
 namespace marlo {
 
 std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const char* extension,
-                       long style, const std::string& folder, const std::string& fileName) {
+                       long style, const std::string& folder, const std::string& fileName,
+                       wxFileDialogCustomizeHook* customize) {
     wxFileDialog dialog(parent, wxEmptyString, wxString::FromUTF8(folder),
-                        wxString::FromUTF8(fileName), wildcard, style);
+                        wxString::FromUTF8(fileName), TrWx(wildcard), style);
+    if (customize != nullptr)
+        dialog.SetCustomizeHook(*customize);
     if (dialog.ShowModal() != wxID_OK)
         return {};
     wxString chosen = dialog.GetPath();
@@ -31,8 +35,7 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
         chosen.utf8_string(), save ? extension : "", (style & wxFD_OVERWRITE_PROMPT) != 0,
         [](const std::string& path) { return wxFileName::FileExists(wxString::FromUTF8(path)); });
     if (name.AskAboutCompletedName) {
-        const wxString question = wxString::Format("%s already exists.\nDo you want to replace it?",
-                                                   wxString::FromUTF8(name.Path));
+        const wxString question = TrWx("%1 already exists.\nDo you want to replace it?", name.Path);
         if (wxMessageBox(question, wxString::FromUTF8(parent->ApplicationName()),
                          wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) != wxYES)
             return {};
@@ -40,46 +43,28 @@ std::string AskForPath(CMarlo_UtilityDlg* parent, const char* wildcard, const ch
     return name.Path;
 }
 
-void CMarlo_UtilityDlg::OnOpen(wxCommandEvent&) {
-    RunCommand([this] {
-        if (!GuardUnsavedWork("opening another layout"))
-            return CommandResult{};
-        return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN, LayoutFolder));
-    });
+CommandResult CMarlo_UtilityDlg::OpenFromDialog() {
+    if (!GuardUnsavedWork(TrNoop("opening another layout")))
+        return {};
+    return OpenLayoutCommand(AskForPath(this, "(*.ckf)|*.ckf", "", wxFD_OPEN, LayoutFolder));
 }
 
-void CMarlo_UtilityDlg::OnSave(wxCommandEvent&) {
-    RunCommand([this] { return SaveLayoutCommand(AskSavePath()); });
-}
-
-// Starts at the file last opened or saved, so saving again is Enter and the overwrite question.
+// Starts at the layout's own file, so Save As onto it again is Enter and the overwrite question.
 std::string CMarlo_UtilityDlg::AskSavePath() {
     return AskForPath(this, "(*.ckf)|*.ckf", ".ckf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                       LayoutFolder, LayoutName);
 }
 
-void CMarlo_UtilityDlg::OnExportBitmap(wxCommandEvent&) {
-    RunCommand([this] {
-        const std::string path = AskForPath(this, "(*.bmp)|*.bmp|(*.png)|*.png", ".bmp",
-                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
-        return path.empty() ? CommandResult{} : ExportBitmapCommand(path);
-    });
+std::string CMarlo_UtilityDlg::SavePathFor(SaveRequest request) {
+    if (std::optional<std::string> own = FileToSaveWithoutAsking(request, LayoutFilePath()))
+        return *own;
+    return AskSavePath();
 }
 
-void CMarlo_UtilityDlg::OnNew(wxCommandEvent&) {
-    RunCommand([this] {
-        if (!GuardUnsavedWork("starting a new layout"))
-            return CommandResult{};
-        return NewLayoutCommand(Keys, Keyboard, ViewScale);
-    });
-}
-
-void CMarlo_UtilityDlg::OnUndo(wxCommandEvent&) {
-    RunCommand([this] { return UndoCommand(UndoHistory, Keys, Keyboard); });
-}
-
-void CMarlo_UtilityDlg::OnRedo(wxCommandEvent&) {
-    RunCommand([this] { return RedoCommand(UndoHistory, Keys, Keyboard); });
+CommandResult CMarlo_UtilityDlg::ExportBitmapFromDialog() {
+    const std::string path = AskForPath(this, "(*.bmp)|*.bmp|(*.png)|*.png", ".bmp",
+                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, LayoutFolder);
+    return path.empty() ? CommandResult{} : ExportBitmapCommand(path);
 }
 
 bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
@@ -89,7 +74,7 @@ bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
         wxMessageDialog ask(this, wxString::FromUTF8(UnsavedWorkQuestion(action)),
                             wxString::FromUTF8(ApplicationName()),
                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
-        ask.SetYesNoCancelLabels("Save", "Don't Save", "Cancel");
+        ask.SetYesNoCancelLabels(TrWx("Save"), TrWx("Don't Save"), TrWx("Cancel"));
         switch (ask.ShowModal()) {
             case wxID_YES:
                 answer = UnsavedAnswer::Save;
@@ -106,7 +91,7 @@ bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
         case GuardDecision::Proceed:
             return true;
         case GuardDecision::SaveFirst:
-            CarryOut(SaveLayoutCommand(AskSavePath()));
+            CarryOut(SaveLayoutCommand(SavePathFor(SaveRequest::Save)));
             return !HasUnsavedChanges();  // a cancelled or failed save keeps everything
         case GuardDecision::Stop:
             break;
@@ -114,13 +99,9 @@ bool CMarlo_UtilityDlg::GuardUnsavedWork(const std::string& action) {
     return false;
 }
 
-void CMarlo_UtilityDlg::OnAddKey(wxCommandEvent&) {
-    RunCommand([this] { return AddKeyCommand(Keys, Mouse); });
-}
-
 void CMarlo_UtilityDlg::OpenLayout(const std::string& path) {
     RunCommand([&] {
-        if (!GuardUnsavedWork("opening another layout"))
+        if (!GuardUnsavedWork(TrNoop("opening another layout")))
             return CommandResult{};
         return OpenLayoutCommand(path);
     });
@@ -146,7 +127,7 @@ CommandResult CMarlo_UtilityDlg::SaveLayoutCommand(const std::string& path) {
 
 CommandResult CMarlo_UtilityDlg::ExportBitmapCommand(const std::string& path) {
     // The exported sheet shows no handles, and neither does the screen afterwards.
-    ClearSelectionMarks(Keys);
+    HideSelectionMarks(Keys);
     // A palette screen (8 bits or less) has no bitmap form here: the export refuses it.
     const int bits = BitmapBitsForDisplayDepth(DisplayBitsPerPixel()).value_or(0);
     return ExportCommandResult(

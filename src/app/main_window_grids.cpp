@@ -3,9 +3,11 @@
 
 #include <optional>
 
+#include "app/key_table_window.h"
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "editing/grid_commands.h"
+#include "editing/selection.h"
 #include "model/design_units.h"
 #include "properties/property_edit.h"
 #include "properties/property_grid_binding.h"
@@ -26,14 +28,17 @@ void CMarlo_UtilityDlg::PrepareGrids() {
     const wxRect place = ControlRect(GridPlace);
     SettingsGrid = CreatePropertyGrid(Panel, kIdSettingsGrid, place.GetPosition(), place.GetSize());
     KeyGrid = CreatePropertyGrid(Panel, kIdKeyGrid, place.GetPosition(), place.GetSize());
+    // A taller window gives both grids its extra height.
+    PlacedControls.push_back({SettingsGrid, GridPlace, ControlGrowth::Down});
+    PlacedControls.push_back({KeyGrid, GridPlace, ControlGrowth::Down});
 
     const auto onChanged = [this](wxPropertyGridEvent& event) {
         wxPGProperty* row = event.GetProperty();
         wxPropertyGrid* grid = wxDynamicCast(event.GetEventObject(), wxPropertyGrid);
         if (!row || !grid)
             return;
-        const int slot = Keys.SelectedKey;
-        const LogFont fontBase = slot >= 0 && slot < kSlotCount ? Keys[slot].Font : LogFont{};
+        const int slot = Keys.Selection.Primary();
+        const LogFont fontBase = slot >= 0 ? Keys[slot].Font : LogFont{};
         const PropertyEdit edit = ReadPropertyEdit(*row, fontBase);
         const auto askCombination = [this]() -> std::optional<KeyCombination> {
             KeyCombination combo;
@@ -41,12 +46,21 @@ void CMarlo_UtilityDlg::PrepareGrids() {
                 return combo;
             return std::nullopt;
         };
-        const PropertyEditResult result =
+        if (grid == KeyGrid && EditsSeveralKeys(Keys)) {
+            CarryOut(MultiKeyGridEditCommand(Keys, ViewScale, edit, row->GetLabel().utf8_string(),
+                                             askCombination));
+            return;
+        }
+        const PropertyEditResult applied =
             ApplyPropertyEdit({Keys, Keyboard, ViewScale}, edit, askCombination);
-        if (result.WriteBack)
-            WriteRowText(*grid, row, *result.WriteBack);
-        CarryOut(
-            GridEditCommandResult(result, grid == KeyGrid, row->GetLabel().utf8_string(), Keys));
+        const CommandResult result = GridEditCommandResult(
+            applied, grid == KeyGrid, row->GetLabel().utf8_string(), Keys, edit.DataId);
+        // Only this handler knows the grid and the row, so their new values go in before the
+        // rest, without change events: no row shows a value the layout no longer holds.
+        if (result.RowText)
+            WriteRowText(*grid, row, *result.RowText);
+        ShowRowValues(*grid, result.OtherRows);
+        CarryOut(result);
     };
     SettingsGrid->Bind(wxEVT_PG_CHANGED, onChanged);
     KeyGrid->Bind(wxEVT_PG_CHANGED, onChanged);
@@ -56,6 +70,8 @@ void CMarlo_UtilityDlg::PrepareGrids() {
 
 // The grid sends its change event for a committed value, so the edit rules run as for Enter.
 void CMarlo_UtilityDlg::CommitPendingEdit() {
+    if (KeyTableFrame)
+        KeyTableFrame->CommitEdit();
     for (wxWindow* grid : {SettingsGrid, KeyGrid}) {
         if (grid != nullptr && AsGrid(grid)->IsEditorsValueModified())
             AsGrid(grid)->CommitChangesFromEditor();
@@ -83,14 +99,21 @@ void CMarlo_UtilityDlg::BuildKeyGrid() {
 
 // Runs on every drag and arrow step: values are written in place, the grid is not rebuilt.
 void CMarlo_UtilityDlg::RefreshKeyGrid() {
-    const int slot = Keys.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount)
+    const int slot = Keys.Selection.Primary();
+    if (slot < 0)
         return;
     KeyGrid->Show();
     SettingsGrid->Hide();
-    RefreshKeyGridValues(*AsGrid(KeyGrid), Keys[slot]);
-    // The arrow keys and Delete act on the key until the user clicks into a grid.
-    AddButton->SetFocus();
+    const KeySelection inUse = KeysInUse(Keys.Selection, Keys);
+    if (inUse.Count() > 1)
+        RefreshSharedKeyGridValues(*AsGrid(KeyGrid), Keys, inUse.Slots());
+    else
+        RefreshKeyGridValues(*AsGrid(KeyGrid), Keys[slot]);
+    // The arrow keys and Delete act on the key until the user clicks into a grid. A key chosen
+    // in the key table window leaves the focus there.
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == this)
+        AddButton->SetFocus();
 }
 
 // Only the grids themselves: key strokes in a grid's in-place editor belong to that editor.

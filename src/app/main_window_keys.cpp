@@ -28,6 +28,9 @@ KeyStroke ToKeyStroke(const wxKeyEvent& event) {
         case WXK_DELETE:
         case WXK_NUMPAD_DELETE:
             return KeyStroke::Delete;
+        case WXK_TAB:
+            // Ctrl+Tab moves between controls as the toolkit has it.
+            return event.ControlDown() ? KeyStroke::Other : KeyStroke::Tab;
         default:
             return KeyStroke::Other;
     }
@@ -46,8 +49,11 @@ void CMarlo_UtilityDlg::OnCharHook(wxKeyEvent& event) {
     if (KeyTestMode && TestKeyPress(event))
         return;
     const KeyContext context{.AltDown = event.AltDown(),
-                             .KeySelected = Keys.SelectedKey != -1,
-                             .FocusWindowHasFocus = IsFocusWindow(wxWindow::FindFocus())};
+                             .KeySelected = !Keys.Selection.IsEmpty(),
+                             .FocusWindowHasFocus = IsFocusWindow(wxWindow::FindFocus()),
+                             .CanvasHasFocus = CanvasFocused,
+                             .ShiftDown = event.ShiftDown(),
+                             .AnyKeyUsed = CountUsedKeys(Keys) > 0};
     const KeyCommand command = DecideKeyCommand(ToKeyStroke(event), context);
     // Keys typed into an editor decide nothing, so they never commit it.
     if (command.Action != KeyAction::None)

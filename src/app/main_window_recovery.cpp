@@ -1,8 +1,11 @@
 #include <wx/msgdlg.h>
 
+#include <ctime>
+
 #include "app/main_window.h"
-#include "files/layout_writer.h"
+#include "editing/recovery_commands.h"
 #include "files/recovery_copy.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 
@@ -12,10 +15,15 @@ constexpr int kRecoveryTimerId = 3;
 // How often the copy is brought in step with the layout: a crash loses at most this much work.
 constexpr int kRecoveryIntervalMs = 3000;
 
+std::tm LocalTime(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
+}
+
 }  // namespace
 
 void CMarlo_UtilityDlg::StartRecovery() {
-    CopiedLayoutBytes.clear();
     if (Options.RecoveryFolder.empty())
         return;
     Recovery = std::make_unique<RecoveryCopy>(Options.RecoveryFolder);
@@ -32,24 +40,21 @@ void CMarlo_UtilityDlg::OfferRecoveryCopy() {
     std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(Options.RecoveryFolder);
     if (!left)
         return;
-    LayoutReadResult read = left->Read(ViewScale, Keyboard);
-    if (!read.ok)
+    RecoveredWork work = left->Read(ViewScale, Keyboard);
+    if (!work.layout.Ok)
         return;  // unreadable: left where it is, for the user to look at
-    wxMessageDialog question(this,
-                             "A window that did not close properly left an unsaved layout.\n"
-                             "Restore it?",
-                             wxString::FromUTF8(Options.ApplicationName),
-                             wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
-    question.SetYesNoLabels("Restore", "Discard");
+    const std::string when =
+        RecoveryTimeText(LocalTime(work.writtenAt), LocalTime(std::time(nullptr)));
+    wxMessageDialog question(
+        this, wxString::FromUTF8(RecoveryQuestion(work.sourceFile, when, LayoutFilePath())),
+        wxString::FromUTF8(Options.ApplicationName), wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
+    question.SetYesNoLabels(TrWx("Restore"), TrWx("Discard"));
     const bool restore = question.ShowModal() == wxID_YES;
     if (restore) {
-        Keys = std::move(read.table);
-        Keyboard = read.settings;
-        CarryOut({.Redraw = true,
-                  .ShowSettingsGrid = true,
-                  .ResetEditing = EditingReset::All,
-                  .LayoutChanged = true,
-                  .StepName = "Restore"});
+        RunCommand([&] {
+            return RestoreRecoveredWork(std::move(work.layout), work.sourceFile, when, Keys,
+                                        Keyboard);
+        });
         CheckRecoveryCopy();  // our own copy holds it before the old one goes
     }
     left->Discard();
@@ -64,11 +69,12 @@ void CMarlo_UtilityDlg::CheckRecoveryCopy() {
         CopiedLayoutBytes.clear();
         return;
     }
-    const std::string bytes = WriteLayout(Keys, Keyboard);
+    const std::string source = LayoutFilePath();
+    const std::string bytes = RecoveryCopyBytes(Keys, Keyboard, source);
     if (bytes == CopiedLayoutBytes)
         return;
     // A failed write is tried again at the next tick; the user's work is not interrupted.
-    if (Recovery->Write(Keys, Keyboard).ok)
+    if (Recovery->Write(Keys, Keyboard, source).Ok)
         CopiedLayoutBytes = bytes;
 }
 
@@ -80,10 +86,16 @@ void CMarlo_UtilityDlg::OnRecoveryTimer(wxTimerEvent&) {
     CheckRecoveryCopy();
 }
 
-void CMarlo_UtilityDlg::EndRecovery() {
+void CMarlo_UtilityDlg::EndRecovery(RecoveryAtExit atExit) {
     RecoveryTimer.Stop();
-    if (Recovery)
-        Recovery->Close();
+    if (Recovery) {
+        // A close nobody may refuse (the session ends) leaves unsaved work for the next start:
+        // the copy is brought in step and kept, and only its lock goes with this process.
+        if (atExit == RecoveryAtExit::KeepUnsavedWork && HasUnsavedChanges())
+            CheckRecoveryCopy();
+        else
+            Recovery->Close();
+    }
     Recovery.reset();
     CopiedLayoutBytes.clear();
 }

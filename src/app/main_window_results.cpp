@@ -1,11 +1,13 @@
 #include <wx/cursor.h>
-#include <wx/menu.h>
 #include <wx/panel.h>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "app/main_window.h"
-#include "editing/history_commands.h"
+#include "pictures/picture_cache.h"
+#include "pictures/picture_location.h"
 
 namespace marlo {
 
@@ -13,12 +15,16 @@ namespace marlo {
 void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
     ApplyEditingReset(Mouse, result.ResetEditing);
     if (result.LayoutChanged)
-        UndoHistory.Record(result.StepName, CurrentLayout(), result.StepKey, result.Merges);
+        UndoHistory.Record(result.StepName, CurrentLayout(), result.StepKeys, result.Merges);
     if (result.LayoutFile) {
         UndoHistory.MarkSaved(CurrentLayout());
         RememberLayoutFile(*result.LayoutFile);
+        if (!result.LayoutFile->empty())
+            NoteRecentLayout(LayoutFilePath());
+    } else if (result.SaveStartsAt) {
+        RememberLayoutFile(*result.SaveStartsAt);
     }
-    UpdateEditMenu();
+    RefreshActions();
     if (result.Redraw)
         RedrawCanvas();
     if (result.BuildKeyGrid)
@@ -27,6 +33,7 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         RefreshKeyGrid();
     if (result.ShowSettingsGrid)
         ShowSettingsGrid();
+    ShowLayoutInKeyTable();
     if (result.Cursor)
         ShowCursor(*result.Cursor);
     for (const std::string& line : result.LogLines)
@@ -35,32 +42,36 @@ void CMarlo_UtilityDlg::CarryOut(const CommandResult& result) {
         ShowMessage(*result.Message);
 }
 
-void CMarlo_UtilityDlg::UpdateEditMenu() {
-    wxMenuBar* bar = GetMenuBar();
-    if (bar == nullptr || bar->FindItem(wxID_UNDO) == nullptr)
-        return;
-    bar->SetLabel(wxID_UNDO, wxString::FromUTF8(UndoItemText(UndoHistory)) + "\tCtrl+Z");
-    bar->Enable(wxID_UNDO, UndoHistory.CanUndo());
-    bar->SetLabel(wxID_REDO, wxString::FromUTF8(RedoItemText(UndoHistory)) + "\tCtrl+Shift+Z");
-    bar->Enable(wxID_REDO, UndoHistory.CanRedo());
-}
-
 bool CMarlo_UtilityDlg::HasUnsavedChanges() const {
     return UndoHistory.IsUnsaved(CurrentLayout());
 }
 
-// A layout without a file (New) keeps the folder, so Save still starts there.
-void CMarlo_UtilityDlg::RememberLayoutFile(const std::string& path) {
+// A layout without a file (New) keeps the folder, so Save still starts there. A relative name
+// (from the command line) is taken from the working folder now, so a later Save that writes without
+// asking still means that file, whatever folder a dialog went to meanwhile.
+void CMarlo_UtilityDlg::RememberLayoutFile(const std::string& name) {
+    std::string path = name;
+    if (!path.empty() && path.front() != '/') {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        if (!error)
+            path = absolute.lexically_normal().string();
+    }
     const size_t slash = path.find_last_of('/');
     if (slash != std::string::npos)
         LayoutFolder = path.substr(0, slash == 0 ? 1 : slash);
     LayoutName = slash == std::string::npos ? path : path.substr(slash + 1);
+    Renderer.Pictures().SetLayoutFolder(PictureFolder());
 }
 
 std::string CMarlo_UtilityDlg::LayoutFilePath() const {
     if (LayoutName.empty())
         return {};
     return LayoutFolder.empty() ? LayoutName : LayoutFolder + "/" + LayoutName;
+}
+
+std::string CMarlo_UtilityDlg::PictureFolder() const {
+    return LayoutFolderOf(LayoutFilePath());
 }
 
 // The seven cursors, made once the toolkit is up and reused for every mouse step.

@@ -1,9 +1,7 @@
-#include <wx/menu.h>
 #include <wx/panel.h>
 
 #include "app/key_test_input.h"
 #include "app/main_window.h"
-#include "app/window_ids.h"
 #include "render/key_highlight.h"
 
 namespace marlo {
@@ -21,26 +19,17 @@ PressedKey ToPressedKey(const wxKeyEvent& event) {
 
 }  // namespace
 
-wxMenu* CMarlo_UtilityDlg::CreateKeyboardMenu() {
-    auto* keyboard = new wxMenu;
-    keyboard->AppendCheckItem(kIdTestKeys, "Test Keys\tCtrl+T");
-    Bind(wxEVT_MENU, &CMarlo_UtilityDlg::OnTestKeys, this, kIdTestKeys);
+void CMarlo_UtilityDlg::PrepareKeyTestLight() {
     LightTimer.SetOwner(this, kLightTimerId);
     Bind(wxEVT_TIMER, &CMarlo_UtilityDlg::OnLightTimer, this, kLightTimerId);
-    return keyboard;
-}
-
-void CMarlo_UtilityDlg::OnTestKeys(wxCommandEvent&) {
-    SetKeyTestMode(!KeyTestMode);
 }
 
 void CMarlo_UtilityDlg::SetKeyTestMode(bool on) {
     if (on == KeyTestMode)
         return;
     KeyTestMode = on;
-    if (wxMenuBar* bar = GetMenuBar())
-        bar->Check(kIdTestKeys, on);
-    AppendLog(on ? kKeyTestOnLog : kKeyTestOffLog);
+    RefreshActions();  // the menu item's tick
+    AppendLog(KeyTestModeLog(on));
     if (!on && !LitSlots.empty()) {
         LightTimer.Stop();
         LitSlots.clear();

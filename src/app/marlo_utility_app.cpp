@@ -3,15 +3,19 @@
 #include <wx/image.h>
 
 #include "app/main_window.h"
+#include "app/user_settings.h"
+#include "app/window_catalogue.h"
 #include "files/recovery_copy.h"
 
 namespace marlo {
 
 CMarlo_UtilityApp::CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName,
-                                     std::shared_ptr<PicturePrefetch> pictures)
+                                     std::shared_ptr<PicturePrefetch> pictures,
+                                     std::shared_ptr<void> heldUntilStarted)
     : Arguments(std::move(commandLine)),
       Name(std::move(applicationName)),
-      Pictures(std::move(pictures)) {}
+      Pictures(std::move(pictures)),
+      HeldUntilStarted(std::move(heldUntilStarted)) {}
 
 CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
                                    const std::string& applicationName,
@@ -21,6 +25,7 @@ CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
     options.ApplicationName = applicationName;
     options.SimulatedKeyboardPath = commandLine.SimulatedKeyboardPath;
     options.RecoveryFolder = RecoveryFolder();
+    options.SettingsPath = UserSettingsPath();
     auto* window = new CMarlo_UtilityDlg(options);
     window->Show();
     if (!commandLine.LayoutPath.empty())
@@ -29,8 +34,11 @@ CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
 }
 
 bool CMarlo_UtilityApp::OnInit() {
+    // The toolkit has its own display connection by now.
+    HeldUntilStarted.reset();
     // The command line was parsed before the toolkit started; wx's own parser stays out of it.
     SetAppName(wxString::FromUTF8(Name));
+    UseWindowCatalogue(InstalledLocaleFolder());
     wxInitAllImageHandlers();
     Window = StartMainWindow(Arguments, Name, std::move(Pictures));
     return true;

@@ -19,11 +19,13 @@ CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
                                    const std::string& applicationName,
                                    std::shared_ptr<PicturePrefetch> pictures = nullptr);
 
-// The application object: starts the toolkit and runs the main window.
+// The application object: starts the toolkit and runs the main window. heldUntilStarted (the
+// display connection of the start-up check) is let go once the toolkit has connected.
 class CMarlo_UtilityApp : public wxApp {
 public:
     CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName,
-                      std::shared_ptr<PicturePrefetch> pictures = nullptr);
+                      std::shared_ptr<PicturePrefetch> pictures = nullptr,
+                      std::shared_ptr<void> heldUntilStarted = nullptr);
 
     bool OnInit() override;
 
@@ -33,6 +35,7 @@ private:
     CommandLine Arguments;
     std::string Name;
     std::shared_ptr<PicturePrefetch> Pictures;
+    std::shared_ptr<void> HeldUntilStarted;
     CMarlo_UtilityDlg* Window = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "files/layout_file.h"
 #include "model/geometry.h"
+#include "pictures/picture_location.h"
 #include "render/canvas_drawing.h"
 
 namespace marlo {
@@ -20,7 +21,7 @@ std::shared_ptr<PicturePrefetch> PrefetchLayoutPictures(const std::string& layou
     const std::vector<PictureRequest> requests = LayoutPictureRequests(layoutPath);
     if (requests.empty())
         return nullptr;
-    return std::make_shared<PicturePrefetch>(requests);
+    return std::make_shared<PicturePrefetch>(requests, LayoutFolderOf(layoutPath));
 }
 
 }  // namespace marlo

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_cache.h"
 #include "pictures/picture_prefetch.h"
+#include "pictures/picture_request.h"
 
 namespace marlo {
 

@@ -21,5 +21,20 @@ inline constexpr wxWindowID kIdExportTrueSizeImage = wxID_HIGHEST + 21;
 inline constexpr wxWindowID kIdPrintSheet = wxID_HIGHEST + 22;
 inline constexpr wxWindowID kIdPrintPreview = wxID_HIGHEST + 23;
 inline constexpr wxWindowID kIdRestoreKeyboardBackup = wxID_HIGHEST + 24;
+inline constexpr wxWindowID kIdKeyTable = wxID_HIGHEST + 30;
+inline constexpr wxWindowID kIdImportTable = wxID_HIGHEST + 31;
+inline constexpr wxWindowID kIdExportTable = wxID_HIGHEST + 32;
+inline constexpr wxWindowID kIdAssignKeyValues = wxID_HIGHEST + 33;
+inline constexpr wxWindowID kIdShowKeyValueClashes = wxID_HIGHEST + 34;
+// Arrange: the align, distribute and same-size items in the order of ArrangeAction, then the grid.
+inline constexpr wxWindowID kIdArrangeFirst = wxID_HIGHEST + 80;  // to + 90
+inline constexpr wxWindowID kIdAddKeyGrid = wxID_HIGHEST + 91;
+inline constexpr wxWindowID kIdExportSvg = wxID_HIGHEST + 40;
+inline constexpr wxWindowID kIdUserGuide = wxID_HIGHEST + 42;
+inline constexpr wxWindowID kIdCopiesPerPage = wxID_HIGHEST + 41;
+inline constexpr wxWindowID kIdSnapToKeys = wxID_HIGHEST + 35;
+// File > Open Recent and its entries, the newest first.
+inline constexpr wxWindowID kIdOpenRecent = wxID_HIGHEST + 60;
+inline constexpr wxWindowID kIdRecentLayout1 = wxID_HIGHEST + 61;  // to + 70
 
 }  // namespace marlo

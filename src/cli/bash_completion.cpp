@@ -43,8 +43,21 @@ std::string BashCompletionScript() {
         optionCases += "        " + command.Name + ") _marlo_words " + Joined(command.Options) +
                        (command.Options.empty() ? "" : " ") + "--help ;;\n";
         for (size_t i = 0; i < command.Positional.size(); ++i) {
+            const PositionalSpec& positional = command.Positional[i];
             positionalCases += "        " + command.Name + ":" + std::to_string(i) + ") " +
-                               Offer(command.Positional[i].Completion) + " ;;\n";
+                               Offer(positional.Completion) + " ;;\n";
+            if (!positional.Repeats)
+                continue;
+            // Past a repeating argument a word may be another of it or any that follow.
+            ArgumentCompletion any = positional.Completion;
+            for (size_t later = i + 1; later < command.Positional.size(); ++later) {
+                const ArgumentCompletion& next = command.Positional[later].Completion;
+                any.Extensions.insert(any.Extensions.end(), next.Extensions.begin(),
+                                      next.Extensions.end());
+                any.Words.insert(any.Words.end(), next.Words.begin(), next.Words.end());
+            }
+            positionalCases += "        " + command.Name + ":*) " + Offer(any) + " ;;\n";
+            break;
         }
     }
     return R"(# bash completion for marlo; made from the tool's command table by the build.

@@ -23,23 +23,26 @@ struct ArgumentCompletion {
 struct OptionSpec {
     std::string Name;       // "--client"
     std::string ValueName;  // "WxH"; empty for a switch
-    std::string Help;       // one line
+    std::string Help;       // one line; marked, translated where it is printed
     ArgumentCompletion Completion;
 };
 
 struct PositionalSpec {
     std::string Name;  // "FILE.ckf"
     ArgumentCompletion Completion;
+    bool Optional = false;  // may be left out; only the last ones may be
+    bool Repeats = false;   // one or more ("FILE.ckf..."); at most one argument of a command
 };
 
 using CommandRun = int (*)(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 struct CommandSpec {
     std::string Name;
-    std::vector<PositionalSpec> Positional;  // exactly these, in order
+    std::vector<PositionalSpec> Positional;  // these, in order; one may repeat
     std::vector<std::string> Options;        // names from ToolOptions()
-    std::string Summary;                     // for `marlo --help`; may hold new lines
-    std::string Help;                        // for `marlo COMMAND --help`
+    // Marked texts, translated where they are printed.
+    std::string Summary;  // for `marlo --help`; may hold new lines
+    std::string Help;     // for `marlo COMMAND --help`, without the last line's end
     CommandRun Run = nullptr;
 };
 
@@ -64,7 +67,7 @@ struct ParsedCommand {
 
 // Parses the arguments after the command's name. The first unknown option or missing value is the
 // error; then --help wins; then an option this command does not take ("--device does not apply");
-// then a wrong number of positional arguments.
+// then a wrong number of positional arguments (fewer than there are, when one repeats).
 ParsedCommand ParseCommandArgs(const CommandSpec& command, const std::vector<std::string>& args);
 
 }  // namespace marlo

@@ -9,6 +9,7 @@
 #include "cli/tool_text.h"
 #include "device/configuration_diff.h"
 #include "device/read_from_keyboard.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -25,7 +26,7 @@ std::optional<std::vector<std::string>> Differences(const std::string& a, const 
         if (*names[i] == kKeyboardSide)
             continue;
         layouts[i] = LoadLayout(*names[i], UnitScale());
-        if (!layouts[i].ok) {
+        if (!layouts[i].Ok) {
             err << "marlo: " << layouts[i].error << "\n";
             return std::nullopt;
         }
@@ -43,7 +44,7 @@ std::optional<std::vector<std::string>> Differences(const std::string& a, const 
     }
     ConfigReports held{};
     if (!FetchConfigReports(*keyboard.Device, SleepPause, held)) {
-        err << "marlo: " << Plain(kLogReadFail) << "\n";
+        err << "marlo: " << Tr(kLogReadFail) << "\n";
         return std::nullopt;
     }
     ConfigReports sides[2];
@@ -73,11 +74,13 @@ int RunVerify(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     for (const std::string& line : *lines)
         out << line << "\n";
     if (lines->empty()) {
-        out << "The keyboard holds " << file << "\n";
+        out << Tr("The keyboard holds %1", file) << "\n";
         return kExitOk;
     }
-    out << "The keyboard does not hold " << file << ": " << lines->size()
-        << (lines->size() == 1 ? " difference" : " differences") << "\n";
+    out << TrPlural("The keyboard does not hold %1: %2 difference",
+                    "The keyboard does not hold %1: %2 differences", lines->size(), file,
+                    lines->size())
+        << "\n";
     return kExitDifferent;
 }
 

@@ -13,6 +13,7 @@
 #include "device/write_to_keyboard.h"
 #include "files/keyboard_backups.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -22,14 +23,14 @@ void PrintErrors(const std::vector<std::string>& errors, std::ostream& err) {
         err << "marlo: " << error << "\n";
 }
 
-const char* AccessText(OpenAccess access) {
+std::string AccessText(OpenAccess access) {
     switch (access) {
         case OpenAccess::Openable:
             return "";
         case OpenAccess::Denied:
-            return "  [cannot open: permission denied; install the udev rule]";
+            return "  " + Tr("[cannot open: permission denied; install the udev rule]");
         case OpenAccess::Unavailable:
-            return "  [cannot open]";
+            return "  " + Tr("[cannot open]");
     }
     return "";
 }
@@ -53,7 +54,8 @@ CheckedWriteOptions WriteOptions(const CommandArgs& args) {
 int WriteToEveryKeyboard(const LoadedLayout& layout, const CommandArgs& args, std::ostream& out,
                          std::ostream& err) {
     if (args.Has("--device")) {
-        err << "marlo write: --all writes to every keyboard found; give it no --device\n";
+        err << "marlo write: " << Tr("--all writes to every keyboard found; give it no --device")
+            << "\n";
         return kExitUsage;
     }
     ToolBus bus = OpenToolBus(args);
@@ -76,10 +78,10 @@ int WriteToEveryKeyboard(const LoadedLayout& layout, const CommandArgs& args, st
         std::unique_ptr<HidDevice> device =
             info.Access == OpenAccess::Openable ? hid.Open(info.Path) : nullptr;
         if (!device) {
-            out << info.Path << ": cannot open"
-                << (info.Access == OpenAccess::Denied
-                        ? " (permission denied; install the udev rule)"
-                        : "")
+            out << (info.Access == OpenAccess::Denied
+                        ? Tr("%1: cannot open (permission denied; install the udev rule)",
+                             info.Path)
+                        : Tr("%1: cannot open", info.Path))
                 << "\n";
             continue;
         }
@@ -93,12 +95,15 @@ int WriteToEveryKeyboard(const LoadedLayout& layout, const CommandArgs& args, st
         written += r.Success ? 1 : 0;
     }
     if (found == 0) {
-        err << "marlo: no keyboard found\n";
+        err << "marlo: " << Tr("no keyboard found") << "\n";
         return kExitFailed;
     }
-    out << written << " of " << found << (found == 1 ? " keyboard" : " keyboards") << " written\n";
+    // Translators: the summary of writing to every keyboard found.
+    out << TrPlural("%1 of %2 keyboard written", "%1 of %2 keyboards written", found, written,
+                    found)
+        << "\n";
     if (SimulatedSaveFailed(bus.Keyboards)) {
-        err << "marlo: a simulated keyboard's memory file could not be saved\n";
+        err << "marlo: " << Tr("a simulated keyboard's memory file could not be saved") << "\n";
         return kExitFailed;
     }
     return written == found ? kExitOk : kExitFailed;
@@ -106,19 +111,19 @@ int WriteToEveryKeyboard(const LoadedLayout& layout, const CommandArgs& args, st
 
 std::string SerialText(HidBus& bus, const HidInterfaceInfo& info, bool keyboard) {
     const std::string serial = keyboard ? bus.SerialNumber(info.Path) : std::string();
-    return serial.empty() ? std::string() : "  serial " + serial;
+    return serial.empty() ? std::string() : "  " + Tr("serial %1", serial);
 }
 
 }  // namespace
 
 int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
     if (KeysOverlap(layout.table)) {  // refused before any device is looked for, as the button
-        err << "marlo: " << Plain(kLogKeysOverlap) << "\n";
+        err << "marlo: " << Tr(kLogKeysOverlap) << "\n";
         return kExitFailed;
     }
     if (args.Has("--all"))
@@ -136,7 +141,7 @@ int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     for (const std::string& line : r.LogLines)
         out << Plain(line) << "\n";
     if (SimulatedSaveFailed(keyboard.Keyboards)) {
-        err << "marlo: the simulated keyboard's memory file could not be saved\n";
+        err << "marlo: " << Tr("the simulated keyboard's memory file could not be saved") << "\n";
         return kExitFailed;
     }
     return r.Success ? kExitOk : kExitFailed;
@@ -153,11 +158,11 @@ int RunRead(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     KeyTable table;
     ResetKeyTable(table, UnitScale());
     KeyboardSettings settings;
-    const TransferResult r =
+    const ReadResult r =
         ReadFromKeyboard(table, settings, UnitScale(), keyboard.Device, SleepPause);
     for (const std::string& line : r.LogLines)
         out << Plain(line) << "\n";
-    if (!r.LayoutReplaced)
+    if (r.Outcome != ReadOutcome::Replaced)
         return kExitFailed;
     const std::string error = StoreLayout(args.Positional[0], table, settings);
     if (!error.empty()) {
@@ -176,7 +181,7 @@ int RunDevices(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const std::optional<std::string> only = args.Value("--device");
     const std::vector<HidInterfaceInfo> interfaces = bus.Keyboards.Bus->Enumerate();
     if (interfaces.empty())
-        out << "no HID interfaces\n";
+        out << Tr("no HID interfaces") << "\n";
     for (size_t i = 0; i < interfaces.size(); ++i) {
         const HidInterfaceInfo& info = interfaces[i];
         if (only && info.Path != *only)
@@ -185,9 +190,10 @@ int RunDevices(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         std::snprintf(ids, sizeof ids, "%04X:%04X", info.VendorId, info.ProductId);
         const bool keyboard =
             IsKeyboardInterface(info) && static_cast<int>(i) < kProbedInterfaceCount;
-        out << i << "  " << info.Path << "  " << ids << "  feature report "
-            << info.FeatureReportByteLength << " bytes" << (keyboard ? "  <- keyboard" : "")
-            << AccessText(info.Access) << SerialText(*bus.Keyboards.Bus, info, keyboard) << "\n";
+        out << i << "  " << info.Path << "  " << ids << "  "
+            << Tr("feature report %1 bytes", info.FeatureReportByteLength)
+            << (keyboard ? "  " + Tr("<- keyboard") : std::string()) << AccessText(info.Access)
+            << SerialText(*bus.Keyboards.Bus, info, keyboard) << "\n";
     }
     return kExitOk;
 }

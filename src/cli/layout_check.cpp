@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "model/design_units.h"
+#include "model/key_clashes.h"
 #include "model/keycode_catalogue.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
@@ -17,7 +19,7 @@ std::string Hex(unsigned value) {
 }
 
 std::string Name(int slot, const KeyInfo& key) {
-    return "slot " + std::to_string(slot) + " (Index " + std::to_string(key.Index) + ")";
+    return Tr("slot %1 (Index %2)", slot, key.Index);
 }
 
 // The name a key value is shown with; nothing assigned shows an empty name.
@@ -43,7 +45,7 @@ std::vector<LayoutProblem> CheckLayout(const KeyTable& table) {
             if (b.AreaRect.IsEmpty())
                 continue;
             if (!Intersect(a.AreaRect, b.AreaRect).IsEmpty()) {
-                problems.push_back({i, Name(i, a) + " overlaps " + Name(j, b)});
+                problems.push_back({i, Tr("%1 overlaps %2", Name(i, a), Name(j, b))});
             }
         }
     }
@@ -54,22 +56,22 @@ std::vector<LayoutProblem> CheckLayout(const KeyTable& table) {
         const int64_t right = static_cast<int64_t>(k.X) + k.Width;
         const int64_t bottom = static_cast<int64_t>(k.Y) + k.Height;
         if (k.X < 0 || k.Y < 0 || right > kSurfaceWidthMm || bottom > kSurfaceHeightMm) {
-            problems.push_back({i, Name(i, k) + " lies beyond the 181 x 69 mm surface (X " +
-                                       std::to_string(k.X) + ", Y " + std::to_string(k.Y) + ", " +
-                                       std::to_string(k.Width) + " x " + std::to_string(k.Height) +
-                                       " mm)"});
+            problems.push_back(
+                {i, Tr("%1 lies beyond the 181 x 69 mm surface (X %2, Y %3, %4 x %5 mm)",
+                       Name(i, k), k.X, k.Y, k.Width, k.Height)});
         }
         if (k.Width < kMinimumKeyMm || k.Height < kMinimumKeyMm) {
-            problems.push_back({i, Name(i, k) + " is smaller than 4 mm (" +
-                                       std::to_string(k.Width) + " x " + std::to_string(k.Height) +
-                                       " mm)"});
+            problems.push_back(
+                {i, Tr("%1 is smaller than 4 mm (%2 x %3 mm)", Name(i, k), k.Width, k.Height)});
         }
         if (!NameMatchesValue(k)) {
-            problems.push_back({i, Name(i, k) + " is named \"" + k.KeycodeName +
-                                       "\" but its key value is Modify " + Hex(k.Modify) +
-                                       ", Keycode " + Hex(k.Keycode)});
+            problems.push_back({i, Tr("%1 is named \"%2\" but its key value is Modify %3, "
+                                      "Keycode %4",
+                                      Name(i, k), k.KeycodeName, Hex(k.Modify), Hex(k.Keycode))});
         }
     }
+    for (const KeyClash& clash : FindKeyClashes(table))
+        problems.push_back({clash.Slots.front(), KeyClashText(table, clash)});
     return problems;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The problems `marlo check` reports in a layout: keys that overlap (which the keyboard refuses),
-// keys beyond the 181 x 69 mm surface, keys under 4 mm wide or high, and key names that do not
-// match the stored key value.
+// keys beyond the 181 x 69 mm surface, keys under 4 mm wide or high, key names that do not
+// match the stored key value, and key values sent by more than one key.
 
 #include <string>
 #include <vector>

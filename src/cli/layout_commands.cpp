@@ -11,6 +11,8 @@
 #include "cli/tool_text.h"
 #include "device/write_to_keyboard.h"
 #include "files/layout_json.h"
+#include "model/user_text.h"
+#include "pictures/picture_location.h"
 
 namespace marlo {
 namespace {
@@ -40,7 +42,7 @@ public:
 
 int RunShow(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
@@ -74,18 +76,21 @@ int RunShow(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
+    const std::string folder = LayoutFolderOf(args.Positional[0]);
     std::vector<LayoutProblem> problems = CheckLayout(layout.table);
-    for (auto more :
-         {CheckLegends(layout.table, UnitScale()), CheckPictures(layout.table, layout.settings)})
+    for (auto more : {CheckLegends(layout.table, UnitScale()),
+                      CheckPictures(layout.table, layout.settings, folder)})
         problems.insert(problems.end(), more.begin(), more.end());
+    for (const LayoutProblem& p : PicturesFoundBesideLayout(layout.table, layout.settings, folder))
+        out << p.text << "\n";
     for (const LayoutProblem& p : problems)
         out << p.text << "\n";
     if (problems.empty()) {
-        out << "no problems\n";
+        out << Tr("no problems") << "\n";
         return kExitOk;
     }
     return kExitFailed;
@@ -93,12 +98,12 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }
     RecordingDevice device;
-    const TransferResult r = WriteToKeyboard(layout.table, layout.settings, &device, [](int) {});
+    const WriteResult r = WriteToKeyboard(layout.table, layout.settings, &device, [](int) {});
     if (device.sent.empty()) {
         for (const std::string& line : r.LogLines)
             err << "marlo: " << Plain(line) << "\n";
@@ -111,7 +116,7 @@ int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunConvert(const CommandArgs& args, std::ostream&, std::ostream& err) {
     const LoadedLayout layout = LoadLayout(args.Positional[0], UnitScale());
-    if (!layout.ok) {
+    if (!layout.Ok) {
         err << "marlo: " << layout.error << "\n";
         return kExitFailed;
     }

@@ -23,16 +23,16 @@ LoadedLayout LoadLayout(const std::string& path, const Scale& scale) {
     LoadedLayout loaded;
     if (IsJsonName(path)) {
         const FileReadResult file = ReadWholeFile(path, kMaxLayoutFileBytes);
-        if (!file.ok) {
-            loaded.error = file.reason;
+        if (!file.Ok) {
+            loaded.error = file.Reason;
             return loaded;
         }
         JsonLayoutResult json = LayoutFromJson(file.bytes, scale);
-        if (!json.ok) {
+        if (!json.Ok) {
             loaded.error = path + ": " + json.error;
             return loaded;
         }
-        loaded.ok = true;
+        loaded.Ok = true;
         loaded.table = std::move(json.table);
         loaded.settings = std::move(json.settings);
         return loaded;
@@ -44,7 +44,7 @@ LoadedLayout LoadLayout(const std::string& path, const Scale& scale) {
                        opened.Reason;
         return loaded;
     }
-    loaded.ok = true;
+    loaded.Ok = true;
     loaded.table = std::move(opened.Table);
     loaded.settings = std::move(opened.Settings);
     return loaded;
@@ -54,7 +54,7 @@ std::string StoreLayout(const std::string& path, const KeyTable& table,
                         const KeyboardSettings& settings) {
     if (IsJsonName(path)) {
         const FileWriteResult saved = SaveFileAtomically(path, LayoutToJson(table, settings));
-        return saved.ok ? std::string() : path + ": " + saved.reason;
+        return saved.Ok ? std::string() : path + ": " + saved.Reason;
     }
     const LayoutSaveResult saved = SaveLayoutFile(path, table, settings);
     return saved.Ok ? std::string() : path + ": " + saved.Reason;

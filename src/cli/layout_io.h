@@ -12,7 +12,7 @@
 namespace marlo {
 
 struct LoadedLayout {
-    bool ok = false;
+    bool Ok = false;
     KeyTable table;
     KeyboardSettings settings;
     std::string error;  // one line: what failed, with the line number or JSON path

@@ -1,18 +1,16 @@
 #include "cli/legend_check.h"
 
 #include <cairo.h>
-#include <gdk-pixbuf/gdk-pixbuf.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
-#include "pictures/picture_cache.h"
+#include "model/user_text.h"
+#include "pictures/picture_file.h"
+#include "pictures/picture_location.h"
 #include "raster/gdi_primitives.h"
+#include "render/font_coverage.h"
 #include "render/legend_rules.h"
 #include "render/text_painter.h"
 
@@ -43,45 +41,16 @@ std::string ScaleText(const Scale& scale) {
     return text;
 }
 
-// Why a picture the canvas cannot load does not load.
-std::string PictureFailure(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (!S_ISREG(info.st_mode))
-        return "not a regular file";
-    if (access(path.c_str(), R_OK) != 0)
-        return std::strerror(errno);
-    int width = 0;
-    int height = 0;
-    if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr)
-        return "not a picture format this program reads";
-    if (width > 0 && height > 0 &&
-        static_cast<int64_t>(width) * static_cast<int64_t>(height) > kMaxPicturePixels) {
-        return std::to_string(width) + " x " + std::to_string(height) +
-               " pixels is more than the 64 million a picture may have";
-    }
-    GError* error = nullptr;
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
-    std::string reason = "the picture cannot be decoded";
-    if (error != nullptr) {
-        reason = error->message;
-        g_error_free(error);
-    }
-    if (pixbuf != nullptr)
-        g_object_unref(pixbuf);
-    return reason;
-}
-
-std::optional<std::string> PictureProblem(const std::string& path) {
-    if (path.empty())
+// Why a picture the canvas cannot load does not load: it is decoded as the canvas decodes it.
+std::optional<std::string> PictureProblem(const std::string& stored, const std::string& folder) {
+    if (stored.empty())
         return std::nullopt;
-    cairo_surface_t* picture = LoadPictureSurface(path);
-    if (picture != nullptr) {
-        cairo_surface_destroy(picture);
+    const PictureLoad load = LoadPicture(LocatePicture(stored, folder).path);
+    if (load.surface != nullptr) {
+        cairo_surface_destroy(load.surface);
         return std::nullopt;
     }
-    return PictureFailure(path);
+    return load.failure;
 }
 
 }  // namespace
@@ -104,17 +73,19 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
                            static_cast<int32_t>(std::min<int64_t>(height, INT32_MAX))};
         const LegendPlacement placement = painter.DrawLegend(target, key, keyRect);
         if (placement.linesDrawn == 0) {
-            problems.push_back({slot, KeyName(key) + " legend does not fit: font " +
-                                          std::to_string(placement.firstLineHeight) +
-                                          " px high, key " + std::to_string(keyRect.bottom) +
-                                          " px inside at scale " + ScaleText(scale)});
+            problems.push_back(
+                {slot,
+                 Tr("%1 legend does not fit: font %2 px high, key %3 px inside at scale %4",
+                    KeyName(key), placement.firstLineHeight, keyRect.bottom, ScaleText(scale))});
         }
         if (HasSingleAmpersand(key.Label)) {
-            problems.push_back({slot, KeyName(key) + " label \"" + key.Label +
-                                          "\" has a single \"&\", which underlines the next "
-                                          "character instead of showing; write \"&&\" for an "
-                                          "ampersand"});
+            problems.push_back({slot, Tr("%1 label \"%2\" has a single \"&\", which underlines "
+                                         "the next character instead of showing; write \"&&\" "
+                                         "for an ampersand",
+                                         KeyName(key), key.Label)});
         }
+        if (auto warning = LabelFontWarning(KeyName(key), key.Label))
+            problems.push_back({slot, *warning});
     }
     painter.EndFrame();
     cairo_destroy(cr);
@@ -122,20 +93,40 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
     return problems;
 }
 
-std::vector<LayoutProblem> CheckPictures(const KeyTable& table, const KeyboardSettings& settings) {
+std::vector<LayoutProblem> CheckPictures(const KeyTable& table, const KeyboardSettings& settings,
+                                         const std::string& layoutFolder) {
     std::vector<LayoutProblem> problems;
-    if (const auto why = PictureProblem(settings.BackgroundImage))
-        problems.push_back({-1, "background picture \"" + settings.BackgroundImage +
-                                    "\" cannot be read: " + *why});
+    if (const auto why = PictureProblem(settings.BackgroundImage, layoutFolder))
+        problems.push_back({-1, Tr("background picture \"%1\" cannot be read: %2",
+                                   settings.BackgroundImage, *why)});
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyInfo& key = table[slot];
         if (key.AreaRect.IsEmpty())
             continue;
-        if (const auto why = PictureProblem(key.Image))
+        if (const auto why = PictureProblem(key.Image, layoutFolder))
             problems.push_back(
-                {slot, KeyName(key) + " picture \"" + key.Image + "\" cannot be read: " + *why});
+                {slot, Tr("%1 picture \"%2\" cannot be read: %3", KeyName(key), key.Image, *why)});
     }
     return problems;
+}
+
+std::vector<LayoutProblem> PicturesFoundBesideLayout(const KeyTable& table,
+                                                     const KeyboardSettings& settings,
+                                                     const std::string& layoutFolder) {
+    std::vector<LayoutProblem> found;
+    auto note = [&](int slot, const std::string& what, const std::string& stored) {
+        const PictureLocation location = LocatePicture(stored, layoutFolder);
+        if (location.besideLayout)
+            found.push_back(
+                {slot, what + " \"" + stored + "\" found at \"" + location.path + "\""});
+    };
+    note(-1, "background picture", settings.BackgroundImage);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyInfo& key = table[slot];
+        if (!key.AreaRect.IsEmpty())
+            note(slot, KeyName(key) + " picture", key.Image);
+    }
+    return found;
 }
 
 }  // namespace marlo

@@ -4,6 +4,7 @@
 
 #include "cli/bash_completion.h"
 #include "cli/command_table.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -27,7 +28,7 @@ int RunMarloTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     const CommandSpec* command = FindCommand(name);
     if (command == nullptr) {
-        err << "marlo: unknown command '" << name << "'; 'marlo --help' lists them\n";
+        err << "marlo: " << Tr("unknown command '%1'; 'marlo --help' lists them", name) << "\n";
         return kExitUsage;
     }
     const ParsedCommand parsed =
@@ -37,8 +38,8 @@ int RunMarloTool(const std::vector<std::string>& args, std::ostream& out, std::o
         return kExitOk;
     }
     if (parsed.Error) {
-        err << "marlo " << name << ": " << *parsed.Error << "\nusage: " << CommandUsage(*command)
-            << "\n";
+        err << "marlo " << name << ": " << *parsed.Error << "\n"
+            << Tr("usage: %1", CommandUsage(*command)) << "\n";
         return kExitUsage;
     }
     return command->Run(parsed.Args, out, err);

@@ -13,6 +13,8 @@ int RunShow(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunExport(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunReports(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunTable(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunGrid(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunConvert(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunWrite(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRead(const CommandArgs& args, std::ostream& out, std::ostream& err);

@@ -2,13 +2,14 @@
 
 #include "cli/tool_text.h"
 #include "device/linux/hidapi_device.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
 ToolBus OpenToolBus(const CommandArgs& args) {
     ToolBus result;
     if (args.Has("--simulate-keyboard") && args.Has("--device")) {
-        result.Errors.emplace_back("use --simulate-keyboard or --device, not both");
+        result.Errors.push_back(Tr("use --simulate-keyboard or --device, not both"));
         return result;
     }
     KeyboardSource source;
@@ -26,7 +27,7 @@ ToolKeyboard OpenToolKeyboard(const CommandArgs& args) {
     if (const auto path = args.Value("--device"); path && !args.Has("--simulate-keyboard")) {
         keyboard.Direct = OpenHidapiDevice(*path);
         if (!keyboard.Direct)
-            keyboard.Errors.push_back("cannot open " + *path);
+            keyboard.Errors.push_back(Tr("cannot open %1", *path));
         keyboard.Device = keyboard.Direct.get();
         return keyboard;
     }
@@ -40,10 +41,10 @@ ToolKeyboard OpenToolKeyboard(const CommandArgs& args) {
     const LinkResult r = keyboard.Link->CheckKeyboardConnection();
     keyboard.Log = r.LogLines;
     if (!keyboard.Link->KeyboardConnected()) {
-        std::string why = "no keyboard found";
+        std::string why = Tr("no keyboard found");
         for (const std::string& line : r.LogLines) {
-            if (line == kLogAccessDenied)
-                why = Plain(kLogAccessDenied);
+            if (line == TrLine(kLogAccessDenied))
+                why = Tr(kLogAccessDenied);
         }
         keyboard.Errors.push_back(why);
         return keyboard;

@@ -5,14 +5,22 @@
 #include "device/read_from_keyboard.h"
 #include "device/write_to_keyboard.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
 
 CheckedWriteResult Failed(std::vector<std::string> lines, const std::string& reason) {
-    lines.emplace_back(kLogWriteFail);
+    lines.push_back(TrLine(kLogWriteFail));
     lines.push_back(reason + "\r\n");
     return {std::move(lines), false};
+}
+
+// The reason as a log line reads: "The keyboard did not ...".
+std::string Sentence(std::string reason) {
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    return reason;
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -24,13 +32,20 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
+int CheckedWriteCalls(const CheckedWriteOptions& options) {
+    // A read asks for each report and fetches it; a write sends each, then the write-complete.
+    constexpr int kReadCalls = 2 * kConfigReportCount;
+    constexpr int kWriteCalls = kConfigReportCount + 1;
+    return (options.Backup ? kReadCalls : 0) + kWriteCalls + (options.Verify ? kReadCalls : 0);
+}
+
 CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardSettings& settings,
                                           HidDevice* device, const PauseFunction& pause,
                                           const Scale& scale, const CheckedWriteOptions& options,
                                           const BackupSink& backup) {
     CheckedWriteResult result;
     if (KeysOverlap(table)) {
-        result.LogLines.emplace_back(kLogKeysOverlap);
+        result.LogLines.push_back(TrLine(kLogKeysOverlap));
         return result;
     }
     if (device == nullptr)
@@ -40,8 +55,8 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
         ConfigReports held{};
         if (!FetchConfigReports(*device, pause, held))
             return Failed(std::move(result.LogLines),
-                          "Could not read the keyboard's configuration for a backup; nothing "
-                          "was written");
+                          Tr("Could not read the keyboard's configuration for a backup; "
+                             "nothing was written"));
         const DecodedConfiguration config = DecodeConfigReports(held);
         if (config.MarkerPresent && backup) {
             KeyTable heldTable;
@@ -50,32 +65,31 @@ CheckedWriteResult WriteToKeyboardChecked(const KeyTable& table, const KeyboardS
             const BackupOutcome outcome = backup(heldTable, heldSettings);
             if (!outcome.Ok)
                 return Failed(std::move(result.LogLines),
-                              "Could not save the keyboard's configuration (" + outcome.Reason +
-                                  "); nothing was written");
-            result.LogLines.push_back((outcome.Saved ? "Keyboard configuration saved to "
-                                                     : "Keyboard configuration already saved in ") +
-                                      outcome.Path + "\r\n");
+                              Tr("Could not save the keyboard's configuration (%1); nothing "
+                                 "was written",
+                                 outcome.Reason));
+            result.LogLines.push_back(
+                outcome.Saved ? TrLine("Keyboard configuration saved to %1", outcome.Path)
+                              : TrLine("Keyboard configuration already saved in %1", outcome.Path));
         }
     }
 
-    const TransferResult written = WriteToKeyboard(table, settings, device, pause);
-    if (written.LogLines.empty() || written.LogLines.back() != kLogWriteSuccess) {
-        result.LogLines.insert(result.LogLines.end(), written.LogLines.begin(),
-                               written.LogLines.end());
-        return result;
-    }
+    if (std::string notAccepted = SendConfigReports(*device, table, settings, pause);
+        !notAccepted.empty())
+        return Failed(std::move(result.LogLines), Sentence(std::move(notAccepted)));
 
     if (options.Verify) {
         ConfigReports stored{};
         if (!FetchConfigReports(*device, pause, stored))
             return Failed(std::move(result.LogLines),
-                          "Could not read the configuration back to check it");
+                          Tr("Could not read the configuration back to check it"));
         const std::vector<std::string> differing =
             DifferingStoredValues(StoredReports(table, settings), stored);
         if (!differing.empty())
-            return Failed(std::move(result.LogLines), kLogWriteMismatchPrefix + Joined(differing));
+            return Failed(std::move(result.LogLines),
+                          Tr("Keyboard holds a different value for %1", Joined(differing)));
     }
-    result.LogLines.emplace_back(kLogWriteSuccess);
+    result.LogLines.push_back(TrLine(kLogWriteSuccess));
     result.Success = true;
     return result;
 }

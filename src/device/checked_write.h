@@ -26,11 +26,14 @@ struct CheckedWriteResult {
     bool Success = false;
 };
 
+// The feature report calls a write that goes through takes: each read 32, the write itself 17.
+int CheckedWriteCalls(const CheckedWriteOptions& options);
+
 // "Write To Keyboard" with a backup before and a check after:
 //   1. the overlap refusal and the missing device as WriteToKeyboard;
 //   2. backup: the read sequence; a configured keyboard's configuration goes to the sink, whose
 //      line says where it is. A failed read or save sends nothing: the Fail line and the reason;
-//   3. the write itself (16 reports, write-complete), as WriteToKeyboard;
+//   3. the write sequence itself (16 reports, write-complete), as WriteToKeyboard sends it;
 //   4. verify: the read sequence again; the stored bytes that count (configuration_diff.h) must
 //      equal those sent, else the Fail line and "Keyboard holds a different value for Key3,
 //      Key7". Success is logged only after a verified write.

@@ -110,7 +110,7 @@ DecodedConfiguration DecodeConfigReports(
 void ApplyConfiguration(const DecodedConfiguration& config, KeyTable& table,
                         KeyboardSettings& settings, const Scale& scale) {
     ResetKeyTable(table, scale);
-    table.SelectedKey = -1;
+    table.Selection.Clear();
     settings.TouchDelay = config.TouchDelay;
     settings.TouchSensitivity = config.TouchSensitivity;
     for (int slot = 0; slot < kSlotCount; ++slot) {

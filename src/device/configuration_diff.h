@@ -26,6 +26,4 @@ std::vector<std::string> DifferingStoredValues(const ConfigReports& a, const Con
 // 166,86,497,260" (only when the millimetres agree but the touch units do not).
 std::vector<std::string> StoredValueDifferences(const ConfigReports& a, const ConfigReports& b);
 
-inline constexpr const char* kLogWriteMismatchPrefix = "Keyboard holds a different value for ";
-
 }  // namespace marlo

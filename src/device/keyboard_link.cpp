@@ -46,9 +46,9 @@ LinkResult KeyboardLink::CheckKeyboardConnection() {
         OpenKeyboard();
 
     LinkResult result = CurrentState();
-    result.LogLines.emplace_back(connected_ ? kLogConnected : kLogDisconnected);
+    result.LogLines.push_back(TrLine(connected_ ? kLogConnected : kLogDisconnected));
     if (accessDenied)
-        result.LogLines.emplace_back(kLogAccessDenied);
+        result.LogLines.push_back(TrLine(kLogAccessDenied));
     return result;
 }
 
@@ -86,7 +86,7 @@ void KeyboardLink::CloseKeyboard() {
 
 LinkResult KeyboardLink::CurrentState() const {
     LinkResult result;
-    result.ButtonsEnabled = connected_;
+    result.Connected = connected_;
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device/hid_device.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -14,18 +15,19 @@ inline constexpr uint16_t kKeyboardProductId = 0x1008;
 inline constexpr int32_t kKeyboardFeatureReportLength = 136;
 inline constexpr int kProbedInterfaceCount = 50;
 
-inline constexpr const char* kLogConnected = "Keyboard is connected!\r\n";
-inline constexpr const char* kLogDisconnected = "Keyboard is disconnected! \r\n";
+// Log texts, each logged as TrLine(text).
+inline constexpr const char* kLogConnected = TrNoop("Keyboard is connected!");
+// Translators: the space before the line's end is part of the text.
+inline constexpr const char* kLogDisconnected = TrNoop("Keyboard is disconnected! ");
 inline constexpr const char* kLogAccessDenied =
-    "Keyboard found, but access was denied: install the udev rule (see README)\r\n";
+    TrNoop("Keyboard found, but access was denied: install the udev rule (see README)");
 
-// What the window must do after a connection event.
+// What a connection check or device event found.
 struct LinkResult {
-    // Lines for the message log, in order; empty when the event changed nothing.
-    std::vector<std::string> LogLines;
-    // Enable state for "Read From Keyboard" and "Write To Keyboard"; apply it always (it is the
-    // current state also when nothing ran).
-    bool ButtonsEnabled = false;
+    // Lines for the message log, in order; empty when the event ran no check.
+    std::vector<std::string> LogLines{};
+    // Whether the keyboard counts as connected afterwards, also when no check ran.
+    bool Connected = false;
 };
 
 // Is this interface the keyboard? Vendor, product and feature report length must all match.

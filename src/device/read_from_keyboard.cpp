@@ -1,6 +1,7 @@
 #include "device/read_from_keyboard.h"
 
 #include "device/config_report.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -24,27 +25,20 @@ bool FetchConfigReports(HidDevice& device, const PauseFunction& pause, ConfigRep
     return true;
 }
 
-TransferResult ReadFromKeyboard(KeyTable& table, KeyboardSettings& settings, const Scale& scale,
-                                HidDevice* device, const PauseFunction& pause) {
-    TransferResult result;
+ReadResult ReadFromKeyboard(KeyTable& table, KeyboardSettings& settings, const Scale& scale,
+                            HidDevice* device, const PauseFunction& pause) {
     if (device == nullptr)
-        return result;
+        return {ReadOutcome::NoDevice, {}};
 
     ConfigReports answers{};
-    if (!FetchConfigReports(*device, pause, answers)) {
-        result.LogLines.emplace_back(kLogReadFail);
-        return result;
-    }
-    result.LogLines.emplace_back(kLogReadSuccess);
+    if (!FetchConfigReports(*device, pause, answers))
+        return {ReadOutcome::Failed, {TrLine(kLogReadFail)}};
 
     const DecodedConfiguration config = DecodeConfigReports(answers);
-    if (!config.MarkerPresent) {
-        result.LogLines.emplace_back(kLogUninitialized);
-        return result;
-    }
+    if (!config.MarkerPresent)
+        return {ReadOutcome::Uninitialized, {TrLine(kLogReadSuccess), TrLine(kLogUninitialized)}};
     ApplyConfiguration(config, table, settings, scale);
-    result.LayoutReplaced = true;
-    return result;
+    return {ReadOutcome::Replaced, {TrLine(kLogReadSuccess)}};
 }
 
 }  // namespace marlo

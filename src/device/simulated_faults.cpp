@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "model/user_text.h"
+
 namespace marlo {
 namespace {
 
@@ -52,9 +54,10 @@ SimulatedFaultsParse ParseSimulatedFaults(std::string_view text) {
         if (const auto fault = ParseItem(item)) {
             parsed.Faults.push_back(*fault);
         } else {
-            parsed.Error = std::string(kSimulatedFaultVariable) + ": cannot understand \"" +
-                           std::string(item) +
-                           "\" (want wrong-key=N or fail-at-call=N, optionally after K/)";
+            parsed.Error =
+                Tr("%1: cannot understand \"%2\" (want wrong-key=N or fail-at-call=N, optionally "
+                   "after K/)",
+                   kSimulatedFaultVariable, item);
             parsed.Faults.clear();
             return parsed;
         }

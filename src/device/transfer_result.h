@@ -12,14 +12,34 @@ using PauseFunction = std::function<void(int milliseconds)>;
 
 void SleepPause(int milliseconds);
 
-// What the window must do after a transfer.
-struct TransferResult {
-    // Lines for the message log, in order, each ending in "\r\n".
-    std::vector<std::string> LogLines;
-    // The key table and settings were replaced: clear the canvas editing state (add-key mode,
-    // cursor kind, add-key sizing and moving; resizing keeps its value), show the settings grid
-    // and redraw the canvas. The selection is already cleared in the table.
-    bool LayoutReplaced = false;
+// What "Write To Keyboard" did.
+enum class WriteOutcome {
+    KeysOverlap,  // refused: two used keys overlap; nothing was sent
+    NoDevice,     // no keyboard is open; nothing was sent
+    Failed,       // a report was not delivered
+    Written,      // all 16 configuration reports and the write-complete command were delivered
+};
+
+// What "Read From Keyboard" did.
+enum class ReadOutcome {
+    NoDevice,       // no keyboard is open; nothing was asked
+    Failed,         // a request or an answer failed; the layout is untouched
+    Uninitialized,  // the keyboard holds no configuration; the layout is untouched
+    Replaced,       // the key table and settings now hold the keyboard's configuration
+};
+
+// A transfer's outcome and its report for the message log, in order, each line ending in "\r\n".
+struct WriteResult {
+    WriteOutcome Outcome = WriteOutcome::NoDevice;
+    std::vector<std::string> LogLines{};
+    // Failed: which report the keyboard did not accept ("the keyboard did not accept the
+    // write-complete command"); empty otherwise.
+    std::string NotAccepted{};
+};
+
+struct ReadResult {
+    ReadOutcome Outcome = ReadOutcome::NoDevice;
+    std::vector<std::string> LogLines{};
 };
 
 }  // namespace marlo

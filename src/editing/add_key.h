@@ -1,10 +1,11 @@
 #pragma once
 
 #include "model/key_table.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
-inline constexpr const char* kKeyIsFullMessage = "Key is full!";
+inline constexpr const char* kKeyIsFullMessage = TrNoop("Key is full!");
 
 enum class AddKeyDecision {
     ArmPlacement,  // the next left press inside the keyboard area places a new key

@@ -5,41 +5,44 @@
 #include "editing/add_key.h"
 #include "editing/key_clipboard.h"
 #include "editing/key_commands.h"
-#include "editing/key_copy.h"
+#include "editing/key_group.h"
+#include "editing/selection.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
 namespace {
 
-// The copy is selected: the key grid shows it, as after placing a key.
-CommandResult PlacedCopy(const KeyTable& table, int slot, const std::string& verb) {
+// The copies are selected: the key grid shows the primary one, as after placing a key.
+CommandResult PlacedCopies(const KeyTable& table, const char* verb) {
     return {.Redraw = true,
             .BuildKeyGrid = true,
             .RefreshKeyGrid = true,
             .LayoutChanged = true,
-            .StepName = verb + " " + StepKeyName(table, slot),
-            .StepKey = slot};
+            .StepName = Tr(verb, StepKeysName(table, table.Selection)),
+            .StepKeys = table.Selection};
 }
 
 }  // namespace
 
 CommandResult DuplicateKeyCommand(KeyTable& table, const Scale& scale) {
-    const int slot = table.SelectedKey;
-    if (slot < 0 || slot >= kSlotCount || IsFreeSlot(table, slot))
+    if (PrimaryKeyInUse(table) == nullptr)
         return {};
-    const std::optional<int> copy = DuplicateKey(table, slot, scale);
-    if (!copy)
-        return {.Message = std::string(kKeyIsFullMessage)};
-    return PlacedCopy(table, *copy, "Duplicate");
+    std::vector<KeyInfo> sources;
+    for (int slot : SelectedKeySlots(table))
+        sources.push_back(table[slot]);
+    if (!PlaceKeyCopies(table, sources, scale))
+        return {.Message = Tr(kKeyIsFullMessage)};
+    return PlacedCopies(table, TrNoop("Duplicate %1"));
 }
 
 CommandResult PasteKeyCommand(KeyTable& table, std::string_view clipboardText, const Scale& scale) {
     const PasteResult pasted = PasteKey(table, clipboardText, scale);
     switch (pasted.Outcome) {
         case PasteOutcome::Pasted:
-            return PlacedCopy(table, pasted.Slot, "Paste");
+            return PlacedCopies(table, TrNoop("Paste %1"));
         case PasteOutcome::KeyIsFull:
-            return {.Message = std::string(kKeyIsFullMessage)};
+            return {.Message = Tr(kKeyIsFullMessage)};
         case PasteOutcome::NotAKey:
             break;
     }
@@ -47,7 +50,7 @@ CommandResult PasteKeyCommand(KeyTable& table, std::string_view clipboardText, c
 }
 
 CommandResult DeleteKeyCommand(KeyTable& table, const Scale& scale) {
-    if (table.SelectedKey < 0 || table.SelectedKey >= kSlotCount)
+    if (table.Selection.IsEmpty())
         return {};  // no step: the key hook never deletes without a selection either
     return RunKeyCommand({.Action = KeyAction::DeleteSelectedKey}, table, scale);
 }

@@ -8,12 +8,14 @@
 
 namespace marlo {
 
-// Edit > Duplicate: a copy of the selected key in the first free slot, selected, shown in the key
-// grid; "Key is full!" when no slot is free. Nothing without a selected key.
+// Edit > Duplicate: copies of the selected keys in the first free slots, keeping their places
+// relative to one another, selected, the primary copy shown in the key grid; "Key is full!" and
+// nothing copied when too few slots are free. Nothing without a selected key.
 CommandResult DuplicateKeyCommand(KeyTable& table, const Scale& scale);
 
-// Edit > Paste with the clipboard's text: a key in marlo's form goes into the first free slot as a
-// duplicate does ("Key is full!" when none is free); any other text does nothing.
+// Edit > Paste with the clipboard's text: keys in marlo's form go into the first free slots as
+// duplicates do ("Key is full!" and nothing pasted when too few are free); any other text does
+// nothing.
 CommandResult PasteKeyCommand(KeyTable& table, std::string_view clipboardText, const Scale& scale);
 
 // Edit > Delete: what the Delete key does with the focus on a focus window.

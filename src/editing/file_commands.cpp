@@ -1,4 +1,5 @@
 #include "editing/file_commands.h"
+#include "model/user_text.h"
 
 #include <utility>
 
@@ -25,7 +26,7 @@ CommandResult ApplyOpenedLayout(LayoutOpenResult opened, const std::string& path
         // The old keys are gone: nothing may stay armed, moved or resized.
         result.ResetEditing = EditingReset::All;
         result.LayoutChanged = true;
-        result.StepName = "Open";
+        result.StepName = Tr("Open");
         result.LayoutFile = path;
     }
     result.ShowSettingsGrid = true;
@@ -44,10 +45,18 @@ CommandResult SaveCommandResult(const LayoutSaveResult& saved, const std::string
 
 CommandResult ExportCommandResult(const ExportResult& exported) {
     CommandResult result;
-    AddLogLine(result, exported.LogLine);
+    for (const std::string& line : ExportLogLines(exported))
+        AddLogLine(result, line);
     // The export cleared the selection marks; the screen shows that too.
     result.Redraw = true;
     return result;
+}
+
+std::optional<std::string> FileToSaveWithoutAsking(SaveRequest request,
+                                                   const std::string& layoutFile) {
+    if (request == SaveRequest::SaveAs || layoutFile.empty())
+        return std::nullopt;
+    return layoutFile;
 }
 
 SaveName CompleteSaveName(const std::string& chosen, const std::string& extension,

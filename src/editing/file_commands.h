@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editing/command_result.h"
@@ -29,6 +30,15 @@ struct SaveName {
     // before replacing it.
     bool AskAboutCompletedName = false;
 };
+
+// Save writes the layout's own file once it has one (opened, saved, or restored work that knew its
+// file); Save As always asks for a file, and so does Save of a layout that has none yet.
+enum class SaveRequest { Save, SaveAs };
+
+// The file to write without asking; nothing when the user chooses one in the save dialog.
+// layoutFile: the layout's own file, empty when it has none.
+std::optional<std::string> FileToSaveWithoutAsking(SaveRequest request,
+                                                   const std::string& layoutFile);
 
 using FileExists = std::function<bool(const std::string& path)>;
 

@@ -1,4 +1,5 @@
 #include "editing/history_commands.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -11,7 +12,7 @@ CommandResult Restore(const std::optional<LayoutSnapshot>& restored, KeyTable& k
     keys = restored->Keys;
     settings = restored->Settings;
     CommandResult result{.Redraw = true, .ResetEditing = EditingReset::All};
-    if (keys.SelectedKey >= 0) {
+    if (!keys.Selection.IsEmpty()) {
         result.BuildKeyGrid = true;
         result.RefreshKeyGrid = true;
     } else {
@@ -31,22 +32,22 @@ CommandResult RedoCommand(LayoutHistory& history, KeyTable& keys, KeyboardSettin
 }
 
 std::string UndoItemText(const LayoutHistory& history) {
-    return history.CanUndo() ? "Undo " + history.UndoName() : "Undo";
+    return history.CanUndo() ? Tr("Undo %1", history.UndoName()) : Tr("Undo");
 }
 
 std::string RedoItemText(const LayoutHistory& history) {
-    return history.CanRedo() ? "Redo " + history.RedoName() : "Redo";
+    return history.CanRedo() ? Tr("Redo %1", history.RedoName()) : Tr("Redo");
 }
 
 CommandResult NewLayoutCommand(KeyTable& keys, KeyboardSettings& settings, const Scale& scale) {
     settings = KeyboardSettings{};
     ResetKeyTable(keys, scale);
-    keys.SelectedKey = -1;
+    keys.Selection.Clear();
     return {.Redraw = true,
             .ShowSettingsGrid = true,
             .ResetEditing = EditingReset::All,
             .LayoutChanged = true,
-            .StepName = "New",
+            .StepName = Tr("New"),
             .LayoutFile = std::string()};
 }
 
@@ -65,7 +66,8 @@ GuardDecision DecideUnsavedWork(bool unsaved, std::optional<UnsavedAnswer> answe
 }
 
 std::string UnsavedWorkQuestion(const std::string& action) {
-    return "Save changes to the layout before " + action + "?";
+    // Translators: %1 is what waits: "closing", "opening another layout", "starting a new layout".
+    return Tr("Save changes to the layout before %1?", Tr(action));
 }
 
 }  // namespace marlo

@@ -1,9 +1,12 @@
 #include "editing/key_commands.h"
 
 #include "editing/add_key.h"
+#include "editing/key_group.h"
 #include "editing/mouse_editing.h"
+#include "editing/selection_set.h"
 #include "model/design_units.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -42,6 +45,13 @@ KeyCommand DecideKeyCommand(KeyStroke key, const KeyContext& context) {
             if (acts)
                 command.Action = KeyAction::DeleteSelectedKey;
             break;
+        case KeyStroke::Tab:
+            if (context.CanvasHasFocus && context.AnyKeyUsed) {
+                command.Action =
+                    context.ShiftDown ? KeyAction::SelectPreviousKey : KeyAction::SelectNextKey;
+                command.Consumed = true;
+            }
+            break;
         case KeyStroke::Other:
             break;
     }
@@ -49,24 +59,33 @@ KeyCommand DecideKeyCommand(KeyStroke key, const KeyContext& context) {
 }
 
 CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Scale& scale) {
-    const int32_t slot = table.SelectedKey;
+    const KeySelection acted = table.Selection;
     switch (command.Action) {
         case KeyAction::MoveSelectedKey:
             MoveSelectedKey(table, scale, command.Direction);
             return {.Redraw = true,
                     .RefreshKeyGrid = true,
                     .LayoutChanged = true,
-                    .StepName = "Move " + StepKeyName(table, slot),
-                    .StepKey = slot,
+                    .StepName = Tr("Move %1", StepKeysName(table, acted)),
+                    .StepKeys = acted,
                     .Merges = true};
         case KeyAction::DeleteSelectedKey: {
-            const std::string name = "Delete " + StepKeyName(table, slot);
+            const std::string name = Tr("Delete %1", StepKeysName(table, acted));
             DeleteSelectedKey(table, scale);
             return {.Redraw = true,
                     .ShowSettingsGrid = true,
                     .LayoutChanged = true,
                     .StepName = name,
-                    .StepKey = slot};
+                    .StepKeys = acted};
+        }
+        case KeyAction::SelectNextKey:
+        case KeyAction::SelectPreviousKey: {
+            const int next =
+                NeighbourInReadingOrder(table, command.Action == KeyAction::SelectPreviousKey);
+            if (next < 0)
+                break;
+            table.Selection = KeySelection::Only(next);
+            return {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true};
         }
         case KeyAction::None:
             break;
@@ -77,7 +96,7 @@ CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Sc
 CommandResult AddKeyCommand(const KeyTable& table, MouseEditingState& mouse) {
     switch (OnAddKey(table)) {
         case AddKeyDecision::KeyIsFull:
-            return {.Message = std::string(kKeyIsFullMessage)};
+            return {.Message = Tr(kKeyIsFullMessage)};
         case AddKeyDecision::ArmPlacement:
             ArmKeyPlacement(mouse);
             break;
@@ -91,39 +110,53 @@ std::string StepKeyName(const KeyTable& table, int32_t slot) {
     return DefaultKeyLabel(table[slot].Index);
 }
 
+std::string StepKeysName(const KeyTable& table, const KeySelection& selection) {
+    if (selection.Count() > 1)
+        return TrPlural("%1 key", "%1 keys", static_cast<unsigned long>(selection.Count()),
+                        selection.Count());
+    return StepKeyName(table, selection.Primary());
+}
+
 void MoveSelectedKey(KeyTable& table, const Scale& scale, MoveDirection direction) {
-    if (!IsValidSlot(table.SelectedKey))
+    const int primary = table.Selection.Primary();
+    if (primary < 0)
         return;
-    KeyInfo& key = table[table.SelectedKey];
-    int32_t x = key.X;
-    int32_t y = key.Y;
-    // Compared in 64 bits: a layout file may hold extreme widths and heights.
+    std::vector<int> slots = SelectedKeySlots(table);
+    if (slots.empty())
+        slots.push_back(primary);  // a free slot is stored as it is, as for a used key
+    const KeyBounds bounds = BoundsOf(table, slots);
+    int32_t dx = 0;
+    int32_t dy = 0;
     switch (direction) {
         case MoveDirection::Up:
-            if (y > 0)
-                --y;
+            if (bounds.Top > 0)
+                dy = -1;
             break;
         case MoveDirection::Down:
-            if (int64_t{y} < int64_t{kSurfaceHeightMm} - key.Height)
-                ++y;
+            if (bounds.Bottom < kSurfaceHeightMm)
+                dy = 1;
             break;
         case MoveDirection::Left:
-            if (x > 0)
-                --x;
+            if (bounds.Left > 0)
+                dx = -1;
             break;
         case MoveDirection::Right:
-            if (int64_t{x} < int64_t{kSurfaceWidthMm} - key.Width)
-                ++x;
+            if (bounds.Right < kSurfaceWidthMm)
+                dx = 1;
             break;
     }
-    SetKeyRect(key, scale, x, y, key.Width, key.Height);
+    for (int slot : slots) {
+        KeyInfo& key = table[slot];
+        SetKeyRect(key, scale, key.X + dx, key.Y + dy, key.Width, key.Height);
+    }
 }
 
 void DeleteSelectedKey(KeyTable& table, const Scale& scale) {
-    if (!IsValidSlot(table.SelectedKey))
+    if (table.Selection.IsEmpty())
         return;
-    ClearKey(table, table.SelectedKey, scale);
-    table.SelectedKey = -1;
+    for (int slot : table.Selection.Slots())
+        ClearKey(table, slot, scale);
+    table.Selection.Clear();
 }
 
 }  // namespace marlo

@@ -8,11 +8,11 @@
 namespace marlo {
 
 // The keys the main window's key hook looks at; everything else is Other.
-enum class KeyStroke { Escape, Left, Up, Right, Down, Delete, Other };
+enum class KeyStroke { Escape, Left, Up, Right, Down, Delete, Tab, Other };
 
 enum class MoveDirection { Up, Down, Left, Right };
 
-enum class KeyAction { None, MoveSelectedKey, DeleteSelectedKey };
+enum class KeyAction { None, MoveSelectedKey, DeleteSelectedKey, SelectNextKey, SelectPreviousKey };
 
 struct KeyCommand {
     KeyAction Action = KeyAction::None;
@@ -27,13 +27,18 @@ struct KeyContext {
     // The log, either grid or "Add Key" itself holds the keyboard focus (a window inside a grid,
     // such as its in-place editor, does not count).
     bool FocusWindowHasFocus = false;
+    // The canvas itself holds the keyboard focus: Tab walks the keys there.
+    bool CanvasHasFocus = false;
+    bool ShiftDown = false;
+    bool AnyKeyUsed = false;
 };
 
 // What a key-down does.
 KeyCommand DecideKeyCommand(KeyStroke key, const KeyContext& context);
 
 // Carries out a decided command on the table: a move refreshes the key grid and redraws, a delete
-// redraws and shows the settings grid; both are undo steps.
+// redraws and shows the settings grid (both undo steps); Tab selects another key and fills the key
+// grid with it.
 CommandResult RunKeyCommand(const KeyCommand& command, KeyTable& table, const Scale& scale);
 
 // "Add Key": arms the placement, or says the table is full.
@@ -41,12 +46,15 @@ CommandResult AddKeyCommand(const KeyTable& table, MouseEditingState& mouse);
 
 // "Key3" for the key in the slot: how undo steps name it.
 std::string StepKeyName(const KeyTable& table, int32_t slot);
+// "Key3" for a selection of one key, "12 keys" for several.
+std::string StepKeysName(const KeyTable& table, const KeySelection& selection);
 
-// Moves the selected key one millimetre, staying on the touch surface; the rectangle is stored
-// through SetKeyRect even when the key cannot move. No-op without a valid selection.
+// Moves the selected keys one millimetre together, when all of them can stay on the touch surface
+// (keys a layout file left partly off it may still move back); the rectangles are stored through
+// SetKeyRect even when the keys cannot move. No-op without a selection.
 void MoveSelectedKey(KeyTable& table, const Scale& scale, MoveDirection direction);
 
-// Frees the selected slot and clears the selection. No-op without a valid selection.
+// Frees the selected keys' slots; nothing is selected afterwards. No-op without a selection.
 void DeleteSelectedKey(KeyTable& table, const Scale& scale);
 
 }  // namespace marlo

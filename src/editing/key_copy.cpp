@@ -32,7 +32,7 @@ std::optional<int> PlaceKeyCopy(KeyTable& table, const KeyInfo& source, const Sc
     key = source;
     key.Index = index;
     SetKeyRect(key, scale, position.X, position.Y, source.Width, source.Height);
-    SelectKey(table, *free);
+    table.Selection = KeySelection::Only(*free);
     return free;
 }
 

@@ -2,25 +2,13 @@
 
 #include <utility>
 
+#include "editing/selection.h"
+#include "model/geometry.h"
+
 namespace marlo {
 
 bool SameLayout(const LayoutSnapshot& a, const LayoutSnapshot& b) {
-    if (!(a.Settings == b.Settings))
-        return false;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const KeyInfo& x = a.Keys[slot];
-        const KeyInfo& y = b.Keys[slot];
-        if (x.Selected == y.Selected) {
-            if (!(x == y))
-                return false;
-            continue;
-        }
-        KeyInfo unmarked = y;
-        unmarked.Selected = x.Selected;
-        if (!(x == unmarked))
-            return false;
-    }
-    return true;
+    return a.Settings == b.Settings && a.Keys.Keys == b.Keys.Keys;
 }
 
 LayoutHistory::LayoutHistory(size_t stepLimit) : StepLimit(stepLimit == 0 ? 1 : stepLimit) {
@@ -34,13 +22,15 @@ void LayoutHistory::Start(const LayoutSnapshot& now) {
     Saved = now;
 }
 
-bool LayoutHistory::Record(const std::string& name, const LayoutSnapshot& now, int32_t stepKey,
-                           bool merges) {
+bool LayoutHistory::Record(const std::string& name, const LayoutSnapshot& now,
+                           const KeySelection& stepKeys, bool merges) {
     if (SameLayout(now, Steps[Current].Layout))
         return false;
     Steps.erase(Steps.begin() + static_cast<std::ptrdiff_t>(Current) + 1, Steps.end());
     Step& last = Steps[Current];
-    if (merges && Current > 0 && last.Merges && last.Name == name) {
+    // Only steps on the same keys merge: "Move 3 keys" may name other keys each time.
+    if (merges && Current > 0 && last.Merges && last.Name == name &&
+        last.Keys.Slots() == stepKeys.Slots()) {
         last.Layout = now;
         // Steps that cancel out (left, then right) leave nothing to undo.
         if (SameLayout(now, Steps[Current - 1].Layout)) {
@@ -49,7 +39,7 @@ bool LayoutHistory::Record(const std::string& name, const LayoutSnapshot& now, i
         }
         return true;
     }
-    Steps.push_back(Step{name, now, stepKey, merges});
+    Steps.push_back(Step{name, now, stepKeys, merges});
     ++Current;
     if (Current > StepLimit) {
         Steps.pop_front();
@@ -66,26 +56,26 @@ std::string LayoutHistory::RedoName() const {
     return CanRedo() ? Steps[Current + 1].Name : std::string();
 }
 
-LayoutSnapshot LayoutHistory::Selecting(const LayoutSnapshot& layout, int32_t slot) const {
+LayoutSnapshot LayoutHistory::Selecting(const LayoutSnapshot& layout,
+                                        const KeySelection& keys) const {
     LayoutSnapshot selected = layout;
-    const bool inUse = slot >= 0 && slot < kSlotCount && !IsFreeSlot(layout.Keys, slot);
-    SelectKey(selected.Keys, inUse ? slot : -1);
+    selected.Keys.Selection = KeysInUse(keys, layout.Keys);
     return selected;
 }
 
 std::optional<LayoutSnapshot> LayoutHistory::Undo() {
     if (!CanUndo())
         return std::nullopt;
-    const int32_t key = Steps[Current].Key;
+    const KeySelection keys = Steps[Current].Keys;
     --Current;
-    return Selecting(Steps[Current].Layout, key);
+    return Selecting(Steps[Current].Layout, keys);
 }
 
 std::optional<LayoutSnapshot> LayoutHistory::Redo() {
     if (!CanRedo())
         return std::nullopt;
     ++Current;
-    return Selecting(Steps[Current].Layout, Steps[Current].Key);
+    return Selecting(Steps[Current].Layout, Steps[Current].Keys);
 }
 
 void LayoutHistory::MarkSaved(const LayoutSnapshot& saved) {
@@ -94,6 +84,12 @@ void LayoutHistory::MarkSaved(const LayoutSnapshot& saved) {
 
 bool LayoutHistory::IsUnsaved(const LayoutSnapshot& now) const {
     return !SameLayout(now, Saved);
+}
+
+void LayoutHistory::Rescale(const Scale& scale) {
+    for (Step& step : Steps)
+        RescaleKeys(step.Layout.Keys, scale);
+    RescaleKeys(Saved.Keys, scale);
 }
 
 }  // namespace marlo

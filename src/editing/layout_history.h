@@ -8,17 +8,18 @@
 
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
+#include "model/scale.h"
 
 namespace marlo {
 
-// Everything an undo step puts back: the keys with the selection, and the keyboard settings.
+// Everything an undo step puts back: the keys with their selection, and the keyboard settings.
 struct LayoutSnapshot {
     KeyTable Keys;
     KeyboardSettings Settings;
     bool operator==(const LayoutSnapshot&) const = default;
 };
 
-// The same keys and settings; which key is selected does not count.
+// The same keys and settings; which keys are selected does not count.
 bool SameLayout(const LayoutSnapshot& a, const LayoutSnapshot& b);
 
 // How many steps can be undone at most; older ones are forgotten.
@@ -37,10 +38,10 @@ public:
     // Records `now` as a step after the current one; what could be redone is dropped. Nothing is
     // recorded when `now` is the same layout as the current one. A step that merges replaces the
     // last step when that has the same name and merges too, so held arrow keys make one step.
-    // stepKey: the slot the step acted on, selected again by Undo and Redo (-1 for none).
+    // stepKeys: the keys the step acted on, selected again by Undo and Redo where they hold a key.
     // Returns whether the history changed.
-    bool Record(const std::string& name, const LayoutSnapshot& now, int32_t stepKey = -1,
-                bool merges = false);
+    bool Record(const std::string& name, const LayoutSnapshot& now,
+                const KeySelection& stepKeys = {}, bool merges = false);
 
     bool CanUndo() const { return Current > 0; }
     bool CanRedo() const { return Current + 1 < Steps.size(); }
@@ -48,9 +49,8 @@ public:
     std::string UndoName() const;
     std::string RedoName() const;
 
-    // The layout before the current step (Undo) or after the next (Redo), with the step's key
-    // selected when it is in use there and nothing selected otherwise; nothing when there is no
-    // such step.
+    // The layout before the current step (Undo) or after the next (Redo), with those of the step's
+    // keys selected that hold a key there; nothing when there is no such step.
     std::optional<LayoutSnapshot> Undo();
     std::optional<LayoutSnapshot> Redo();
 
@@ -61,14 +61,19 @@ public:
 
     size_t UndoableSteps() const { return Current; }
 
+    // The window's drawing took another scale: every kept layout gets its keys' pixel
+    // rectangles for it, so Undo brings keys back where the screen now draws them and the
+    // unsaved flag still compares like with like.
+    void Rescale(const Scale& scale);
+
 private:
     struct Step {
         std::string Name;  // empty for the first entry, the layout the history started from
         LayoutSnapshot Layout;
-        int32_t Key = -1;
+        KeySelection Keys{};
         bool Merges = false;
     };
-    LayoutSnapshot Selecting(const LayoutSnapshot& layout, int32_t slot) const;
+    LayoutSnapshot Selecting(const LayoutSnapshot& layout, const KeySelection& keys) const;
 
     size_t StepLimit;
     std::deque<Step> Steps;

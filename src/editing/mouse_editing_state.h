@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/key_selection.h"
 
 namespace marlo {
 
@@ -54,19 +58,54 @@ struct MouseEditingState {
     // The selected key's corners when the resize started, in ResizeCorner order.
     std::array<MmPoint, 4> ResizeCorners{};
 
+    // The selected keys' top-left corners when a move started: every selected key follows the
+    // primary one, keeping its offset.
+    struct KeyStart {
+        int Slot = -1;
+        MmPoint Corner{};
+        bool operator==(const KeyStart&) const = default;
+    };
+    std::vector<KeyStart> MoveStarts{};
+    // A press on a key of a larger selection: a release that moved nothing selects it alone, as a
+    // click on a key does; -1 otherwise.
+    int32_t ClickSelectsAlone = -1;
+
+    // A drag that started off the keys draws a rubber band from (BandStartX, BandStartY) to
+    // (BandEndX, BandEndY), client pixels; the keys it touches join BandBase as the selection.
+    bool SelectingBand = false;
+    int32_t BandStartX = 0;
+    int32_t BandStartY = 0;
+    int32_t BandEndX = 0;
+    int32_t BandEndY = 0;
+    KeySelection BandBase{};
+
+    // View > Snap to Keys: moved and resized edges and centres snap to other keys' and the
+    // surface's; SnapSuspended (Alt held) turns it off for the event at hand.
+    bool SnapToKeys = false;
+    bool SnapSuspended = false;
+    // The lines the last move or resize step snapped to, in half millimetres: the guides the
+    // window draws while the drag goes on.
+    std::optional<int64_t> GuideX{};
+    std::optional<int64_t> GuideY{};
+
     bool operator==(const MouseEditingState&) const = default;
 };
 
-// What the window must carry out after a mouse event, in this order: redraw the canvas, build the
-// key grid, refresh the key grid, show the settings grid, then show Cursor.
-struct MouseEditingResult {
-    bool Redraw = false;
-    bool BuildKeyGrid = false;
-    bool RefreshKeyGrid = false;
-    bool ShowSettingsGrid = false;
+// What a mouse event did to the layout and the selection.
+enum class MouseOutcome {
+    None,              // nothing the canvas shows changed
+    KeySelected,       // a key was placed, pressed or picked: the primary key is another one
+    KeyChanged,        // the selected key was sized, moved or resized
+    SelectionCleared,  // a press hit no key: nothing is selected
+    BandMoved,         // the rubber band moved or ended; the selection is as it was
+};
+
+// The outcome of one mouse event, and the cursor the window shows afterwards.
+struct MouseStep {
+    MouseOutcome Outcome = MouseOutcome::None;
     MouseCursor Cursor = MouseCursor::Arrow;
 
-    bool operator==(const MouseEditingResult&) const = default;
+    bool operator==(const MouseStep&) const = default;
 };
 
 }  // namespace marlo

@@ -12,11 +12,14 @@
 #include <cstring>
 #include <vector>
 
+#include "model/user_text.h"
+
 namespace marlo {
 namespace {
 
-std::string Failure(const std::string& what, const std::string& path, int error) {
-    return what + " \"" + path + "\": " + std::strerror(error);
+// sentence: a marked text with the path as %1 and the system's reason as %2.
+std::string Failure(const char* sentence, const std::string& path, int error) {
+    return Tr(sentence, path, std::strerror(error));
 }
 
 // Closes the descriptor when it goes out of scope unless released.
@@ -105,18 +108,17 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult result;
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
-        result.reason = Failure("cannot open", path, errno);
+        result.Reason = Failure(TrNoop("cannot open \"%1\": %2"), path, errno);
         return result;
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
-            result.reason = Failure("cannot read", path, EISDIR);
+            result.Reason = Failure(TrNoop("cannot read \"%1\": %2"), path, EISDIR);
             return result;
         }
         if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > maxBytes) {
-            result.reason =
-                "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+            result.Reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
             return result;
         }
         if (S_ISREG(info.st_mode))
@@ -129,21 +131,20 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            result.reason = Failure("cannot read", path, errno);
+            result.Reason = Failure(TrNoop("cannot read \"%1\": %2"), path, errno);
             result.bytes.clear();
             return result;
         }
         if (got == 0)
             break;
         if (result.bytes.size() + static_cast<size_t>(got) > maxBytes) {
-            result.reason =
-                "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+            result.Reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
             result.bytes.clear();
             return result;
         }
         result.bytes.append(buffer.data(), static_cast<size_t>(got));
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
@@ -152,20 +153,20 @@ namespace {
 FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, bool waitForDisk) {
     FileWriteResult result;
     if (path.empty()) {
-        result.reason = "no file name given";
+        result.Reason = Tr("no file name given");
         return result;
     }
     const std::string target = SaveTarget(path);
     // The rename would replace a file the user may not write: refuse it as an in-place write would.
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
-        result.reason = Failure("cannot write", target, errno);
+        result.Reason = Failure(TrNoop("cannot write \"%1\": %2"), target, errno);
         return result;
     }
     const std::string folder = FolderOf(target);
     std::string temp;
     FileDescriptor fd(CreateTempBeside(folder, NameOf(target), temp));
     if (fd.Get() < 0) {
-        result.reason = Failure("cannot create a file in", folder, errno);
+        result.Reason = Failure(TrNoop("cannot create a file in \"%1\": %2"), folder, errno);
         return result;
     }
 
@@ -175,19 +176,19 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, boo
 
     const char* step = nullptr;
     if (!WriteAll(fd.Get(), bytes))
-        step = "cannot write";
+        step = TrNoop("cannot write \"%1\": %2");
     else if (keepMode && ::fchmod(fd.Get(), existing.st_mode & 07777) != 0)
-        step = "cannot set the permissions of";
+        step = TrNoop("cannot set the permissions of \"%1\": %2");
     else if (waitForDisk && ::fsync(fd.Get()) != 0)
-        step = "cannot flush";
+        step = TrNoop("cannot flush \"%1\": %2");
     if (step == nullptr && ::close(fd.Release()) != 0)
-        step = "cannot write";
+        step = TrNoop("cannot write \"%1\": %2");
     if (step == nullptr && ::rename(temp.c_str(), target.c_str()) != 0)
-        step = "cannot replace";
+        step = TrNoop("cannot replace \"%1\": %2");
     if (step != nullptr) {
         const int error = errno;
         ::unlink(temp.c_str());
-        result.reason = Failure(step, target, error);
+        result.Reason = Failure(step, target, error);
         return result;
     }
 
@@ -197,7 +198,7 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, boo
         if (dir.Get() >= 0)
             ::fsync(dir.Get());
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
@@ -209,14 +210,14 @@ FileWriteResult SaveFileAtomically(const std::string& path, std::string_view byt
 
 bool WriteExportFile(const std::string& path, std::string_view bytes, std::string& reason) {
     const FileWriteResult result = ReplaceFile(path, bytes, false);
-    reason = result.reason;
-    return result.ok;
+    reason = result.Reason;
+    return result.Ok;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
     const FileWriteResult result = SaveFileAtomically(path, bytes);
-    reason = result.reason;
-    return result.ok;
+    reason = result.Reason;
+    return result.Ok;
 }
 
 }  // namespace marlo

@@ -7,17 +7,17 @@
 namespace marlo {
 
 struct FileReadResult {
-    bool ok = false;
+    bool Ok = false;
     std::string bytes;
-    std::string reason;  // why it failed, naming the path
+    std::string Reason;  // why it failed, naming the path
 };
 
 // The whole file, or a failure when it cannot be read or holds more than maxBytes.
 FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes);
 
 struct FileWriteResult {
-    bool ok = false;
-    std::string reason;
+    bool Ok = false;
+    std::string Reason;
 };
 
 // Replaces the file's contents so that a failure at any point leaves the previous file as it was:

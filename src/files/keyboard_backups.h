@@ -19,10 +19,17 @@ inline constexpr size_t kKeptBackups = 50;
 std::string BackupFolder(const char* xdgDataHome, const char* home);
 std::string DefaultBackupFolder();  // from the environment
 
-// "YYYYMMDD-HHMMSS.ckf" in local time.
+// "YYYYMMDD-HHMMSSZ.ckf" in UTC, so the names keep their order when the clocks change.
 std::string BackupFileName(std::time_t now);
 
-// The backups in the folder, oldest first (other files are not backups and are left alone).
+// When the backup of that file name was taken: "YYYYMMDD-HHMMSSZ" is UTC; the older
+// "YYYYMMDD-HHMMSS" is local time, taken in this machine's time zone with the summer time rule of
+// that date (in the hour the clocks repeat, the C library's choice of the two). An optional "-N"
+// same-second counter may follow. Nothing for a name that is not a backup's.
+std::optional<std::time_t> BackupTime(const std::string& fileName);
+
+// The backups in the folder, oldest first by BackupTime, then by counter, then by name (other
+// files are not backups and are left alone).
 std::vector<std::string> BackupFiles(const std::string& folder);
 std::optional<std::string> NewestBackup(const std::string& folder);
 

@@ -17,11 +17,6 @@ namespace marlo {
 // where only the log line is added. The command-line tool calls the same functions and prints
 // Reason (and ErrorLine) when Ok is false.
 
-inline constexpr const char* kOpenSuccessLog = "Open File Success!\r\n";
-inline constexpr const char* kOpenFailLog = "Open File Fail!\r\n";
-inline constexpr const char* kSaveSuccessLog = "Save File Success!\r\n";
-inline constexpr const char* kSaveFailLog = "Save File Fail!\r\n";
-
 struct LayoutOpenResult {
     bool Ok = false;
     KeyTable Table;  // valid only when Ok; no key is selected

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "model/geometry.h"
+#include "model/user_text.h"
 #include "model/utf8.h"
 
 namespace marlo {
@@ -70,14 +71,14 @@ public:
             return;
         const json& v = object_.at(name);
         if (!v.is_number_integer()) {
-            Fail(name, "expected an integer");
+            Fail(Tr("%1: expected an integer", Field(name)));
             return;
         }
         const bool isUnsigned = v.is_number_unsigned();
         const uint64_t u = isUnsigned ? v.get<uint64_t>() : 0;
         const int64_t s = isUnsigned ? 0 : v.get<int64_t>();
         if (isUnsigned ? (u > static_cast<uint64_t>(max)) : (s < min || s > max)) {
-            Fail(name, "out of range " + std::to_string(min) + ".." + std::to_string(max));
+            Fail(Tr("%1: out of range %2..%3", Field(name), min, max));
             return;
         }
         out = isUnsigned ? static_cast<int64_t>(u) : s;
@@ -96,7 +97,7 @@ public:
             return;
         const json& v = object_.at(name);
         if (!v.is_string()) {
-            Fail(name, "expected a string");
+            Fail(Tr("%1: expected a string", Field(name)));
             return;
         }
         out = v.get<std::string>();
@@ -107,7 +108,7 @@ public:
         if (Failed() || !object_.contains(name))
             return;
         if (!object_.at(name).is_boolean())
-            Fail(name, "expected true or false");
+            Fail(Tr("%1: expected true or false", Field(name)));
     }
 
     void Known(const char* name) { seen_.insert(name); }
@@ -118,16 +119,20 @@ public:
             return;
         for (auto it = object_.begin(); it != object_.end(); ++it) {
             if (!seen_.count(it.key())) {
-                Fail(it.key().c_str(), "unknown field");
+                Fail(Tr("%1: unknown field", Field(it.key())));
                 return;
             }
         }
     }
 
-    void Fail(const std::string& name, const std::string& reason) {
+    // The first failure is the one reported.
+    void Fail(std::string text) {
         if (error_.empty())
-            error_ = path_ + "." + name + ": " + reason;
+            error_ = std::move(text);
     }
+
+    // "keys[3].Width": where a failure is, for its message.
+    std::string Field(const std::string& name) const { return path_ + "." + name; }
 
 private:
     const json& object_;
@@ -138,7 +143,7 @@ private:
 
 void ReadFont(const json& j, const std::string& path, LogFont& f, std::string& error) {
     if (!j.is_object()) {
-        error = path + ": expected an object";
+        error = Tr("%1: expected an object", path);
         return;
     }
     FieldReader r(j, path, error);
@@ -158,18 +163,18 @@ void ReadFont(const json& j, const std::string& path, LogFont& f, std::string& e
     r.Text("lfFaceName", f.lfFaceName);
     r.NoOthers();
     if (error.empty() && Utf16Length(f.lfFaceName) > kMaxFaceNameUnits) {
-        error = path + ".lfFaceName: longer than 31 characters";
+        error = Tr("%1: longer than 31 characters", path + ".lfFaceName");
     }
 }
 
 void ReadKey(const json& j, const std::string& path, const Scale& scale, KeyTable& table,
              std::set<int64_t>& slotsSeen, std::string& error) {
     if (!j.is_object()) {
-        error = path + ": expected an object";
+        error = Tr("%1: expected an object", path);
         return;
     }
     if (!j.contains("slot")) {
-        error = path + ".slot: missing";
+        error = Tr("%1: missing", path + ".slot");
         return;
     }
     FieldReader r(j, path, error);
@@ -178,7 +183,7 @@ void ReadKey(const json& j, const std::string& path, const Scale& scale, KeyTabl
     if (r.Failed())
         return;
     if (!slotsSeen.insert(slot).second) {
-        r.Fail("slot", "slot " + std::to_string(slot) + " given twice");
+        r.Fail(Tr("%1: slot %2 given twice", r.Field("slot"), slot));
         return;
     }
     KeyInfo& k = table[static_cast<int>(slot)];
@@ -235,24 +240,24 @@ JsonLayoutResult LayoutFromJson(std::string_view text, const Scale& scale) {
     ResetKeyTable(result.table, scale);
     const json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
-        result.error = "not valid JSON";
+        result.error = Tr("not valid JSON");
         return result;
     }
     if (!root.is_object()) {
-        result.error = "(top): expected an object";
+        result.error = Tr("%1: expected an object", Tr("(top)"));
         return result;
     }
     std::string& error = result.error;
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (it.key() != "settings" && it.key() != "keys") {
-            error = it.key() + ": unknown field";
+            error = Tr("%1: unknown field", it.key());
             return result;
         }
     }
     if (root.contains("settings")) {
         const json& s = root.at("settings");
         if (!s.is_object()) {
-            error = "settings: expected an object";
+            error = Tr("%1: expected an object", "settings");
             return result;
         }
         FieldReader r(s, "settings", error);
@@ -268,11 +273,11 @@ JsonLayoutResult LayoutFromJson(std::string_view text, const Scale& scale) {
     if (root.contains("keys")) {
         const json& keys = root.at("keys");
         if (!keys.is_array()) {
-            error = "keys: expected an array";
+            error = Tr("%1: expected an array", "keys");
             return result;
         }
         if (keys.size() > static_cast<size_t>(kSlotCount)) {
-            error = "keys: more than 60 slots";
+            error = Tr("%1: more than 60 slots", "keys");
             return result;
         }
         std::set<int64_t> slotsSeen;
@@ -283,7 +288,7 @@ JsonLayoutResult LayoutFromJson(std::string_view text, const Scale& scale) {
                 return result;
         }
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
@@ -303,9 +308,28 @@ std::optional<KeyInfo> KeyFromJsonText(std::string_view text, const Scale& scale
     ReadKey(root, "key", scale, table, slotsSeen, error);
     if (!error.empty() || slotsSeen.size() != 1)
         return std::nullopt;
-    KeyInfo key = table[static_cast<int>(*slotsSeen.begin())];
-    key.Selected = 0;
-    return key;
+    return table[static_cast<int>(*slotsSeen.begin())];
+}
+
+std::optional<std::vector<KeyInfo>> KeyListFromJsonText(std::string_view text, const Scale& scale) {
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_array() || root.empty() || root.size() > kSlotCount)
+        return std::nullopt;
+    KeyTable table;
+    ResetKeyTable(table, scale);
+    std::set<int64_t> slotsSeen;
+    std::string error;
+    std::vector<KeyInfo> keys;
+    for (size_t i = 0; i < root.size(); ++i) {
+        const size_t seenBefore = slotsSeen.size();
+        ReadKey(root[i], "key", scale, table, slotsSeen, error);
+        if (!error.empty() || slotsSeen.size() != seenBefore + 1)
+            return std::nullopt;
+    }
+    // In the array's order, which ReadKey's slot numbers alone do not keep.
+    for (size_t i = 0; i < root.size(); ++i)
+        keys.push_back(table[root[i]["slot"].get<int>()]);
+    return keys;
 }
 
 }  // namespace marlo

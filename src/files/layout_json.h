@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
@@ -20,7 +21,7 @@ namespace marlo {
 std::string LayoutToJson(const KeyTable& table, const KeyboardSettings& settings);
 
 struct JsonLayoutResult {
-    bool ok = false;
+    bool Ok = false;
     KeyTable table;
     KeyboardSettings settings;
     std::string error;  // path and reason of the first problem
@@ -36,5 +37,9 @@ std::string KeyToJsonText(int slot, const KeyInfo& key);
 // Reads exactly one such key object, checked as LayoutFromJson checks an element of "keys"; nothing
 // for any other text. The key comes back unselected, its rectangle computed at the scale.
 std::optional<KeyInfo> KeyFromJsonText(std::string_view text, const Scale& scale);
+
+// Reads a JSON array of such key objects, each slot at most once, in the array's order; nothing
+// for any other text, an empty array included.
+std::optional<std::vector<KeyInfo>> KeyListFromJsonText(std::string_view text, const Scale& scale);
 
 }  // namespace marlo

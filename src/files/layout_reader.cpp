@@ -5,6 +5,7 @@
 #include "files/line_reader.h"
 #include "model/geometry.h"
 #include "model/keycode_catalogue.h"
+#include "model/user_text.h"
 #include "model/utf8.h"
 
 namespace marlo {
@@ -29,11 +30,11 @@ public:
             return std::nullopt;
         }
         if (line->size() > kMaxLayoutLineBytes) {
-            Fail("the line is longer than 1 MB");
+            Fail(Tr("the line is longer than 1 MB"));
             return std::nullopt;
         }
         if (utf8_ && !IsValidUtf8(*line)) {
-            Fail("the line is not valid UTF-8");
+            Fail(Tr("the line is not valid UTF-8"));
             return std::nullopt;
         }
         return line;
@@ -44,7 +45,7 @@ public:
     bool Fail(std::string reason) {
         failed_ = true;
         result_.errorLine = lines_.LineNumber();
-        result_.reason = std::move(reason);
+        result_.Reason = std::move(reason);
         return false;
     }
 
@@ -52,15 +53,15 @@ public:
     std::optional<std::string_view> CheckedValue(std::string_view line) {
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            Fail("the line has no \"=\"");
+            Fail(Tr("the line has no \"=\""));
             return std::nullopt;
         }
         if (eq == 0) {
-            Fail("the line has no name before \"=\"");
+            Fail(Tr("the line has no name before \"=\""));
             return std::nullopt;
         }
         if (eq + 1 == line.size()) {
-            Fail("the line has no value after \"=\"");
+            Fail(Tr("the line has no value after \"=\""));
             return std::nullopt;
         }
         return line.substr(eq + 1);
@@ -141,7 +142,8 @@ bool ReadSettings(LayoutParser& p, KeyboardSettings& settings) {
         if (*line == kKeySectionHeader)
             return true;
         if (i >= kSettingLineCount)
-            return p.Fail("a sixth settings line stands where \"[Key]\" belongs");
+            return p.Fail(
+                Tr("a sixth settings line stands where \"%1\" belongs", kKeySectionHeader));
         if (i == 2) {
             settings.BackgroundImage = p.Text(LayoutParser::AnyValue(*line));
             continue;
@@ -223,7 +225,7 @@ LayoutReadResult ReadLayout(std::string_view bytes, const Scale& scale,
                             const KeyboardSettings& currentSettings) {
     LayoutReadResult result;
     if (bytes.size() > kMaxLayoutFileBytes) {
-        result.reason = "the file is larger than 64 MB";
+        result.Reason = Tr("the file is larger than 64 MB");
         return result;
     }
     const bool utf8 = bytes.starts_with(kUtf8ByteOrderMark);
@@ -235,13 +237,14 @@ LayoutReadResult ReadLayout(std::string_view bytes, const Scale& scale,
     if (!header) {
         if (!p.Failed()) {
             result.errorLine = 1;
-            result.reason = "the file is empty";
+            result.Reason = Tr("the file is empty");
         }
         return result;
     }
     const bool olderFormat = *header == kOlderLayoutHeader;
     if (*header != kLayoutHeader && !olderFormat) {
-        p.Fail("the first line is neither \"[Setting2]\" nor \"[Setting]\"");
+        p.Fail(
+            Tr("the first line is neither \"%1\" nor \"%2\"", kLayoutHeader, kOlderLayoutHeader));
         return result;
     }
 
@@ -256,8 +259,8 @@ LayoutReadResult ReadLayout(std::string_view bytes, const Scale& scale,
         if (!ReadKey(p, key, olderFormat, scale))
             return result;
     }
-    SelectKey(result.table, -1);
-    result.ok = true;
+    result.table.Selection.Clear();
+    result.Ok = true;
     return result;
 }
 

@@ -10,12 +10,12 @@
 namespace marlo {
 
 struct LayoutReadResult {
-    bool ok = false;
-    // Valid only when ok. The table has no selection: SelectedKey -1 and no Selected mark.
+    bool Ok = false;
+    // Valid only when Ok. The table has no selection and no selection mark.
     KeyTable table;
     KeyboardSettings settings;
     int errorLine = 0;   // 1-based line that made the read fail; 0 when no single line did
-    std::string reason;  // short, for the command line, e.g. "the line has no value after \"=\""
+    std::string Reason;  // short, for the command line, e.g. "the line has no value after \"=\""
 };
 
 // Parses the bytes of a ".ckf" file (current "[Setting2]" or older "[Setting]" form; UTF-8 when it

@@ -5,6 +5,7 @@
 
 #include "files/layout_format.h"
 #include "files/layout_numbers.h"
+#include "model/user_text.h"
 #include "model/utf8.h"
 
 namespace marlo {
@@ -78,13 +79,13 @@ std::optional<std::string> CheckText(std::string_view text, const std::string& w
                                      bool mayBeEmpty = true) {
     // The reader refuses an empty value on these lines, so such a file could not be opened again.
     if (!mayBeEmpty && text.empty())
-        return what + " is empty, which a layout file cannot store";
+        return Tr("%1 is empty, which a layout file cannot store", what);
     // A line ends at LF, so a text may not hold one (nor CR LF). A lone CR stays inside the line
     // and comes back as it was, also at the end of a text (the reader drops one CR before LF).
     if (text.find('\n') != std::string_view::npos)
-        return what + " holds a line break, which a layout file cannot store";
+        return Tr("%1 holds a line break, which a layout file cannot store", what);
     if (!IsValidUtf8(text))
-        return what + " is not valid UTF-8";
+        return Tr("%1 is not valid UTF-8", what);
     return std::nullopt;
 }
 

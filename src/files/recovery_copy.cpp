@@ -13,6 +13,7 @@
 
 #include "files/layout_format.h"
 #include "files/layout_writer.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -22,6 +23,55 @@ constexpr std::string_view kNamePrefix = "window-";
 constexpr std::string_view kLockSuffix = ".lock";
 constexpr std::string_view kCopySuffix = ".ckf";
 constexpr std::string_view kFolderName = "marlo-utility";
+constexpr std::string_view kRecoverySection = "[Recovery]";
+constexpr std::string_view kSourceFileName = "SourceFile=";
+// A longer path is no path this system can open.
+constexpr size_t kMaxSourceFileBytes = 4096;
+
+std::string PercentEncoded(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F && byte != '%') {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> PercentDecoded(std::string_view text) {
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            decoded += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return std::nullopt;
+        const int high = HexDigit(text[i + 1]);
+        const int low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        decoded += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return decoded;
+}
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -90,6 +140,35 @@ std::string RecoveryFolder() {
     return RecoveryFolderFor(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
+std::string RecoveryCopyBytes(const KeyTable& table, const KeyboardSettings& settings,
+                              const std::string& sourceFile) {
+    std::string bytes = WriteLayout(table, settings);
+    if (!sourceFile.empty()) {
+        bytes += kRecoverySection;
+        bytes += kLayoutLineEnd;
+        bytes += kSourceFileName;
+        bytes += PercentEncoded(sourceFile);
+        bytes += kLayoutLineEnd;
+    }
+    return bytes;
+}
+
+std::string RecoveredSourceFile(std::string_view bytes) {
+    const std::string section =
+        std::string(kLayoutLineEnd) + std::string(kRecoverySection) + std::string(kLayoutLineEnd);
+    const size_t at = bytes.rfind(section);
+    if (at == std::string_view::npos)
+        return {};
+    std::string_view line = bytes.substr(at + section.size());
+    line = line.substr(0, line.find(kLayoutLineEnd));
+    if (line.substr(0, kSourceFileName.size()) != kSourceFileName)
+        return {};
+    const std::optional<std::string> path = PercentDecoded(line.substr(kSourceFileName.size()));
+    if (!path || path->size() > kMaxSourceFileBytes || path->find('\0') != std::string::npos)
+        return {};
+    return *path;
+}
+
 RecoveryCopy::RecoveryCopy(std::string folder) : folder_(std::move(folder)) {}
 
 RecoveryCopy::~RecoveryCopy() {
@@ -101,11 +180,11 @@ bool RecoveryCopy::TakeName(std::string& reason) {
     if (lockFd_ >= 0)
         return true;
     if (folder_.empty()) {
-        reason = "no folder for recovery copies (HOME is not set)";
+        reason = Tr("no folder for recovery copies (HOME is not set)");
         return false;
     }
     if (!MakeFolders(folder_)) {
-        reason = "cannot create \"" + folder_ + "\": " + std::strerror(errno);
+        reason = Tr("cannot create \"%1\": %2", folder_, std::strerror(errno));
         return false;
     }
     // Made and locked under a name no claimer looks at, then renamed: a lock file is never seen
@@ -114,13 +193,13 @@ bool RecoveryCopy::TakeName(std::string& reason) {
     std::string temp = folder_ + "/." + stem + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        reason = "cannot create a file in \"" + folder_ + "\": " + std::strerror(errno);
+        reason = Tr("cannot create a file in \"%1\": %2", folder_, std::strerror(errno));
         return false;
     }
     const std::string unique = temp.substr(temp.size() - 6);
     const std::string lockPath = folder_ + "/" + stem + unique + std::string(kLockSuffix);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(temp.c_str(), lockPath.c_str()) != 0) {
-        reason = "cannot lock \"" + lockPath + "\": " + std::strerror(errno);
+        reason = Tr("cannot lock \"%1\": %2", lockPath, std::strerror(errno));
         ::unlink(temp.c_str());
         ::close(fd);
         return false;
@@ -131,11 +210,12 @@ bool RecoveryCopy::TakeName(std::string& reason) {
     return true;
 }
 
-FileWriteResult RecoveryCopy::Write(const KeyTable& table, const KeyboardSettings& settings) {
+FileWriteResult RecoveryCopy::Write(const KeyTable& table, const KeyboardSettings& settings,
+                                    const std::string& sourceFile) {
     FileWriteResult result;
-    if (!TakeName(result.reason))
+    if (!TakeName(result.Reason))
         return result;
-    return SaveFileAtomically(copyPath_, WriteLayout(table, settings));
+    return SaveFileAtomically(copyPath_, RecoveryCopyBytes(table, settings, sourceFile));
 }
 
 void RecoveryCopy::Remove() {
@@ -154,13 +234,18 @@ void RecoveryCopy::Close() {
     lockPath_.clear();
 }
 
-LeftRecoveryCopy::LeftRecoveryCopy(std::string copyPath, std::string lockPath, int lockFd)
-    : copyPath_(std::move(copyPath)), lockPath_(std::move(lockPath)), lockFd_(lockFd) {}
+LeftRecoveryCopy::LeftRecoveryCopy(std::string copyPath, std::string lockPath, int lockFd,
+                                   std::time_t writtenAt)
+    : copyPath_(std::move(copyPath)),
+      lockPath_(std::move(lockPath)),
+      lockFd_(lockFd),
+      writtenAt_(writtenAt) {}
 
 LeftRecoveryCopy::LeftRecoveryCopy(LeftRecoveryCopy&& other) noexcept
     : copyPath_(std::move(other.copyPath_)),
       lockPath_(std::move(other.lockPath_)),
-      lockFd_(std::exchange(other.lockFd_, -1)) {}
+      lockFd_(std::exchange(other.lockFd_, -1)),
+      writtenAt_(other.writtenAt_) {}
 
 LeftRecoveryCopy& LeftRecoveryCopy::operator=(LeftRecoveryCopy&& other) noexcept {
     if (this != &other) {
@@ -168,6 +253,7 @@ LeftRecoveryCopy& LeftRecoveryCopy::operator=(LeftRecoveryCopy&& other) noexcept
         copyPath_ = std::move(other.copyPath_);
         lockPath_ = std::move(other.lockPath_);
         lockFd_ = std::exchange(other.lockFd_, -1);
+        writtenAt_ = other.writtenAt_;
     }
     return *this;
 }
@@ -182,15 +268,18 @@ void LeftRecoveryCopy::Release() {
     lockFd_ = -1;
 }
 
-LayoutReadResult LeftRecoveryCopy::Read(const Scale& scale,
-                                        const KeyboardSettings& currentSettings) const {
+RecoveredWork LeftRecoveryCopy::Read(const Scale& scale,
+                                     const KeyboardSettings& currentSettings) const {
+    RecoveredWork work;
+    work.writtenAt = writtenAt_;
     const FileReadResult file = ReadWholeFile(copyPath_, kMaxLayoutFileBytes);
-    if (!file.ok) {
-        LayoutReadResult failed;
-        failed.reason = file.reason;
-        return failed;
+    if (!file.Ok) {
+        work.layout.Reason = file.Reason;
+        return work;
     }
-    return ReadLayout(file.bytes, scale, currentSettings);
+    work.layout = ReadLayout(file.bytes, scale, currentSettings);
+    work.sourceFile = RecoveredSourceFile(file.bytes);
+    return work;
 }
 
 void LeftRecoveryCopy::Discard() {
@@ -241,7 +330,7 @@ std::optional<LeftRecoveryCopy> ClaimLeftRecoveryCopy(const std::string& folder)
             !newest || info.st_mtim.tv_sec > newestTime.tv_sec ||
             (info.st_mtim.tv_sec == newestTime.tv_sec && info.st_mtim.tv_nsec > newestTime.tv_nsec);
         if (newer) {
-            newest = LeftRecoveryCopy(copyPath, lockPath, fd);
+            newest = LeftRecoveryCopy(copyPath, lockPath, fd, info.st_mtim.tv_sec);
             newestTime = info.st_mtim;
         } else {
             ::close(fd);

@@ -7,8 +7,10 @@
 // by a window that did not exit cleanly; the next window to start claims it by taking that lock, so
 // two windows never offer, overwrite or remove the same copy.
 
+#include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/file_io.h"
@@ -26,6 +28,23 @@ std::string RecoveryFolderFor(const char* xdgStateHome, const char* home);
 // RecoveryFolderFor with this process's environment.
 std::string RecoveryFolder();
 
+// The bytes of a recovery copy: the layout file, then, when the work belongs to a layout file,
+// the lines "[Recovery]" and "SourceFile=" with that file's path (bytes outside printable ASCII
+// and "%" written as %XX). A layout is read up to its last key and no further, so the copy still
+// opens as the layout wherever a layout file opens.
+std::string RecoveryCopyBytes(const KeyTable& table, const KeyboardSettings& settings,
+                              const std::string& sourceFile);
+
+// The source file a copy's bytes name; empty when they name none or the line is damaged.
+std::string RecoveredSourceFile(std::string_view bytes);
+
+// What a left copy holds.
+struct RecoveredWork {
+    LayoutReadResult layout;
+    std::string sourceFile;     // the layout file the work was based on; empty: none or unknown
+    std::time_t writtenAt = 0;  // when the copy was last brought in step with the work
+};
+
 // This window's own copy. The name and lock are taken at the first Write, so a window that never
 // changes anything leaves no file behind.
 class RecoveryCopy {
@@ -35,8 +54,9 @@ public:
     RecoveryCopy(const RecoveryCopy&) = delete;
     RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
-    // Writes the layout as a .ckf file through the atomic save, creating the folder if needed.
-    FileWriteResult Write(const KeyTable& table, const KeyboardSettings& settings);
+    // Writes RecoveryCopyBytes through the atomic save, creating the folder if needed.
+    FileWriteResult Write(const KeyTable& table, const KeyboardSettings& settings,
+                          const std::string& sourceFile = {});
 
     // Deletes the copy but keeps the name and lock for later writes (after a save).
     void Remove();
@@ -66,20 +86,21 @@ public:
 
     const std::string& Path() const { return copyPath_; }
 
-    // The layout it holds, read like a layout file.
-    LayoutReadResult Read(const Scale& scale, const KeyboardSettings& currentSettings) const;
+    // The layout it holds, read like a layout file, with the file it came from.
+    RecoveredWork Read(const Scale& scale, const KeyboardSettings& currentSettings) const;
 
     // Deletes the copy and its lock file.
     void Discard();
 
 private:
     friend std::optional<LeftRecoveryCopy> ClaimLeftRecoveryCopy(const std::string& folder);
-    LeftRecoveryCopy(std::string copyPath, std::string lockPath, int lockFd);
+    LeftRecoveryCopy(std::string copyPath, std::string lockPath, int lockFd, std::time_t writtenAt);
     void Release();
 
     std::string copyPath_;
     std::string lockPath_;
     int lockFd_ = -1;
+    std::time_t writtenAt_ = 0;
 };
 
 // Claims the most recently written copy in the folder whose window is gone; nothing when there is

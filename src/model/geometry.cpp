@@ -59,6 +59,11 @@ void SetKeyRect(KeyInfo& key, const Scale& scale, int32_t x, int32_t y, int32_t 
     ComputeHandles(key.DialogRect, hw, hh, ox, oy, key.DialogHandles);
 }
 
+void RescaleKeys(KeyTable& table, const Scale& scale) {
+    for (KeyInfo& key : table.Keys)
+        SetKeyRect(key, scale, key.X, key.Y, key.Width, key.Height);
+}
+
 int32_t PixelToMmX(const Scale& scale, int32_t x) {
     return TruncToInt32((F(x) - scale.ScaleX * 32.0f) / (scale.ScaleX * 6.0f));
 }

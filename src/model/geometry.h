@@ -14,6 +14,10 @@ namespace marlo {
 void SetKeyRect(KeyInfo& key, const Scale& scale, int32_t x, int32_t y, int32_t width,
                 int32_t height);
 
+// Recomputes every slot's pixel rectangles and handles for another scale; the millimetre values
+// stay as they are.
+void RescaleKeys(KeyTable& table, const Scale& scale);
+
 // Client pixel to millimetres on the touch surface.
 int32_t PixelToMmX(const Scale& scale, int32_t x);
 int32_t PixelToMmY(const Scale& scale, int32_t y);

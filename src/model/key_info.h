@@ -54,16 +54,11 @@ struct KeyInfo {
     std::array<Rect, kHandleCount> DialogHandles{};
     int32_t BeepPitch = kDefaultBeepPitch;
     int32_t BeepDuration = kDefaultBeepDuration;
-    int32_t Selected = 0;
 
     void SetLabel(const std::string& text) { Label = text; }
-    std::string GetLabel() const { return Label; }
     void SetLabelAlign(const std::string& text) { LabelAlign = text; }
-    std::string GetLabelAlign() const { return LabelAlign; }
     void SetImage(const std::string& text) { Image = text; }
-    std::string GetImage() const { return Image; }
     void SetKeycodeName(const std::string& text) { KeycodeName = text; }
-    std::string GetKeycodeName() const { return KeycodeName; }
 
     // Copies every field; the face name is cut to what the record holds.
     void SetFont(const LogFont& font);

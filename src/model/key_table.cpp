@@ -16,7 +16,7 @@ void ResetKeyTable(KeyTable& table, const Scale& scale) {
         key.Keycode = 0;
         key.BeepPitch = kDefaultBeepPitch;
         key.BeepDuration = kDefaultBeepDuration;
-        key.Selected = 0;
+        table.Selection.Unmark(slot);
     }
 }
 
@@ -53,21 +53,10 @@ int CountUsedKeys(const KeyTable& table) {
     return used;
 }
 
-void SelectKey(KeyTable& table, int slot) {
-    for (KeyInfo& key : table.Keys)
-        key.Selected = 0;
-    if (slot >= 0 && slot < kSlotCount) {
-        table[slot].Selected = 1;
-        table.SelectedKey = slot;
-    } else {
-        table.SelectedKey = -1;
-    }
-}
-
-void ClearSelectionMarks(KeyTable& table) {
-    for (KeyInfo& key : table.Keys) {
-        if (!key.AreaRect.IsEmpty())
-            key.Selected = 0;
+void HideSelectionMarks(KeyTable& table) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!IsFreeSlot(table, slot))
+            table.Selection.Unmark(slot);
     }
 }
 

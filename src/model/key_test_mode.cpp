@@ -1,6 +1,7 @@
 #include "model/key_test_mode.h"
 
 #include "model/keycode_catalogue.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -43,10 +44,14 @@ std::string KeyPressText(KeyPress press) {
     return modify == 0 ? CatalogueName(press.Keycode) : CombinationText(modify, press.Keycode);
 }
 
+std::string KeyTestModeLog(bool on) {
+    return on ? TrLine("Key test mode on") : TrLine("Key test mode off");
+}
+
 std::string KeyTestLog(const KeyTable& table, const std::vector<int>& slots, KeyPress press) {
     const std::string text = KeyPressText(press);
     if (slots.empty())
-        return "No key sends " + text + "\r\n";
+        return TrLine("No key sends %1", text);
     std::string lines;
     for (const int slot : slots)
         lines += DefaultKeyLabel(table[slot].Index) + " (" + text + ")\r\n";

@@ -8,9 +8,6 @@
 
 namespace marlo {
 
-inline constexpr const char* kKeyTestOnLog = "Key test mode on\r\n";
-inline constexpr const char* kKeyTestOffLog = "Key test mode off\r\n";
-
 // A key value as the keyboard sends it: modifier bits (0x01 Ctrl, 0x02 Shift, 0x04 Alt, 0x08 Win)
 // and the one-byte key code of the catalogue.
 struct KeyPress {
@@ -26,6 +23,9 @@ std::vector<int> KeysSending(const KeyTable& table, KeyPress press);
 
 // The press as the key grid names a key value: "F1", "Ctrl+F1", "Win+Alt+Shift+Ctrl+a".
 std::string KeyPressText(KeyPress press);
+
+// The log line for switching key test mode on or off.
+std::string KeyTestModeLog(bool on);
 
 // The log lines for a press: "Key3 (Ctrl+F1)\r\n" for each matching slot (by the key's Index),
 // or "No key sends Ctrl+F1\r\n" when none matches.

@@ -1,6 +1,5 @@
 #include "pictures/picture_cache.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,123 +9,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "pictures/picture_decoder.h"
-#include "pictures/png_picture_reader.h"
-#include "raster/gdi_primitives.h"
+#include "pictures/picture_file.h"
 
 namespace marlo {
 namespace {
 
-// Copies a pixbuf (RGB or RGBA, straight alpha unless premultiplied) into a premultiplied ARGB32
-// Cairo surface.
-cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pixbuf, bool premultiplied) {
-    const int width = gdk_pixbuf_get_width(pixbuf);
-    const int height = gdk_pixbuf_get_height(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const bool hasAlpha = gdk_pixbuf_get_has_alpha(pixbuf);
-    if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < (hasAlpha ? 4 : 3))
-        return nullptr;
-    bool opaque = !hasAlpha;
-    if (hasAlpha) {
-        opaque = true;
-        const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-        const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
-        for (int y = 0; y < height && opaque; ++y) {
-            const guchar* row = pixels + static_cast<ptrdiff_t>(y) * rowstride;
-            for (int x = 0; x < width; ++x) {
-                if (row[x * channels + 3] != 255) {
-                    opaque = false;
-                    break;
-                }
-            }
-        }
-    }
-    // Opaque pictures need no blending, which lets Cairo copy them on its fastest path.
-    cairo_surface_t* surface = cairo_image_surface_create(
-        opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    const int srcStride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
-    unsigned char* dst = cairo_image_surface_get_data(surface);
-    const int dstStride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-        const guchar* s = src + static_cast<ptrdiff_t>(y) * srcStride;
-        auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstStride);
-        for (int x = 0; x < width; ++x, s += channels) {
-            const uint32_t a = hasAlpha && !opaque ? s[3] : 255u;
-            auto pre = [a, premultiplied](uint32_t c) {
-                return premultiplied ? std::min(c, a) : (c * a + 127) / 255;
-            };
-            d[x] = (a << 24) | (pre(s[0]) << 16) | (pre(s[1]) << 8) | pre(s[2]);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
-
-bool RegularFile(const std::string& path, struct stat& info) {
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
-
-cairo_surface_t* LoadPictureSurface(const std::string& path) {
-    struct stat info {};
-    if (!RegularFile(path, info))
-        return nullptr;
-    const PlainPngRead plainPng = ReadPlainPng(path, kMaxPicturePixels);
-    if (plainPng.handled)
-        return plainPng.surface;
-    if (const std::optional<PictureSize> webp = ReadWebpSize(ReadFileStart(path, 30))) {
-        if (webp->width * webp->height > kMaxPicturePixels)
-            return nullptr;
-    }
-    int width = 0;
-    int height = 0;
-    if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr)
-        return nullptr;
-    if (width <= 0 || height <= 0 ||
-        static_cast<int64_t>(width) * static_cast<int64_t>(height) > kMaxPicturePixels)
-        return nullptr;
-    const DecodedPicture decoded = DecodePictureFile(path);
-    GdkPixbuf* pixbuf = decoded.pixbuf;
-    if (pixbuf == nullptr)
-        return nullptr;
-    cairo_surface_t* surface = nullptr;
-    // The header may understate the size; check what was actually decoded too.
-    const int64_t pixels = static_cast<int64_t>(gdk_pixbuf_get_width(pixbuf)) *
-                           static_cast<int64_t>(gdk_pixbuf_get_height(pixbuf));
-    if (pixels <= kMaxPicturePixels)
-        surface = SurfaceFromPixbuf(pixbuf, decoded.premultiplied);
-    g_object_unref(pixbuf);
-    return surface;
-}
-
-cairo_surface_t* ScalePictureNearest(cairo_surface_t* picture, int32_t width, int32_t height) {
-    if (picture == nullptr || width <= 0 || height <= 0)
-        return nullptr;
-    cairo_surface_t* scaled =
-        cairo_image_surface_create(cairo_image_surface_get_format(picture), width, height);
-    if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(scaled);
-        return nullptr;
-    }
-    // Drawn through the same stretch as the canvas, so a scaled copy draws identically.
-    cairo_t* cr = cairo_create(scaled);
-    const DrawTarget target{scaled, cr, width, height};
-    CopyPictureStretched(target, picture, 0, 0, width, height);
-    cairo_destroy(cr);
-    return scaled;
-}
-
-namespace {
-
-// Scaled copies bigger than this are not kept; such pictures are stretched at each redraw.
-constexpr int64_t kMaxScaledPixels = 16LL * 1024 * 1024;
 constexpr size_t kMaxScaledPerPicture = 4;
 
 bool SameStamp(int64_t size, const timespec& modified, int64_t otherSize,
@@ -137,6 +24,10 @@ bool SameStamp(int64_t size, const timespec& modified, int64_t otherSize,
 
 bool SameStamp(int64_t size, const timespec& modified, const struct stat& info) {
     return SameStamp(size, modified, static_cast<int64_t>(info.st_size), info.st_mtim);
+}
+
+bool RegularFile(const std::string& path, struct stat& info) {
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -168,6 +59,22 @@ void PictureCache::SetCaching(bool enabled) {
         ++frame_;
         EndFrame();
     }
+}
+
+void PictureCache::SetLayoutFolder(const std::string& folder) {
+    if (folder != layoutFolder_)
+        located_.clear();
+    layoutFolder_ = folder;
+}
+
+const std::string& PictureCache::Locate(const std::string& stored) {
+    auto it = located_.find(stored);
+    if (it == located_.end())
+        it = located_.emplace(stored, LocatePicture(stored, layoutFolder_)).first;
+    // Places looked at in vain are checked at each frame, so one that appears is seen.
+    for (const std::string& absent : it->second.absent)
+        missing_[absent] = frame_;
+    return it->second.path;
 }
 
 size_t PictureCache::OriginalsHeld() const {
@@ -227,6 +134,8 @@ bool PictureCache::BeginFrame() {
         if (RegularFile(path, info))
             changed = true;
     }
+    if (changed)
+        located_.clear();
     return changed;
 }
 
@@ -338,7 +247,8 @@ cairo_surface_t* PictureCache::Original(Entry& entry, const std::string& path) {
     return entry.original;
 }
 
-cairo_surface_t* PictureCache::Get(const std::string& path) {
+cairo_surface_t* PictureCache::Get(const std::string& stored) {
+    const std::string& path = Locate(stored);
     if (!caching_) {
         struct stat info {};
         if (!RegularFile(path, info))
@@ -352,10 +262,6 @@ cairo_surface_t* PictureCache::Get(const std::string& path) {
     return entry != nullptr ? Original(*entry, path) : nullptr;
 }
 
-bool PictureCache::Keepable(int32_t width, int32_t height) {
-    return width > 0 && height > 0 && static_cast<int64_t>(width) * height <= kMaxScaledPixels;
-}
-
 cairo_surface_t* PictureCache::AddScaled(Entry& entry, cairo_surface_t* surface, int32_t width,
                                          int32_t height) {
     if (entry.scaled.size() >= kMaxScaledPerPicture) {
@@ -366,9 +272,10 @@ cairo_surface_t* PictureCache::AddScaled(Entry& entry, cairo_surface_t* surface,
     return surface;
 }
 
-cairo_surface_t* PictureCache::GetScaled(const std::string& path, int32_t width, int32_t height) {
-    if (!caching_ || !Keepable(width, height))
-        return Get(path);
+cairo_surface_t* PictureCache::GetScaled(const std::string& stored, int32_t width, int32_t height) {
+    if (!caching_ || !KeepableScaledCopy(width, height))
+        return Get(stored);
+    const std::string& path = Locate(stored);
     Entry* entry = Lookup(path);
     if (entry == nullptr || !entry->loadable)
         return nullptr;
@@ -387,9 +294,13 @@ cairo_surface_t* PictureCache::GetScaled(const std::string& path, int32_t width,
     return AddScaled(*entry, surface, width, height);
 }
 
-void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
+void PictureCache::Prepare(const std::vector<PictureRequest>& asked) {
     if (!caching_)
         return;
+    std::vector<PictureRequest> requests;
+    requests.reserve(asked.size());
+    for (const PictureRequest& request : asked)
+        requests.push_back({Locate(request.path), request.width, request.height});
     // What is missing: the decode (when the original is not held) and the scaled copy.
     struct Job {
         const PictureRequest* request = nullptr;
@@ -405,7 +316,7 @@ void PictureCache::Prepare(const std::vector<PictureRequest>& requests) {
     for (const PictureRequest& request : requests)
         ++sizesAsked[request.path];
     for (const PictureRequest& request : requests) {
-        if (!Keepable(request.width, request.height))
+        if (!KeepableScaledCopy(request.width, request.height))
             continue;
         Entry* entry = Lookup(request.path);
         if (entry == nullptr || !entry->loadable)

@@ -10,26 +10,18 @@
 #include <vector>
 
 #include "pictures/file_watch.h"
+#include "pictures/picture_location.h"
 #include "pictures/picture_prefetch.h"
+#include "pictures/picture_request.h"
 
 namespace marlo {
 
-// Pictures larger than this are treated as not loadable, so a hostile file cannot exhaust memory.
-inline constexpr int64_t kMaxPicturePixels = 64LL * 1000 * 1000;
-
-// A picture wanted at a size: a key's picture at its face's size, the background at the canvas's.
-struct PictureRequest {
-    std::string path;
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-// Key and background pictures, keyed by path, each kept as the copy scaled to the size it is drawn
-// at; a redraw does not decode again, yet a picture changed on disk is drawn anew at the next
-// redraw. Files are watched (inotify) so that a frame checks them once, in BeginFrame, rather than
-// stat() each one at every use; a file that cannot be watched is checked at each use as before.
-// The decoded original is dropped once a frame has made no new copy from it, and decoded again
-// when a new size is wanted.
+// Key and background pictures, keyed by the file they are read from, each kept as the copy scaled
+// to the size it is drawn at; a redraw does not decode again, yet a picture changed on disk is
+// drawn anew at the next redraw. Files are watched (inotify) so that a frame checks them once, in
+// BeginFrame, rather than stat() each one at every use; a file that cannot be watched is stat()ed
+// at each use. The decoded original is dropped once a frame has made no new copy from it, and
+// decoded again when a new size is wanted.
 //
 //   cache.BeginFrame();
 //   cache.Prepare(requests);  // optional: decodes what is missing, in parallel
@@ -47,18 +39,25 @@ public:
     // With caching off every Get decodes the file again (for measurements and comparisons).
     void SetCaching(bool enabled);
 
+    // The folder of the layout file the pictures' paths come from (empty for a layout without a
+    // file): paths are looked up from it as LocatePicture says (picture_location.h).
+    void SetLayoutFolder(const std::string& folder);
+
     // True when a picture file used before, or one that was missing, may have changed since the
     // last frame: what is on screen from earlier frames may then be out of date.
     bool BeginFrame();
     // A frame that drew only part of the canvas keeps the pictures it did not use.
     void EndFrame(bool wholeFrame = true);
 
+    // Paths below are as the layout stores them.
+
     // Decodes and scales the requested pictures that are not ready, on several threads when there
     // are several; GetScaled then finds them.
     void Prepare(const std::vector<PictureRequest>& requests);
 
     // The decoded picture (CAIRO_FORMAT_RGB24 when opaque, else ARGB32), or nullptr when the file
-    // is missing, not a regular file, not a picture gdk-pixbuf reads, or over kMaxPicturePixels.
+    // is missing, not a regular file, not a picture this program reads, or over kMaxPicturePixels
+    // (picture_header.h).
     cairo_surface_t* Get(const std::string& path);
 
     // The picture resampled to exactly width x height by nearest neighbour (as
@@ -71,9 +70,6 @@ public:
     // them, and that frame uses the copies of each whose file has not changed since instead of
     // decoding it again.
     void AdoptPrefetch(std::shared_ptr<PicturePrefetch> prefetch);
-
-    // Whether a scaled copy of this size is kept (copies of more than 16 megapixels are not).
-    static bool Keepable(int32_t width, int32_t height);
 
     // Number of decodes attempted so far; lets tests see whether the cache was used.
     int64_t DecodeCount() const { return decodeCount_; }
@@ -111,6 +107,9 @@ private:
                                int32_t height);
 
     cairo_surface_t* Decode(const std::string& path);
+    // The file a stored path is read from, remembered until the folder changes or a frame finds
+    // files changed, appeared or gone.
+    const std::string& Locate(const std::string& stored);
 
     bool caching_ = true;
     uint64_t frame_ = 0;
@@ -121,13 +120,8 @@ private:
     std::vector<cairo_surface_t*> uncached_;             // decoded this frame with caching off
     std::shared_ptr<PicturePrefetch> prefetch_;
     std::unordered_map<std::string, PrefetchedPicture> prefetched_;  // not yet used, this frame
+    std::string layoutFolder_;
+    std::unordered_map<std::string, PictureLocation> located_;  // stored path -> where it is read
 };
-
-// Decodes a picture file without caching; nullptr on any failure. The caller owns the surface.
-cairo_surface_t* LoadPictureSurface(const std::string& path);
-
-// A new surface of width x height holding the picture resampled by nearest neighbour at pixel
-// centres; nullptr when it cannot be made. The caller owns it.
-cairo_surface_t* ScalePictureNearest(cairo_surface_t* picture, int32_t width, int32_t height);
 
 }  // namespace marlo

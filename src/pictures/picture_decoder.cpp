@@ -1,40 +1,63 @@
 #include "pictures/picture_decoder.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
+#include <cstdlib>
 #include <optional>
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace marlo {
 namespace {
 
-// Icons are small; a larger file is left to gdk-pixbuf, which reads only what it needs.
-constexpr std::streamoff kMaxIconBytes = 16 * 1024 * 1024;
+// Icons are small; a larger one is left to the icon loader, which reads only what it needs.
+constexpr uint64_t kMaxIconBytes = 16 * 1024 * 1024;
+constexpr size_t kChunk = 64 * 1024;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+const char* const kNotDecoded = "the picture cannot be decoded";
+
+bool WriteAll(int out, const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(out, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Up to count bytes of the file from offset.
+std::string ReadAt(int fd, uint64_t offset, size_t count) {
+    std::string bytes(count, '\0');
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(fd, bytes.data() + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
 
 uint32_t Little(std::string_view bytes, size_t at, size_t size) {
     uint32_t value = 0;
     for (size_t i = 0; i < size; ++i)
         value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
     return value;
-}
-
-std::optional<std::string> ReadIconFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char header[4] = {};
-    if (!in.read(header, sizeof header) || std::memcmp(header, "\0\0\1\0", 4) != 0)
-        return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > kMaxIconBytes)
-        return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size))
-        return std::nullopt;
-    return bytes;
 }
 
 // The PNG stream of the icon entry gdk-pixbuf would show (the largest, then the deepest), when
@@ -70,75 +93,184 @@ std::optional<std::string_view> ChosenPngEntry(std::string_view icon) {
     return data;
 }
 
-GdkPixbuf* DecodePng(std::string_view png) {
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
-    if (loader == nullptr)
+// A picture whose loader announces more pixels than a picture may have is given up before the
+// loader allocates them, whatever the header said.
+void OnSizePrepared(GdkPixbufLoader*, gint width, gint height, gpointer outFd) {
+    if (OverPixelLimit(width, height)) {
+        SendDecoderFailure(*static_cast<int*>(outFd), DecoderReply::Failed,
+                           TooManyPixels(width, height));
+        std::_Exit(1);
+    }
+}
+
+// Feeds the bytes to gdk-pixbuf's loader of the given type. The caller unrefs the result.
+GdkPixbuf* Load(const char* type, int out, const std::string_view* bytes, int fd,
+                std::string& failure) {
+    GError* error = nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, &error);
+    if (loader == nullptr) {
+        failure = error != nullptr ? error->message : kNotDecoded;
+        g_clear_error(&error);
         return nullptr;
-    const bool written =
-        gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(),
-                                nullptr) != FALSE;
-    const bool closed = gdk_pixbuf_loader_close(loader, nullptr) != FALSE;
+    }
+    // The loader calls back during the writes and the close below.
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &out);
+    bool written = true;
+    if (bytes != nullptr) {
+        written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes->data()),
+                                          bytes->size(), &error) != FALSE;
+    } else {
+        std::vector<guchar> chunk(kChunk);
+        for (uint64_t offset = 0; written;) {
+            const ssize_t n = ::pread(fd, chunk.data(), chunk.size(), static_cast<off_t>(offset));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            offset += static_cast<uint64_t>(n);
+            written = gdk_pixbuf_loader_write(loader, chunk.data(), static_cast<gsize>(n),
+                                              &error) != FALSE;
+        }
+    }
+    // Closing after a failed write only adds a second error.
+    const bool closed =
+        gdk_pixbuf_loader_close(loader, written ? &error : nullptr) != FALSE || !written;
     GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
     if (pixbuf != nullptr)
         g_object_ref(pixbuf);
+    else
+        failure = error != nullptr ? error->message : kNotDecoded;
+    g_clear_error(&error);
     g_object_unref(loader);
     return pixbuf;
 }
 
-bool IsTiff(const std::string& path) {
-    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
-    if (format == nullptr)
-        return false;
-    gchar* name = gdk_pixbuf_format_get_name(format);
-    const bool tiff = name != nullptr && std::strcmp(name, "tiff") == 0;
-    g_free(name);
-    return tiff;
+// The whole file when it is an icon small enough to hold.
+std::optional<std::string> IconBytes(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size <= 0 ||
+        static_cast<uint64_t>(info.st_size) > kMaxIconBytes)
+        return std::nullopt;
+    std::string bytes = ReadAt(fd, 0, static_cast<size_t>(info.st_size));
+    if (bytes.size() != static_cast<size_t>(info.st_size))
+        return std::nullopt;
+    return bytes;
 }
 
-uint32_t Little24(std::string_view bytes, size_t at) {
-    return Little(bytes, at, 3);
+bool Opaque(GdkPixbuf* pixbuf) {
+    if (!gdk_pixbuf_get_has_alpha(pixbuf))
+        return true;
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    for (int y = 0; y < height; ++y) {
+        const guchar* row = pixels + static_cast<ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            if (row[x * channels + 3] != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Sends the pixbuf (RGB or RGBA, straight alpha unless premultiplied) as premultiplied words.
+bool SendPicture(int out, GdkPixbuf* pixbuf, bool premultiplied) {
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const bool hasAlpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < (hasAlpha ? 4 : 3) ||
+        width <= 0 || height <= 0) {
+        SendDecoderFailure(out, DecoderReply::Failed, kNotDecoded);
+        return false;
+    }
+    const bool opaque = Opaque(pixbuf);
+    DecoderReply reply;
+    reply.width = static_cast<uint32_t>(width);
+    reply.height = static_cast<uint32_t>(height);
+    reply.opaque = opaque ? 1 : 0;
+    if (!WriteAll(out, &reply, sizeof reply))
+        return false;
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    // Rows go out in batches of about kChunk bytes: one write per row would be one system call
+    // per row of a small picture.
+    const size_t rowWords = static_cast<size_t>(width);
+    const size_t batchRows = std::max<size_t>(1, kChunk / (rowWords * sizeof(uint32_t)));
+    std::vector<uint32_t> batch(rowWords * batchRows);
+    size_t rowsHeld = 0;
+    for (int y = 0; y < height; ++y) {
+        const guchar* s = pixels + static_cast<ptrdiff_t>(y) * stride;
+        uint32_t* row = batch.data() + rowsHeld * rowWords;
+        for (int x = 0; x < width; ++x, s += channels) {
+            const uint32_t a = hasAlpha && !opaque ? s[3] : 255u;
+            auto pre = [a, premultiplied](uint32_t c) {
+                return premultiplied ? std::min(c, a) : (c * a + 127) / 255;
+            };
+            row[x] = (a << 24) | (pre(s[0]) << 16) | (pre(s[1]) << 8) | pre(s[2]);
+        }
+        if (++rowsHeld == batchRows || y + 1 == height) {
+            if (!WriteAll(out, batch.data(), rowsHeld * rowWords * sizeof(uint32_t)))
+                return false;
+            rowsHeld = 0;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
-std::optional<PictureSize> ReadWebpSize(std::string_view header) {
-    if (header.size() < 30 || header.substr(0, 4) != "RIFF" || header.substr(8, 4) != "WEBP")
-        return std::nullopt;
-    const std::string_view chunk = header.substr(12, 4);
-    if (chunk == "VP8X")
-        return PictureSize{int64_t{Little24(header, 24)} + 1, int64_t{Little24(header, 27)} + 1};
-    if (chunk == "VP8L" && static_cast<unsigned char>(header[20]) == 0x2F) {
-        const uint32_t bits = Little(header, 21, 4);
-        return PictureSize{int64_t{bits & 0x3FFF} + 1, int64_t{(bits >> 14) & 0x3FFF} + 1};
+void SendDecoderFailure(int out, DecoderReply::Status status, std::string_view text) {
+    text = text.substr(0, kMaxDecoderText);
+    DecoderReply reply;
+    reply.status = status;
+    reply.textLength = static_cast<uint32_t>(text.size());
+    // One write, so the reply arrives whole even when the process is about to end.
+    char message[sizeof reply + kMaxDecoderText];
+    std::copy_n(reinterpret_cast<const char*>(&reply), sizeof reply, message);
+    std::copy(text.begin(), text.end(), message + sizeof reply);
+    WriteAll(out, message, sizeof reply + text.size());
+}
+
+void LoadPictureLoaders() {
+    for (const PictureFormat format :
+         {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Gif,
+          PictureFormat::Icon, PictureFormat::Tiff, PictureFormat::Webp}) {
+        GdkPixbufLoader* loader =
+            gdk_pixbuf_loader_new_with_type(PictureFormatName(format), nullptr);
+        if (loader == nullptr)
+            continue;
+        gdk_pixbuf_loader_close(loader, nullptr);  // empty: an error, and nothing else
+        g_object_unref(loader);
     }
-    if (chunk == "VP8 " && header.substr(23, 3) == "\x9d\x01\x2a")
-        return PictureSize{Little(header, 26, 2) & 0x3FFF, Little(header, 28, 2) & 0x3FFF};
-    return std::nullopt;
 }
 
-std::string ReadFileStart(const std::string& path, size_t count) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(count, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
-}
-
-DecodedPicture DecodePictureFile(const std::string& path) {
-    DecodedPicture decoded;
-    if (const std::optional<std::string> icon = ReadIconFile(path)) {
-        if (const std::optional<std::string_view> png = ChosenPngEntry(*icon)) {
-            decoded.pixbuf = DecodePng(*png);
-            return decoded;
+int DecodePictureForParent(int fd, PictureFormat format, int out) {
+    std::string failure;
+    GdkPixbuf* pixbuf = nullptr;
+    bool handled = false;
+    if (format == PictureFormat::Icon) {
+        if (const std::optional<std::string> icon = IconBytes(fd)) {
+            if (const std::optional<std::string_view> png = ChosenPngEntry(*icon)) {
+                pixbuf = Load("png", out, &*png, -1, failure);
+                handled = true;
+            }
         }
     }
-    GError* error = nullptr;
-    decoded.pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
-    if (error != nullptr)
-        g_error_free(error);
-    decoded.premultiplied =
-        decoded.pixbuf != nullptr && gdk_pixbuf_get_has_alpha(decoded.pixbuf) && IsTiff(path);
-    return decoded;
+    if (!handled)
+        pixbuf = Load(PictureFormatName(format), out, nullptr, fd, failure);
+    if (pixbuf == nullptr) {
+        SendDecoderFailure(out, DecoderReply::Failed, failure);
+        return 1;
+    }
+    // gdk-pixbuf's TIFF loader returns colours already multiplied by alpha, whatever the file
+    // holds.
+    const bool premultiplied = format == PictureFormat::Tiff && gdk_pixbuf_get_has_alpha(pixbuf);
+    const bool sent = SendPicture(out, pixbuf, premultiplied);
+    g_object_unref(pixbuf);
+    return sent ? 0 : 1;
 }
 
 }  // namespace marlo

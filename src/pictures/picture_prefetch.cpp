@@ -6,14 +6,16 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
+#include "pictures/picture_location.h"
 
 namespace marlo {
 
-PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests, unsigned threads) {
+PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests,
+                                 const std::string& layoutFolder, unsigned threads) {
     std::unordered_map<std::string, size_t> jobOfPath;
     for (const PictureRequest& request : requests) {
-        if (request.path.empty() || !PictureCache::Keepable(request.width, request.height))
+        if (request.path.empty() || !KeepableScaledCopy(request.width, request.height))
             continue;
         auto [it, added] = jobOfPath.emplace(request.path, jobs_.size());
         if (added)
@@ -26,19 +28,20 @@ PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests, un
     if (jobs_.empty())
         return;
     if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency() - 1);
+        threads = DefaultThreads(std::thread::hardware_concurrency(), jobs_.size());
     threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs_.size()));
     // Each thread works on its own jobs only; Wait orders them before Take reads.
-    auto run = [this, threads](size_t first) {
+    auto run = [this, threads, layoutFolder](size_t first) {
         for (size_t i = first; i < jobs_.size(); i += threads) {
             Job& job = jobs_[i];
+            job.picture.file = LocatePicture(job.path, layoutFolder).path;
             struct stat info {};
-            if (::stat(job.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            if (::stat(job.picture.file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
                 continue;
             job.found = true;
             job.picture.fileSize = static_cast<int64_t>(info.st_size);
             job.picture.modified = info.st_mtim;
-            cairo_surface_t* original = LoadPictureSurface(job.path);
+            cairo_surface_t* original = LoadPictureSurface(job.picture.file);
             job.picture.loadable = original != nullptr;
             if (original == nullptr)
                 continue;
@@ -56,6 +59,11 @@ PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests, un
         } catch (const std::system_error&) {
         }
     }
+}
+
+unsigned PicturePrefetch::DefaultThreads(unsigned hardwareThreads, size_t pictures) {
+    const unsigned spare = hardwareThreads > 1 ? hardwareThreads - 1 : 1;
+    return static_cast<unsigned>(std::clamp<size_t>(pictures, 1, spare));
 }
 
 PicturePrefetch::~PicturePrefetch() {
@@ -78,8 +86,17 @@ std::unordered_map<std::string, PrefetchedPicture> PicturePrefetch::Take() {
         return taken;
     taken_ = true;
     for (Job& job : jobs_) {
-        if (job.found)
-            taken.emplace(job.path, std::move(job.picture));
+        if (!job.found)
+            continue;
+        // Two stored paths may lead to one file; its copies are then put together.
+        auto [it, added] = taken.emplace(job.picture.file, PrefetchedPicture{});
+        if (added) {
+            it->second = std::move(job.picture);
+            continue;
+        }
+        for (const PrefetchedPicture::Copy& copy : job.picture.copies)
+            it->second.copies.push_back(copy);
+        job.picture.copies.clear();
     }
     return taken;
 }

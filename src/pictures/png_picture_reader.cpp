@@ -1,6 +1,7 @@
 #include "pictures/png_picture_reader.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -17,9 +18,16 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+const char* const kDamagedPng = "the PNG is damaged: ";
+const char* const kPngTooLarge = "the PNG is larger than a picture may be";
+
 // libpng reports a broken file through its error callback, which must not return; the jump
-// lands in ReadRows. Warnings (odd ancillary chunks) are not ours to print.
-[[noreturn]] void OnPngError(png_structp png, png_const_charp) {
+// lands in ReadRows, with the reason kept for the caller. Warnings (odd ancillary chunks) are not
+// ours to print.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<std::string*>(png_get_error_ptr(png));
+    if (failure != nullptr && message != nullptr)
+        *failure = kDamagedPng + std::string(message);
     png_longjmp(png, 1);
 }
 void OnPngWarning(png_structp, png_const_charp) {}
@@ -105,25 +113,20 @@ bool ReadRows(png_structp png, png_infop info, Header& header, int64_t maxPixels
     return true;
 }
 
-}  // namespace
-
-PlainPngRead ReadPlainPng(const std::string& path, int64_t maxPixels) {
+PlainPngRead ReadOpenPng(std::FILE* file, int64_t maxPixels) {
     PlainPngRead result;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return result;
     png_byte signature[kSignatureBytes] = {};
-    if (std::fread(signature, 1, kSignatureBytes, file.get()) != kSignatureBytes ||
+    if (std::fread(signature, 1, kSignatureBytes, file) != kSignatureBytes ||
         png_sig_cmp(signature, 0, kSignatureBytes) != 0)
         return result;
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &result.failure, OnPngError, OnPngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return result;
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file);
     png_set_sig_bytes(png, kSignatureBytes);
 
     Header header;
@@ -138,6 +141,8 @@ PlainPngRead ReadPlainPng(const std::string& path, int64_t maxPixels) {
     result.handled = plain;
     if (!read || !plain) {
         std::free(pixels);
+        if (plain && result.failure.empty())
+            result.failure = kPngTooLarge;
         return result;
     }
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -148,10 +153,35 @@ PlainPngRead ReadPlainPng(const std::string& path, int64_t maxPixels) {
             CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         std::free(pixels);
+        result.failure = kPngTooLarge;
         return result;
     }
     result.surface = surface;
+    result.failure.clear();
     return result;
+}
+
+}  // namespace
+
+PlainPngRead ReadPlainPng(const std::string& path, int64_t maxPixels) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return {};
+    return ReadOpenPng(file.get(), maxPixels);
+}
+
+PlainPngRead ReadPlainPng(int fd, int64_t maxPixels) {
+    const int own = ::dup(fd);
+    if (own < 0)
+        return {};
+    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(own, "rb"));
+    if (!file) {
+        ::close(own);
+        return {};
+    }
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return {};
+    return ReadOpenPng(file.get(), maxPixels);
 }
 
 }  // namespace marlo

@@ -14,10 +14,13 @@ namespace marlo {
 struct PlainPngRead {
     bool handled = false;                // false: not such a PNG, decode it the general way
     cairo_surface_t* surface = nullptr;  // when handled: the picture, or nullptr if it is broken
+    std::string failure;                 // when handled and broken: why, in libpng's words
 };
 
 // RGB24 when every pixel is opaque, otherwise ARGB32. A picture of more than maxPixels is
 // handled and refused. The caller owns the surface.
 PlainPngRead ReadPlainPng(const std::string& path, int64_t maxPixels);
+// The same for a file open on fd, read from its start; fd stays open and its offset may move.
+PlainPngRead ReadPlainPng(int fd, int64_t maxPixels);
 
 }  // namespace marlo

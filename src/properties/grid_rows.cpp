@@ -4,56 +4,62 @@
 #include <array>
 
 #include "model/keycode_catalogue.h"
+#include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "properties/number_text.h"
 
 namespace marlo {
 namespace {
 
-constexpr std::string_view kPlainDescription = "这是描述部分";
-constexpr std::string_view kImageDescription = "Specifies the dialog png";
-constexpr std::string_view kFontDescription = "指定窗口的默认字体";
+// Translators: a row's description under the grid, in Chinese: "This is the description part".
+constexpr std::string_view kPlainDescription = TrNoop("这是描述部分");
+constexpr std::string_view kImageDescription = TrNoop("Specifies the dialog png");
+// Translators: a row's description under the grid, in Chinese: "Sets the window's default font".
+constexpr std::string_view kFontDescription = TrNoop("指定窗口的默认字体");
 
-constexpr std::string_view kKeyboardGroup = "Keyboard";
-constexpr std::string_view kLegendSheetGroup = "Legend Sheet";
-constexpr std::string_view kKeyLegendGroup = "Key Legend";
-constexpr std::string_view kKeyRectGroup = "Key Rect (mm)";
-constexpr std::string_view kKeyValueGroup = "Key Value";
+constexpr std::string_view kKeyboardGroup = TrNoop("Keyboard");
+constexpr std::string_view kLegendSheetGroup = TrNoop("Legend Sheet");
+constexpr std::string_view kKeyLegendGroup = TrNoop("Key Legend");
+constexpr std::string_view kKeyRectGroup = TrNoop("Key Rect (mm)");
+constexpr std::string_view kKeyValueGroup = TrNoop("Key Value");
 
 constexpr std::array<GridRowSpec, 5> kSettingsRows = {{
-    {kKeyboardGroup, "Touch delay", RowKind::Text, true, kDigitChars, kPlainDescription,
+    {kKeyboardGroup, TrNoop("Touch delay"), RowKind::Text, true, kDigitChars, kPlainDescription,
      kIdTouchDelay},
-    {kKeyboardGroup, "Touch sensitivity", RowKind::Text, true, kDigitChars, kPlainDescription,
-     kIdTouchSensitivity},
-    {kLegendSheetGroup, "Background image", RowKind::File, true, "", kImageDescription,
+    {kKeyboardGroup, TrNoop("Touch sensitivity"), RowKind::Text, true, kDigitChars,
+     kPlainDescription, kIdTouchSensitivity},
+    {kLegendSheetGroup, TrNoop("Background image"), RowKind::File, true, "", kImageDescription,
      kIdBackgroundImage},
-    {kLegendSheetGroup, "Background color", RowKind::Colour, false, "", "", kIdBackgroundColor},
-    {kLegendSheetGroup, "Show grid", RowKind::Choice, false, "", "", kIdShowGrid},
+    {kLegendSheetGroup, TrNoop("Background color"), RowKind::Colour, false, "", "",
+     kIdBackgroundColor},
+    {kLegendSheetGroup, TrNoop("Show grid"), RowKind::Choice, false, "", "", kIdShowGrid},
 }};
 
 constexpr std::array<GridRowSpec, 17> kKeyRows = {{
-    {kKeyLegendGroup, "Key index", RowKind::Text, false, kDigitChars, kPlainDescription,
+    {kKeyLegendGroup, TrNoop("Key index"), RowKind::Text, false, kDigitChars, kPlainDescription,
      kIdKeyIndex},
-    {kKeyLegendGroup, "Key label", RowKind::Text, true, "", kPlainDescription, kIdKeyLabel},
-    {kKeyLegendGroup, "Key label align", RowKind::Choice, false, "", kPlainDescription,
+    {kKeyLegendGroup, TrNoop("Key label"), RowKind::Text, true, "", kPlainDescription, kIdKeyLabel},
+    {kKeyLegendGroup, TrNoop("Key label align"), RowKind::Choice, false, "", kPlainDescription,
      kIdKeyLabelAlign},
-    {kKeyLegendGroup, "Fill Color", RowKind::Colour, false, "", "", kIdFillColor},
-    {kKeyLegendGroup, "Font Color", RowKind::Colour, false, "", "", kIdFontColor},
-    {kKeyLegendGroup, "Font", RowKind::Font, false, "", kFontDescription, kIdFont},
-    {kKeyLegendGroup, "Border Color", RowKind::Colour, false, "", "", kIdBorderColor},
-    {kKeyLegendGroup, "Border thickness", RowKind::Text, true, "", kPlainDescription,
+    {kKeyLegendGroup, TrNoop("Fill Color"), RowKind::Colour, false, "", "", kIdFillColor},
+    {kKeyLegendGroup, TrNoop("Font Color"), RowKind::Colour, false, "", "", kIdFontColor},
+    {kKeyLegendGroup, TrNoop("Font"), RowKind::Font, false, "", kFontDescription, kIdFont},
+    {kKeyLegendGroup, TrNoop("Border Color"), RowKind::Colour, false, "", "", kIdBorderColor},
+    {kKeyLegendGroup, TrNoop("Border thickness"), RowKind::Text, true, "", kPlainDescription,
      kIdBorderThickness},
-    {kKeyLegendGroup, "Round corner radius", RowKind::Text, true, "", kPlainDescription,
+    {kKeyLegendGroup, TrNoop("Round corner radius"), RowKind::Text, true, "", kPlainDescription,
      kIdRoundCornerRadius},
-    {kKeyLegendGroup, "Image", RowKind::File, true, "", kImageDescription, kIdImage},
-    {kKeyRectGroup, "X", RowKind::Text, true, kDigitChars, kPlainDescription, kIdX},
-    {kKeyRectGroup, "Y", RowKind::Text, true, kDigitChars, kPlainDescription, kIdY},
-    {kKeyRectGroup, "Width", RowKind::Text, true, kDigitChars, kPlainDescription, kIdWidth},
-    {kKeyRectGroup, "Height", RowKind::Text, true, kDigitChars, kPlainDescription, kIdHeight},
-    {kKeyValueGroup, "Key code", RowKind::Choice, false, "", "", kIdKeyCode},
-    {kKeyValueGroup, "Beep pitch", RowKind::Text, true, kDigitChars, kPlainDescription,
+    {kKeyLegendGroup, TrNoop("Image"), RowKind::File, true, "", kImageDescription, kIdImage},
+    {kKeyRectGroup, TrNoop("X"), RowKind::Text, true, kDigitChars, kPlainDescription, kIdX},
+    {kKeyRectGroup, TrNoop("Y"), RowKind::Text, true, kDigitChars, kPlainDescription, kIdY},
+    {kKeyRectGroup, TrNoop("Width"), RowKind::Text, true, kDigitChars, kPlainDescription, kIdWidth},
+    {kKeyRectGroup, TrNoop("Height"), RowKind::Text, true, kDigitChars, kPlainDescription,
+     kIdHeight},
+    // Typed too: a name of the list or a combination ("Ctrl+F1"), judged by the edit rules.
+    {kKeyValueGroup, TrNoop("Key code"), RowKind::Choice, true, "", "", kIdKeyCode},
+    {kKeyValueGroup, TrNoop("Beep pitch"), RowKind::Text, true, kDigitChars, kPlainDescription,
      kIdBeepPitch},
-    {kKeyValueGroup, "Beep duration", RowKind::Text, true, kDigitChars, kPlainDescription,
+    {kKeyValueGroup, TrNoop("Beep duration"), RowKind::Text, true, kDigitChars, kPlainDescription,
      kIdBeepDuration},
 }};
 
@@ -133,7 +139,7 @@ std::vector<std::string> RowOptions(int dataId) {
     std::vector<std::string> options;
     switch (dataId) {
         case kIdShowGrid:
-            options = {"true", "false"};
+            options = {Tr(kShowGridOn), Tr(kShowGridOff)};
             break;
         case kIdKeyLabelAlign:
             options.assign(kLabelAlignOptions.begin(), kLabelAlignOptions.end());
@@ -159,7 +165,7 @@ RowValue SettingsRowValue(const KeyboardSettings& settings, int dataId) {
         case kIdBackgroundColor:
             return ColourValue(settings.BackgroundColor);
         case kIdShowGrid:
-            return TextValue(settings.ShowGrid == 1 ? "true" : "false");
+            return TextValue(Tr(settings.ShowGrid == 1 ? kShowGridOn : kShowGridOff));
         default:
             return {};
     }
@@ -175,12 +181,11 @@ RowValue KeyRowBuiltValue(const KeyTable& table, int dataId) {
         case kIdBorderColor:
             return ColourValue(0);
         case kIdFont: {
-            const int slot =
-                table.SelectedKey >= 0 && table.SelectedKey < kSlotCount ? table.SelectedKey : 0;
-            return FontValue(table[slot].Font);
+            return FontValue(table[std::max(table.Selection.Primary(), 0)].Font);
         }
         case kIdKeyCode:
-            return TextValue("None");
+            // Translators: the Key code row before a key's value is shown.
+            return TextValue(Tr("None"));
         default:
             return {};
     }

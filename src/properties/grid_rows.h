@@ -10,6 +10,7 @@
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
 #include "model/log_font.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -34,10 +35,13 @@ struct GridRowSpec {
 };
 
 inline constexpr std::string_view kDigitChars = "0123456789";
-inline constexpr std::string_view kMoreColorCaption = "more color";
-// One filter entry for the picture choosers, in the two-bar-terminated form layouts were made with.
-inline constexpr std::string_view kImageFileFilter =
-    "image files(*.png;*.jpg;*.bmp;*.gif;*.jpeg;*.ico)|*.png;*.jpg;*.bmp;*.gif;*.jpeg;*.ico||";
+inline constexpr std::string_view kMoreColorCaption = TrNoop("more color");
+// The picture choosers offer these files, under "image files(…)".
+inline constexpr std::string_view kImageFilePatterns = "*.png;*.jpg;*.bmp;*.gif;*.jpeg;*.ico";
+// The Show grid row's two choices; an edit to the first switches the grid on.
+// Translators: the choices of the Show grid row.
+inline constexpr const char* kShowGridOn = TrNoop("true");
+inline constexpr const char* kShowGridOff = TrNoop("false");
 inline constexpr std::string_view kShortcutKeyName = "shortcut key";
 
 // Rows in display order; a group's rows are contiguous.

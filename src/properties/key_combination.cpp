@@ -1,5 +1,7 @@
 #include "properties/key_combination.h"
 
+#include "model/key_value.h"
+
 namespace marlo {
 
 ModifierClick ClickModifier(KeyCombination& combo, uint8_t bit, bool nowTicked) {
@@ -19,6 +21,29 @@ bool ChooseComboKey(KeyCombination& combo, int position) {
         return false;
     combo.ComboKeyCode = table[static_cast<size_t>(position)].Code;
     return true;
+}
+
+std::optional<int> ComboKeyPositionNamed(std::string_view typed) {
+    // The key of a combination is read by the one rule for typed key values, with Ctrl standing
+    // for whatever the boxes hold. A text that is a combination itself names no entry.
+    const KeyValueParse alone = ParseKeyValueText(typed);
+    if (alone.Value && alone.Value->Modify != 0)
+        return std::nullopt;
+    const KeyValueParse parsed = ParseKeyValueText("Ctrl+" + std::string(typed));
+    if (!parsed.Value)
+        return std::nullopt;
+    const auto table = ComboKeyTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].Code == parsed.Value->Keycode)
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+void PressCombination(KeyCombination& combo, uint8_t heldModifiers, uint8_t code) {
+    combo.ComboKeyCode = code;
+    if (heldModifiers != 0)
+        combo.ComboModifiers = heldModifiers;
 }
 
 std::string CombinationLabel(const KeyCombination& combo) {

@@ -7,6 +7,9 @@
 #include <array>
 #include <cmath>
 
+#include "model/user_text.h"
+#include "properties/wx_user_text.h"
+
 namespace marlo {
 namespace {
 
@@ -16,15 +19,15 @@ struct WeightEntry {
 };
 
 constexpr std::array<WeightEntry, 9> kWeights = {{
-    {"Thin", 100},
-    {"Extra light", 200},
-    {"Light", 300},
-    {"Normal", 400},
-    {"Medium", 500},
-    {"Semi bold", 600},
-    {"Bold", 700},
-    {"Extra bold", 800},
-    {"Heavy", 900},
+    {TrNoop("Thin"), 100},
+    {TrNoop("Extra light"), 200},
+    {TrNoop("Light"), 300},
+    {TrNoop("Normal"), 400},
+    {TrNoop("Medium"), 500},
+    {TrNoop("Semi bold"), 600},
+    {TrNoop("Bold"), 700},
+    {TrNoop("Extra bold"), 800},
+    {TrNoop("Heavy"), 900},
 }};
 
 constexpr double kMinPoints = 1.0;
@@ -53,7 +56,7 @@ int WeightPosition(int weight) {
 }  // namespace
 
 LegendFontDialog::LegendFontDialog(wxWindow* parent, const wxFont& initial)
-    : wxDialog(parent, wxID_ANY, "Font", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, TrWx("Font"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     const wxFont start = initial.IsOk() ? initial : *wxNORMAL_FONT;
     initialFace_ = start.GetFaceName();
@@ -74,23 +77,25 @@ LegendFontDialog::LegendFontDialog(wxWindow* parent, const wxFont& initial)
 
     weight_ = new wxChoice(this, wxID_ANY);
     for (const WeightEntry& entry : kWeights)
-        weight_->Append(entry.Name);
+        weight_->Append(TrWx(entry.Name));
     weight_->SetSelection(WeightPosition(start.GetNumericWeight()));
 
-    italic_ = new wxCheckBox(this, wxID_ANY, "Italic");
+    italic_ = new wxCheckBox(this, wxID_ANY, TrWx("Italic"));
     italic_->SetValue(start.GetStyle() != wxFONTSTYLE_NORMAL);
-    underline_ = new wxCheckBox(this, wxID_ANY, "Underline");
+    underline_ = new wxCheckBox(this, wxID_ANY, TrWx("Underline"));
     underline_->SetValue(start.GetUnderlined());
-    strikeOut_ = new wxCheckBox(this, wxID_ANY, "Strike-out");
+    strikeOut_ = new wxCheckBox(this, wxID_ANY, TrWx("Strike-out"));
     strikeOut_->SetValue(start.GetStrikethrough());
 
     sample_ = new wxStaticText(this, wxID_ANY, "AaBbYyZz 123", wxDefaultPosition,
                                FromDIP(wxSize(260, 60)), wxST_NO_AUTORESIZE);
 
     auto* settings = new wxFlexGridSizer(2, wxSize(FromDIP(8), FromDIP(6)));
-    settings->Add(new wxStaticText(this, wxID_ANY, "Size (pt)"), wxSizerFlags().CenterVertical());
+    settings->Add(new wxStaticText(this, wxID_ANY, TrWx("Size (pt)")),
+                  wxSizerFlags().CenterVertical());
     settings->Add(size_, wxSizerFlags().Expand());
-    settings->Add(new wxStaticText(this, wxID_ANY, "Weight"), wxSizerFlags().CenterVertical());
+    settings->Add(new wxStaticText(this, wxID_ANY, TrWx("Weight")),
+                  wxSizerFlags().CenterVertical());
     settings->Add(weight_, wxSizerFlags().Expand());
     auto* effects = new wxBoxSizer(wxVERTICAL);
     effects->Add(settings, wxSizerFlags().Expand());

@@ -1,20 +1,18 @@
 #include "properties/log_font_conversion.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "properties/legend_font_size.h"
 
 namespace marlo {
 namespace {
 
-constexpr double kPointsPerInch = 72.0;
 constexpr double kDefaultPointSize = 9.0;
 
 }  // namespace
 
 wxFont WxFontFromLogFont(const LogFont& logFont) {
     // A positive height is the cell height; near enough to the character height for the chooser.
-    const double pixels = std::abs(static_cast<double>(logFont.lfHeight));
-    const double points = pixels > 0 ? pixels * kPointsPerInch / kLegendFontDpi : kDefaultPointSize;
+    const double points =
+        logFont.lfHeight != 0 ? LegendFontPoints(logFont.lfHeight) : kDefaultPointSize;
     wxFontInfo info(points);
     info.FaceName(wxString::FromUTF8(logFont.lfFaceName));
     if (logFont.lfWeight > 0 && logFont.lfWeight <= 1000)
@@ -31,8 +29,7 @@ LogFont LogFontFromWxFont(const wxFont& font, const LogFont& base) {
         return result;
     const double points = font.GetFractionalPointSize();
     if (points > 0)
-        result.lfHeight =
-            -static_cast<int32_t>(std::lround(points * kLegendFontDpi / kPointsPerInch));
+        result.lfHeight = LegendFontHeight(points);
     result.lfWidth = 0;
     result.lfEscapement = 0;
     result.lfOrientation = 0;

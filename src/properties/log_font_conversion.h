@@ -6,10 +6,6 @@
 
 namespace marlo {
 
-// Legend heights are kept as pixels at 96 dots per inch, as the font chooser of the keyboard's
-// layout files reported them; wx fonts are sized in points.
-inline constexpr double kLegendFontDpi = 96.0;
-
 // The font the chooser starts from for a stored legend font.
 wxFont WxFontFromLogFont(const LogFont& logFont);
 

@@ -2,7 +2,11 @@
 
 #include <wx/propgrid/propgrid.h>
 
+#include <string>
+
+#include "model/user_text.h"
 #include "properties/legend_font_dialog.h"
+#include "properties/legend_font_size.h"
 #include "properties/log_font_conversion.h"
 
 namespace marlo {
@@ -30,17 +34,20 @@ wxString LogFontProperty::ValueToString(wxVariant& value, int /*argFlags*/) cons
     font << value;
     if (!font.IsOk())
         return wxString();
-    wxString text = font.GetFaceName();
-    text << ", " << wxString::FromDouble(font.GetFractionalPointSize(), 1) << " pt";
+    // "Tahoma, 9.8 pt, bold, italic"
+    std::string text = font.GetFaceName().utf8_string();
+    // The size the key will hold, so the row reads the same as when the key is selected again.
+    const std::string size = LegendFontSizeText(LegendFontHeight(font.GetFractionalPointSize()));
+    text += ", " + Tr("%1 pt", size);
     if (font.GetNumericWeight() >= wxFONTWEIGHT_BOLD)
-        text << ", bold";
+        text += ", " + Tr("bold");
     if (font.GetStyle() != wxFONTSTYLE_NORMAL)
-        text << ", italic";
+        text += ", " + Tr("italic");
     if (font.GetUnderlined())
-        text << ", underline";
+        text += ", " + Tr("underline");
     if (font.GetStrikethrough())
-        text << ", strike-out";
-    return text;
+        text += ", " + Tr("strike-out");
+    return wxString::FromUTF8(text);
 }
 
 const wxPGEditor* LogFontProperty::DoGetEditorClass() const {

@@ -1,7 +1,9 @@
 #include "properties/palette_colour_property.h"
 
 #include <array>
+#include <string>
 
+#include "model/user_text.h"
 #include "properties/grid_rows.h"
 
 namespace marlo {
@@ -13,37 +15,41 @@ struct PaletteEntry {
 };
 
 constexpr std::array<PaletteEntry, 18> kPalette = {{
-    {"Black", 0, 0, 0},
-    {"White", 255, 255, 255},
-    {"Light Gray", 211, 211, 211},
-    {"Silver", 192, 192, 192},
-    {"Gray", 128, 128, 128},
-    {"Maroon", 128, 0, 0},
-    {"Red", 255, 0, 0},
-    {"Orange", 255, 165, 0},
-    {"Yellow", 255, 255, 0},
-    {"Olive", 128, 128, 0},
-    {"Lime", 0, 255, 0},
-    {"Green", 0, 128, 0},
-    {"Teal", 0, 128, 128},
-    {"Aqua", 0, 255, 255},
-    {"Navy", 0, 0, 128},
-    {"Blue", 0, 0, 255},
-    {"Purple", 128, 0, 128},
-    {"Fuchsia", 255, 0, 255},
+    {TrNoop("Black"), 0, 0, 0},
+    {TrNoop("White"), 255, 255, 255},
+    {TrNoop("Light Gray"), 211, 211, 211},
+    {TrNoop("Silver"), 192, 192, 192},
+    {TrNoop("Gray"), 128, 128, 128},
+    {TrNoop("Maroon"), 128, 0, 0},
+    {TrNoop("Red"), 255, 0, 0},
+    {TrNoop("Orange"), 255, 165, 0},
+    {TrNoop("Yellow"), 255, 255, 0},
+    {TrNoop("Olive"), 128, 128, 0},
+    {TrNoop("Lime"), 0, 255, 0},
+    {TrNoop("Green"), 0, 128, 0},
+    {TrNoop("Teal"), 0, 128, 128},
+    {TrNoop("Aqua"), 0, 255, 255},
+    {TrNoop("Navy"), 0, 0, 128},
+    {TrNoop("Blue"), 0, 0, 255},
+    {TrNoop("Purple"), 128, 0, 128},
+    {TrNoop("Fuchsia"), 255, 0, 255},
 }};
 
-// The choice list wants null-terminated label and value arrays; the custom entry comes last.
+// The choice list wants null-terminated label and value arrays; the custom entry comes last. The
+// labels are translated once, when the first colour row is made.
 struct PaletteChoices {
+    std::array<std::string, kPalette.size() + 1> Texts;
     std::array<const char*, kPalette.size() + 2> Labels{};
     std::array<long, kPalette.size() + 1> Values{};
 
     PaletteChoices() {
         for (size_t i = 0; i < kPalette.size(); ++i) {
-            Labels[i] = kPalette[i].Label;
+            Texts[i] = Tr(kPalette[i].Label);
+            Labels[i] = Texts[i].c_str();
             Values[i] = static_cast<long>(i);
         }
-        Labels[kPalette.size()] = kMoreColorCaption.data();
+        Texts[kPalette.size()] = Tr(kMoreColorCaption);
+        Labels[kPalette.size()] = Texts[kPalette.size()].c_str();
         Values[kPalette.size()] = wxPG_COLOUR_CUSTOM;
         Labels[kPalette.size() + 1] = nullptr;
     }

@@ -4,9 +4,11 @@
 
 #include "model/design_units.h"
 #include "model/geometry.h"
+#include "model/key_value.h"
 #include "model/keycode_catalogue.h"
 #include "model/leading_number.h"
 #include "model/truncate.h"
+#include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "properties/grid_rows.h"
 #include "properties/number_text.h"
@@ -31,14 +33,14 @@ std::optional<std::string> CorrectionText(int32_t stored, int32_t typed) {
 }
 
 PropertyEditResult ApplySettingsEdit(KeyboardSettings& settings, const PropertyEdit& edit) {
-    PropertyEditResult result{std::nullopt, true};
+    PropertyEditResult result{.Applied = true};
     switch (edit.DataId) {
         case kIdTouchDelay:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(settings.TouchDelay, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdTouchSensitivity:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(settings.TouchSensitivity, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdBackgroundImage:
@@ -48,7 +50,7 @@ PropertyEditResult ApplySettingsEdit(KeyboardSettings& settings, const PropertyE
             settings.BackgroundColor = edit.Color;
             break;
         case kIdShowGrid:
-            settings.ShowGrid = edit.Text == "true" ? 1 : 0;
+            settings.ShowGrid = edit.Text == Tr(kShowGridOn) ? 1 : 0;
             break;
         default:
             break;
@@ -98,30 +100,40 @@ std::optional<std::string> ApplyRectEdit(KeyInfo& key, const Scale& scale, int d
     return CorrectionText(stored, number);
 }
 
-std::optional<std::string> ApplyKeyCodeEdit(KeyInfo& key, const std::string& name,
-                                            const CombinationPrompt& askCombination) {
+// A name picked from the list or typed: a catalogue name or a combination ("Ctrl+F1"). A text no
+// key has is refused and the row shows the key's value again. Written back: the value's own name
+// when it was typed otherwise ("ctrl+f1").
+void ApplyKeyCodeEdit(KeyInfo& key, const std::string& name,
+                      const CombinationPrompt& askCombination, PropertyEditResult& result) {
     if (name != kShortcutKeyName) {
-        key.SetKeycodeName(name);
-        key.Modify = 0;
-        key.Keycode = CatalogueCode(name);
-        return std::nullopt;
+        const KeyValueParse parsed = ParseKeyValueText(name);
+        if (!parsed.Value) {
+            result.Refusal = parsed.Reason;
+            result.CorrectedText = key.KeycodeName;
+            return;
+        }
+        SetKeyValue(key, *parsed.Value);
+        if (key.KeycodeName != name)
+            result.CorrectedText = key.KeycodeName;
+        return;
     }
     const std::optional<KeyCombination> combo =
         askCombination ? askCombination() : std::optional<KeyCombination>{};
     if (!combo) {
         // The row shows "shortcut key" now; put the key's unchanged value back.
-        return key.KeycodeName;
+        result.CorrectedText = key.KeycodeName;
+        return;
     }
     const std::string text = CombinationText(combo->ComboModifiers, combo->ComboKeyCode);
     key.SetKeycodeName(text);
     key.Modify = combo->ComboModifiers;
     key.Keycode = combo->ComboKeyCode;
-    return text;
+    result.CorrectedText = text;
 }
 
 PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
                                 const CombinationPrompt& askCombination) {
-    PropertyEditResult result{std::nullopt, true};
+    PropertyEditResult result{.Applied = true};
     switch (edit.DataId) {
         case kIdKeyLabel:
             key.SetLabel(edit.Text);
@@ -142,12 +154,12 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
             key.BorderColor = edit.Color;
             break;
         case kIdBorderThickness:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(key.BorderThickness, ParseLeadingInteger(edit.Text), 0, 77);
             break;
         case kIdRoundCornerRadius:
             key.RoundCornerRadius = std::max(ParseLeadingInteger(edit.Text), 0);
-            result.WriteBack = FormatNumber(key.RoundCornerRadius);
+            result.CorrectedText = FormatNumber(key.RoundCornerRadius);
             break;
         case kIdImage:
             // A key shows either its picture or its label.
@@ -158,17 +170,18 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
         case kIdY:
         case kIdWidth:
         case kIdHeight:
-            result.WriteBack =
+            result.CorrectedText =
                 ApplyRectEdit(key, scale, edit.DataId, ParseLeadingInteger(edit.Text));
             break;
         case kIdKeyCode:
-            result.WriteBack = ApplyKeyCodeEdit(key, edit.Text, askCombination);
+            ApplyKeyCodeEdit(key, edit.Text, askCombination, result);
             break;
         case kIdBeepPitch:
-            result.WriteBack = StoreClamped(key.BeepPitch, ParseLeadingInteger(edit.Text), 1, 10);
+            result.CorrectedText =
+                StoreClamped(key.BeepPitch, ParseLeadingInteger(edit.Text), 1, 10);
             break;
         case kIdBeepDuration:
-            result.WriteBack =
+            result.CorrectedText =
                 StoreClamped(key.BeepDuration, ParseLeadingInteger(edit.Text), 0, 10);
             break;
         default:
@@ -177,17 +190,47 @@ PropertyEditResult ApplyKeyEdit(KeyInfo& key, const Scale& scale, const Property
     return result;
 }
 
+// The rows besides the edited one whose value differs between before and after.
+template <typename Record, typename Rows, typename ValueOf>
+std::vector<RowUpdate> OtherRowsChanged(const Record& before, const Record& after, int editedId,
+                                        const Rows& rows, ValueOf valueOf) {
+    std::vector<RowUpdate> changed;
+    for (const auto& row : rows) {
+        if (row.DataId == editedId)
+            continue;
+        RowValue now = valueOf(after, row.DataId);
+        if (!(now == valueOf(before, row.DataId)))
+            changed.push_back({row.DataId, std::move(now)});
+    }
+    return changed;
+}
+
 }  // namespace
 
 PropertyEditResult ApplyPropertyEdit(PropertyEditTarget target, const PropertyEdit& edit,
                                      const CombinationPrompt& askCombination) {
     if (IsEditableKeyRow(edit.DataId)) {
-        const int slot = target.Keys.SelectedKey;
-        if (slot < 0 || slot >= kSlotCount)
+        const int slot = target.Keys.Selection.Primary();
+        if (slot < 0)
             return {};
-        return ApplyKeyEdit(target.Keys[slot], target.DrawingScale, edit, askCombination);
+        KeyInfo& key = target.Keys[slot];
+        const KeyInfo before = key;
+        PropertyEditResult result = ApplyKeyEdit(key, target.DrawingScale, edit, askCombination);
+        // The font row is not among the refreshed rows: it keeps the font the user chose.
+        result.OtherRows =
+            OtherRowsChanged(before, key, edit.DataId, KeyGridRefreshOrder(), KeyRowRefreshedValue);
+        return result;
     }
-    return ApplySettingsEdit(target.Settings, edit);
+    const KeyboardSettings before = target.Settings;
+    PropertyEditResult result = ApplySettingsEdit(target.Settings, edit);
+    result.OtherRows = OtherRowsChanged(before, target.Settings, edit.DataId, SettingsGridRows(),
+                                        SettingsRowValue);
+    return result;
+}
+
+PropertyEditResult ApplyKeyPropertyEdit(KeyInfo& key, const Scale& scale, const PropertyEdit& edit,
+                                        const CombinationPrompt& askCombination) {
+    return ApplyKeyEdit(key, scale, edit, askCombination);
 }
 
 }  // namespace marlo

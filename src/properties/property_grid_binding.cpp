@@ -4,17 +4,22 @@
 #include <wx/propgrid/props.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/colour.h"
+#include "model/user_text.h"
 #include "properties/grid_data_ids.h"
 #include "properties/grid_rows.h"
 #include "properties/log_font_conversion.h"
 #include "properties/log_font_property.h"
 #include "properties/palette_colour_property.h"
+#include "properties/shared_key_rows.h"
 #include "properties/text_choice_property.h"
 #include "properties/value_tooltip.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
@@ -33,23 +38,21 @@ wxString FromUtf8(const std::string& text) {
     return wxString::FromUTF8(text.data(), text.size());
 }
 
-// wx wants the filter without the two closing bars.
 wxString ImageWildcard() {
-    std::string_view filter = kImageFileFilter;
-    while (!filter.empty() && filter.back() == '|')
-        filter.remove_suffix(1);
-    return wxString::FromUTF8(filter.data(), filter.size());
+    return FromUtf8(Tr("image files(%1)", kImageFilePatterns) + "|" +
+                    std::string(kImageFilePatterns));
 }
 
 wxPGProperty* CreateRow(const GridRowSpec& spec, const RowValue& value) {
-    const wxString caption = wxString::FromUTF8(spec.Caption.data(), spec.Caption.size());
+    const wxString caption = TrWx(spec.Caption);
     wxPGProperty* row = nullptr;
     switch (spec.Kind) {
         case RowKind::Text:
             row = new wxStringProperty(caption, wxPG_LABEL, FromUtf8(value.Text));
             break;
         case RowKind::Choice:
-            row = new TextChoiceProperty(caption, RowOptions(spec.DataId), FromUtf8(value.Text));
+            row = new TextChoiceProperty(caption, RowOptions(spec.DataId), FromUtf8(value.Text),
+                                         spec.AllowEdit);
             break;
         case RowKind::Colour:
             row = new PaletteColourProperty(caption, ToWxColour(value.Color));
@@ -71,7 +74,7 @@ wxPGProperty* CreateRow(const GridRowSpec& spec, const RowValue& value) {
             wxString::FromUTF8(spec.ValidChars.data(), spec.ValidChars.size()));
         row->SetValidator(validator);
     }
-    row->SetHelpString(wxString::FromUTF8(spec.Description.data(), spec.Description.size()));
+    row->SetHelpString(TrWx(spec.Description));
     row->SetClientData(reinterpret_cast<void*>(static_cast<intptr_t>(spec.DataId)));
     return row;
 }
@@ -81,8 +84,7 @@ void FillGrid(wxPropertyGrid& grid, std::span<const GridRowSpec> rows, ValueOf v
     grid.Freeze();
     grid.Clear();
     for (std::string_view group : GroupsOf(rows)) {
-        wxPGProperty* category = grid.Append(
-            new wxPropertyCategory(wxString::FromUTF8(group.data(), group.size()), wxPG_LABEL));
+        wxPGProperty* category = grid.Append(new wxPropertyCategory(TrWx(group), wxPG_LABEL));
         for (const GridRowSpec& spec : rows) {
             if (spec.Group == group)
                 grid.AppendIn(category, CreateRow(spec, valueOf(spec.DataId)));
@@ -120,6 +122,25 @@ void WriteRowValueForNextPaint(wxPropertyGrid& grid, wxPGProperty* row, const wx
     grid.RefreshRect(rect, false);
 }
 
+// Writes a text, file, choice or colour row's value when the row shows another; true when written.
+bool ShowRowValue(wxPropertyGrid& grid, wxPGProperty* row, const RowValue& value) {
+    const GridRowSpec* spec = FindRow(RowDataId(row));
+    if (spec == nullptr || spec->Kind == RowKind::Font)
+        return false;
+    wxVariant shown;
+    if (spec->Kind == RowKind::Colour) {
+        if (RowColour(*row) == value.Color)
+            return false;
+        shown = ColourVariant(value.Color);
+    } else {
+        shown = FromUtf8(value.Text);
+        if (row->GetValue().GetType() == shown.GetType() && row->GetValue() == shown)
+            return false;
+    }
+    WriteRowValueForNextPaint(grid, row, shown);
+    return true;
+}
+
 // Where a row's value text starts in its cell: after the picture some rows draw first.
 int ValueTextStart(const wxPGProperty& row) {
     const bool hasPicture = row.OnMeasureImage().x != 0;
@@ -153,6 +174,73 @@ void ShowEditorTooltip(wxPropertyGrid& grid) {
     const wxString text = row->GetValueAsString();
     SetTooltip(*editor, ValueTooltip(text.utf8_string(), editor->GetTextExtent(text).x,
                                      wxPG_XBEFORETEXT, editor->GetClientSize().x));
+}
+
+enum class RowStep { None, Next, Previous };
+
+// The row a key typed into a row's editor moves to, as property editors do: Tab and Enter enter
+// the value and go on, Shift+Tab goes back, Down and Up step between rows. Enter on the font row
+// opens its chooser instead.
+RowStep EditorKeyStep(const wxPropertyGrid& grid, const wxKeyEvent& event) {
+    if (event.ControlDown() || event.AltDown() || event.MetaDown())
+        return RowStep::None;
+    switch (event.GetKeyCode()) {
+        case WXK_TAB:
+            return event.ShiftDown() ? RowStep::Previous : RowStep::Next;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            if (IsRowButtonKey(event) && RowDataId(grid.GetSelection()) == kIdFont)
+                return RowStep::None;
+            return RowStep::Next;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            return RowStep::Next;
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            return RowStep::Previous;
+        default:
+            return RowStep::None;
+    }
+}
+
+// The visible value row before or after the row, across groups; nullptr past either end.
+wxPGProperty* NeighbourRow(wxPropertyGrid& grid, const wxPGProperty* row, RowStep step) {
+    std::vector<wxPGProperty*> rows;
+    for (wxPropertyGridIterator it = grid.GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
+        if (!(*it)->IsCategory())
+            rows.push_back(*it);
+    }
+    const auto at = std::find(rows.begin(), rows.end(), row);
+    if (at == rows.end())
+        return nullptr;
+    if (step == RowStep::Next)
+        return at + 1 == rows.end() ? nullptr : *(at + 1);
+    return at == rows.begin() ? nullptr : *(at - 1);
+}
+
+// A key typed into the selected row's editor that moves to another row: the value is entered
+// through the grid's change event first, then the neighbour's editor opens with its text
+// selected, so typing replaces it. Tab past the last row (Shift+Tab before the first) leaves the
+// grid for the next control. True when the key was used.
+bool MoveFromEditor(wxPropertyGrid& grid, const wxKeyEvent& event) {
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || focus == &grid || !grid.IsDescendant(const_cast<wxWindow*>(focus)) ||
+        grid.GetSelection() == nullptr)
+        return false;
+    const RowStep step = EditorKeyStep(grid, event);
+    if (step == RowStep::None)
+        return false;
+    if (!grid.CommitChangesFromEditor())
+        return true;
+    // The change event may have written rows; the selection is looked up again.
+    wxPGProperty* neighbour = NeighbourRow(grid, grid.GetSelection(), step);
+    if (neighbour != nullptr) {
+        grid.EnsureVisible(neighbour);
+        grid.SelectProperty(neighbour, true);
+    } else if (event.GetKeyCode() == WXK_TAB)
+        grid.Navigate(step == RowStep::Next ? wxNavigationKeyEvent::IsForward
+                                            : wxNavigationKeyEvent::IsBackward);
+    return true;
 }
 
 }  // namespace
@@ -201,6 +289,11 @@ void PrepareGrid(wxPropertyGrid& grid) {
             return;
         event.Skip();
     });
+    // Seen before the editor and the window's own key handling.
+    grid.Bind(wxEVT_CHAR_HOOK, [&grid](wxKeyEvent& event) {
+        if (!MoveFromEditor(grid, event))
+            event.Skip();
+    });
 }
 
 void FillSettingsGrid(wxPropertyGrid& grid, const KeyboardSettings& settings) {
@@ -224,21 +317,34 @@ int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key) {
         wxPGProperty* row = group->Item(static_cast<unsigned>(position.Row));
         if (RowDataId(row) != position.DataId)
             continue;
-        const RowValue value = KeyRowRefreshedValue(key, position.DataId);
-        wxVariant shown;
-        if (FindRow(position.DataId)->Kind == RowKind::Colour) {
-            if (RowColour(*row) == value.Color)
-                continue;
-            shown = ColourVariant(value.Color);
-        } else {
-            shown = FromUtf8(value.Text);
-            if (row->GetValue().GetType() == shown.GetType() && row->GetValue() == shown)
-                continue;
-        }
-        WriteRowValueForNextPaint(grid, row, shown);
-        ++written;
+        if (ShowRowValue(grid, row, KeyRowRefreshedValue(key, position.DataId)))
+            ++written;
     }
     return written;
+}
+
+void RefreshSharedKeyGridValues(wxPropertyGrid& grid, const KeyTable& table,
+                                const std::vector<int>& slots) {
+    for (const GridRowSpec& spec : KeyGridRows()) {
+        wxPGProperty* row = FindRowById(grid, spec.DataId);
+        if (row == nullptr)
+            continue;
+        const std::optional<RowValue> shared = SharedKeyRowValue(table, slots, spec.DataId);
+        if (shared) {
+            // The font row keeps the font it was built or edited with: the one the keys share.
+            if (spec.Kind != RowKind::Font || !row->IsValueUnspecified())
+                ShowRowValue(grid, row, *shared);
+        } else if (!row->IsValueUnspecified()) {
+            WriteRowValueForNextPaint(grid, row, wxVariant());
+        }
+    }
+}
+
+void ShowRowValues(wxPropertyGrid& grid, const std::vector<RowUpdate>& rows) {
+    for (const RowUpdate& update : rows) {
+        if (wxPGProperty* row = FindRowById(grid, update.DataId))
+            ShowRowValue(grid, row, update.Value);
+    }
 }
 
 int RowDataId(const wxPGProperty* row) {

@@ -3,6 +3,7 @@
 #include <wx/propgrid/propgrid.h>
 
 #include <string>
+#include <vector>
 
 #include "model/key_info.h"
 #include "model/key_table.h"
@@ -32,6 +33,15 @@ void FillKeyGrid(wxPropertyGrid& grid, const KeyTable& table);
 // key's; written rows are repainted with the grid's next paint. Sends no change events. Returns
 // the number of rows written.
 int RefreshKeyGridValues(wxPropertyGrid& grid, const KeyInfo& key);
+
+// The same for several keys at once: a row shows the value the keys agree on and is empty where
+// they differ; the font row too is emptied where their fonts differ. Sends no change events.
+void RefreshSharedKeyGridValues(wxPropertyGrid& grid, const KeyTable& table,
+                                const std::vector<int>& slots);
+
+// Shows each value in the grid's row with its data id, as the refresh writes rows (the font row
+// is never written). Sends no change events.
+void ShowRowValues(wxPropertyGrid& grid, const std::vector<RowUpdate>& rows);
 
 // The data id a row carries (0 for groups and foreign rows).
 int RowDataId(const wxPGProperty* row);

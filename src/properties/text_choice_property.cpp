@@ -11,6 +11,12 @@ const wxPGEditor* TheTextChoiceEditor() {
     return editor;
 }
 
+const wxPGEditor* TheTypableTextChoiceEditor() {
+    static const wxPGEditor* editor =
+        wxPropertyGrid::RegisterEditorClass(new TypableTextChoiceEditor);
+    return editor;
+}
+
 // The read-only combo shows nothing without a selection; give it the row's text instead.
 void ShowTextOutsideOptions(wxPGProperty* property, wxWindow* control) {
     auto* combo = wxDynamicCast(control, wxOwnerDrawnComboBox);
@@ -22,8 +28,8 @@ void ShowTextOutsideOptions(wxPGProperty* property, wxWindow* control) {
 
 TextChoiceProperty::TextChoiceProperty(const wxString& label,
                                        const std::vector<std::string>& options,
-                                       const wxString& value)
-    : wxStringProperty(label, wxPG_LABEL, value) {
+                                       const wxString& value, bool typable)
+    : wxStringProperty(label, wxPG_LABEL, value), typable_(typable) {
     for (const std::string& option : options)
         m_choices.Add(wxString::FromUTF8(option));
 }
@@ -40,7 +46,7 @@ bool TextChoiceProperty::IntToValue(wxVariant& variant, int number, int /*argFla
 }
 
 const wxPGEditor* TextChoiceProperty::DoGetEditorClass() const {
-    return TheTextChoiceEditor();
+    return typable_ ? TheTypableTextChoiceEditor() : TheTextChoiceEditor();
 }
 
 wxString TextChoiceEditor::GetName() const {
@@ -57,6 +63,10 @@ wxPGWindowList TextChoiceEditor::CreateControls(wxPropertyGrid* grid, wxPGProper
 void TextChoiceEditor::UpdateControl(wxPGProperty* property, wxWindow* control) const {
     wxPGChoiceEditor::UpdateControl(property, control);
     ShowTextOutsideOptions(property, control);
+}
+
+wxString TypableTextChoiceEditor::GetName() const {
+    return "MarloTypableTextChoice";
 }
 
 }  // namespace marlo

@@ -34,7 +34,7 @@ uint8_t* MapHugePageMemory(size_t bytes) {
     if (tail > 0)
         ::munmap(reinterpret_cast<void*>(aligned + length), tail);
     auto* memory = reinterpret_cast<uint8_t*>(aligned);
-    // Only advice: where the kernel has no large pages the memory works as before.
+    // Only advice: where the kernel has no large pages the memory works in ordinary pages.
     ::madvise(memory, length, MADV_HUGEPAGE);
     return memory;
 }

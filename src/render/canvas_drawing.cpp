@@ -108,12 +108,12 @@ void DrawExportBackground(const CanvasFrame& frame) {
 void DrawKeys(const CanvasFrame& frame) {
     for (int slot = 0; slot < kSlotCount; ++slot)
         DrawKey(frame, slot);
-    const int32_t selected = frame.table.SelectedKey;
-    if (selected >= 0 && selected < kSlotCount)
-        DrawKey(frame, selected);
+    const int primary = frame.table.Selection.Primary();
+    if (primary >= 0)
+        DrawKey(frame, primary);
 }
 
-Rect KeyExtent(const KeyInfo& key, int32_t offX, int32_t offY) {
+Rect KeyExtent(const KeyInfo& key, bool marked, int32_t offX, int32_t offY) {
     if (key.AreaRect.IsEmpty())
         return Rect{};
     // A border of t pixels (negative ones included) and the 2-pixel pen of a borderless key stay
@@ -122,7 +122,7 @@ Rect KeyExtent(const KeyInfo& key, int32_t offX, int32_t offY) {
     const Rect r = Shifted(key.AreaRect, offX, offY);
     Rect extent{SaturateToInt32(r.left - margin), SaturateToInt32(r.top - margin),
                 SaturateToInt32(r.right + margin), SaturateToInt32(r.bottom + margin)};
-    if (key.Selected == 1) {
+    if (marked) {
         for (const Rect& handle : key.AreaHandles) {
             const Rect h = Shifted(handle, offX, offY);
             if (h.IsEmpty())
@@ -144,9 +144,11 @@ std::vector<PictureRequest> PicturesWithin(const KeyTable& table, const Keyboard
     std::vector<PictureRequest> requests;
     if (!settings.BackgroundImage.empty())
         requests.push_back(PictureRequest{settings.BackgroundImage, width, height});
-    for (const KeyInfo& key : table.Keys) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyInfo& key = table[slot];
         if (key.Image.empty() || key.AreaRect.IsEmpty() ||
-            Intersect(KeyExtent(key, offX, offY), writable).IsEmpty())
+            Intersect(KeyExtent(key, table.Selection.IsMarked(slot), offX, offY), writable)
+                .IsEmpty())
             continue;
         PlacedPicture placed = KeyPicture(key, Shifted(key.AreaRect, offX, offY));
         if (placed.request.width > 0)
@@ -179,7 +181,8 @@ void DrawKey(const CanvasFrame& frame, int slot) {
     const KeyInfo& key = frame.table[slot];
     if (key.AreaRect.IsEmpty())
         return;
-    if (Intersect(KeyExtent(key, frame.OffsetX(), frame.OffsetY()), frame.target.Writable())
+    const bool marked = frame.table.Selection.IsMarked(slot);
+    if (Intersect(KeyExtent(key, marked, frame.OffsetX(), frame.OffsetY()), frame.target.Writable())
             .IsEmpty())
         return;
     const DrawTarget& target = frame.target;
@@ -219,7 +222,7 @@ void DrawKey(const CanvasFrame& frame, int slot) {
 
     frame.text.DrawLegend(target, key, r);
 
-    if (key.Selected == 1) {
+    if (marked) {
         for (const Rect& handle : key.AreaHandles)
             FillSolidRect(target, Shifted(handle, offX, offY), kHandleColour);
     }

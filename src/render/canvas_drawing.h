@@ -43,14 +43,14 @@ struct CanvasFrame {
 void DrawBackground(const CanvasFrame& frame);
 // As DrawBackground with a one-pixel black frame on the outermost pixels instead of the outline.
 void DrawExportBackground(const CanvasFrame& frame);
-// Every key in slot order, then the selected key again so it lies above the others.
+// Every key in slot order, then the primary selected key again so it lies above the others.
 void DrawKeys(const CanvasFrame& frame);
-// One key: face and border, picture, legend, and its handles when it is marked selected. Keys
+// One key: face and border, picture, legend, and its handles when the selection marks it. Keys
 // wholly outside the target's clip are skipped.
 void DrawKey(const CanvasFrame& frame, int slot);
-// Every pixel DrawKey may touch for this key lies inside this rectangle (surface coordinates, the
-// keyboard area at offX, offY); empty for a free slot.
-Rect KeyExtent(const KeyInfo& key, int32_t offX, int32_t offY);
+// Every pixel DrawKey may touch for this key, with its handles when it is marked, lies inside this
+// rectangle (surface coordinates, the keyboard area at offX, offY); empty for a free slot.
+Rect KeyExtent(const KeyInfo& key, bool marked, int32_t offX, int32_t offY);
 // The pictures the keys within the target's clip and the background will ask for, at their sizes.
 std::vector<PictureRequest> PicturesToDraw(const CanvasFrame& frame);
 // The same for a whole frame of the canvas at this scale.

@@ -103,17 +103,19 @@ Rect CanvasRenderer::AreaToDraw(const KeyTable& table, const KeyboardSettings& s
     auto bothPlaces = [&](int slot) {
         if (slot < 0 || slot >= kSlotCount)
             return Rect{};
-        return Union(KeyExtent(last[slot], offX, offY), KeyExtent(table[slot], offX, offY));
+        return Union(KeyExtent(last[slot], last.Selection.IsMarked(slot), offX, offY),
+                     KeyExtent(table[slot], table.Selection.IsMarked(slot), offX, offY));
     };
     Rect area;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!(table[slot] == last[slot]))
+        if (!(table[slot] == last[slot]) ||
+            table.Selection.IsMarked(slot) != last.Selection.IsMarked(slot))
             area = Union(area, bothPlaces(slot));
     }
-    // The selected key is drawn last, so a change of selection reorders both keys.
-    if (table.SelectedKey != last.SelectedKey) {
-        area = Union(area, bothPlaces(table.SelectedKey));
-        area = Union(area, bothPlaces(last.SelectedKey));
+    // The primary key is drawn last, so a change of it reorders both keys.
+    if (table.Selection.Primary() != last.Selection.Primary()) {
+        area = Union(area, bothPlaces(table.Selection.Primary()));
+        area = Union(area, bothPlaces(last.Selection.Primary()));
     }
     if (area.IsEmpty())
         return area;
@@ -121,8 +123,8 @@ Rect CanvasRenderer::AreaToDraw(const KeyTable& table, const KeyboardSettings& s
     // outline, so the area grows until every key it touches lies wholly inside it.
     for (bool grown = true; grown;) {
         grown = false;
-        for (const KeyInfo& key : table.Keys) {
-            const Rect extent = KeyExtent(key, offX, offY);
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const Rect extent = KeyExtent(table[slot], table.Selection.IsMarked(slot), offX, offY);
             if (extent.IsEmpty() || Intersect(extent, area).IsEmpty())
                 continue;
             const Rect both = Union(area, extent);
@@ -142,7 +144,8 @@ void CanvasRenderer::RememberFrame(const KeyTable& table, const KeyboardSettings
         if (!(table[slot] == impl_->lastTable[slot]))
             impl_->lastTable[slot] = table[slot];
     }
-    impl_->lastTable.SelectedKey = table.SelectedKey;
+    if (!(table.Selection == impl_->lastTable.Selection))
+        impl_->lastTable.Selection = table.Selection;
     if (!(settings == impl_->lastSettings))
         impl_->lastSettings = settings;
     impl_->lastScale = scale;
@@ -188,7 +191,7 @@ cairo_surface_t* CanvasRenderer::RenderLegendSheet(const KeyTable& table,
     impl_->changed = Rect{0, 0, impl_->width, impl_->height};
     // The sheet never shows handles.
     KeyTable unmarked = table;
-    ClearSelectionMarks(unmarked);
+    HideSelectionMarks(unmarked);
     const CanvasFrame frame{DrawTarget{surface_, impl_->cr, impl_->width, impl_->height},
                             unmarked,
                             settings,

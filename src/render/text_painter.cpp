@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "render/canvas_font.h"
+#include "render/legend_pixels.h"
 #include "render/legend_rules.h"
 
 namespace marlo {
@@ -14,7 +15,6 @@ namespace {
 // Bounds that keep Pango's fixed-point sizes in range whatever a layout file holds.
 constexpr int kMinFontPixels = 1;
 constexpr int kMaxFontPixels = 2000;
-constexpr int kDefaultCellHeight = 16;
 constexpr int32_t kMaxLayoutWidth = 1 << 20;
 constexpr int kMaxCachedFonts = 64;
 constexpr size_t kMaxCachedLayouts = 1024;
@@ -87,7 +87,7 @@ const PangoFontDescription* TextPainter::FontFor(const LogFont& font) {
         emPixels = static_cast<double>(-height);
     } else {
         // A cell height: find the em size whose ascent + descent gives it.
-        const int64_t cell = height == 0 ? kDefaultCellHeight : height;
+        const int64_t cell = height == 0 ? kDefaultLegendCellHeight : height;
         emPixels = static_cast<double>(cell) / CellToEmRatio(description);
     }
     emPixels = std::clamp(emPixels, static_cast<double>(kMinFontPixels),
@@ -137,6 +137,10 @@ PangoLayout* TextPainter::NewLayout(const LogFont& font, const std::string& text
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, FontFor(font));
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    // Left stays the left edge in every script: a paragraph that resolves to right-to-left (Hebrew,
+    // Arabic) would otherwise swap left and right alignment. The context's weak left-to-right
+    // base still lets such text run and shape right to left within its line.
+    pango_layout_set_auto_dir(layout, FALSE);
     PangoAttrList* attributes = pango_attr_list_new();
     // A word broken across lines is broken as it stands, without an added hyphen.
     pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
@@ -254,8 +258,8 @@ const TextPainter::MeasuredLayout& TextPainter::LayoutFor(const LogFont& font,
     return layouts_.emplace(std::move(key), std::move(measured)).first->second;
 }
 
-LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo& key,
-                                        const Rect& keyRect) {
+LegendPlacement TextPainter::PlaceLegend(const DrawTarget& target, const KeyInfo& key,
+                                         const Rect& keyRect) {
     LegendPlacement placement;
     const std::optional<LegendAlignment> alignment = ParseLabelAlign(key.LabelAlign);
     if (!alignment || keyRect.IsEmpty())
@@ -279,18 +283,32 @@ LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo&
     placement.linesDrawn = WholeLinesThatFit(
         measured.lineBottoms, static_cast<int32_t>(std::min<int64_t>(available, INT32_MAX)));
     if (placement.linesDrawn > 0) {
-        const int32_t clipHeight =
-            measured.lineBottoms[static_cast<size_t>(placement.linesDrawn - 1)];
-        cairo_t* cr = target.cr;
-        cairo_save(cr);
-        cairo_rectangle(cr, r.left, r.top, static_cast<double>(width), clipHeight);
-        cairo_clip(cr);
-        SetSourceColour(cr, key.FontColor);
-        cairo_move_to(cr, r.left, r.top);
-        pango_cairo_show_layout(cr, measured.layout);
-        cairo_restore(cr);
+        placement.layout = measured.layout;
+        placement.clipWidth = width;
+        placement.clipHeight = measured.lineBottoms[static_cast<size_t>(placement.linesDrawn - 1)];
         placement.drawn = true;
     }
+    return placement;
+}
+
+void TextPainter::ShowLegend(cairo_t* cr, const LegendPlacement& placement, Colour colour) {
+    if (!placement.drawn || placement.layout == nullptr)
+        return;
+    const Rect& r = placement.textRect;
+    cairo_save(cr);
+    cairo_rectangle(cr, r.left, r.top, static_cast<double>(placement.clipWidth),
+                    placement.clipHeight);
+    cairo_clip(cr);
+    SetSourceColour(cr, colour);
+    cairo_move_to(cr, r.left, r.top);
+    pango_cairo_show_layout(cr, placement.layout);
+    cairo_restore(cr);
+}
+
+LegendPlacement TextPainter::DrawLegend(const DrawTarget& target, const KeyInfo& key,
+                                        const Rect& keyRect) {
+    const LegendPlacement placement = PlaceLegend(target, key, keyRect);
+    ShowLegend(target.cr, placement, key.FontColor);
     return placement;
 }
 

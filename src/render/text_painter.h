@@ -23,6 +23,12 @@ struct LegendPlacement {
     int32_t textHeight = 0;
     int32_t firstLineHeight = 0;  // what must fit for anything to be drawn
     int linesDrawn = 0;
+    // The laid-out text and the part of it that shows: from the text rectangle's top-left,
+    // clipWidth (the key's width) by clipHeight (down to the last whole line). The layout belongs
+    // to the painter and lives until its EndFrame.
+    PangoLayout* layout = nullptr;
+    int64_t clipWidth = 0;
+    int32_t clipHeight = 0;
 };
 
 // Text with Pango for the canvas: legends in their keys and ruler labels. Keeps one Pango context
@@ -45,6 +51,13 @@ public:
     // Follows the key's LabelAlign, Label, Font and FontColor: word wrap at the key's width and at
     // line breaks, clipping to the key, no partly visible last line, mnemonic underlines.
     LegendPlacement DrawLegend(const DrawTarget& target, const KeyInfo& key, const Rect& keyRect);
+
+    // The same rules without drawing: the legend laid out with the fonts and metrics of target,
+    // whose pixels keyRect is given in. ShowLegend then draws it on any context whose user space
+    // has those pixels as units (a PDF page scaled to them, for one), so every drawing of a legend
+    // breaks and clips its lines as the canvas does.
+    LegendPlacement PlaceLegend(const DrawTarget& target, const KeyInfo& key, const Rect& keyRect);
+    static void ShowLegend(cairo_t* cr, const LegendPlacement& placement, Colour colour);
 
     // Text with the top-left of its cell at (x, y), no wrapping.
     void DrawTextAt(const DrawTarget& target, int32_t x, int32_t y, const std::string& text,

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "model/user_text.h"
+
 namespace marlo {
 namespace {
 
@@ -19,7 +21,7 @@ void Put32(uint8_t* out, size_t at, uint32_t v) {
 
 BmpEncoding Failure(std::string reason) {
     BmpEncoding result;
-    result.reason = std::move(reason);
+    result.Reason = std::move(reason);
     return result;
 }
 
@@ -46,21 +48,19 @@ int32_t PixelsPerMetre(double dpi) {
 BmpEncoding EncodeBmp(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride,
                       int bitsPerPixel, int32_t pixelsPerMetre) {
     if (bitsPerPixel != 24 && bitsPerPixel != 32)
-        return Failure("only 24 and 32 bits per pixel are written, not " +
-                       std::to_string(bitsPerPixel));
+        return Failure(Tr("only 24 and 32 bits per pixel are written, not %1", bitsPerPixel));
     if (pixels == nullptr || width <= 0 || height <= 0 || stride < 4LL * width)
-        return Failure("the image is empty");
+        return Failure(Tr("the image is empty"));
     const int64_t rowBytes = BmpStride(width, bitsPerPixel);
     const int64_t imageBytes = rowBytes * height;
     if (imageBytes + kBmpHeadersSize > std::numeric_limits<uint32_t>::max())
-        return Failure("the image is too large for a bitmap file");
+        return Failure(Tr("the image is too large for a bitmap file"));
 
     BmpEncoding result;
     result.size = static_cast<size_t>(kBmpHeadersSize + imageBytes);
     result.storage = AllocateLargeBuffer(result.size);
     if (!result.storage)
-        return Failure("not enough memory for a bitmap file of " + std::to_string(result.size) +
-                       " bytes");
+        return Failure(Tr("not enough memory for a bitmap file of %1 bytes", result.size));
     uint8_t* out = result.storage.get();
     std::memset(out, 0, kBmpHeadersSize);
     out[0] = 'B';
@@ -100,16 +100,16 @@ BmpEncoding EncodeBmp(const uint8_t* pixels, int32_t width, int32_t height, int3
         }
         std::memset(dst + pixelBytes, 0, static_cast<size_t>(rowBytes - pixelBytes));
     }
-    result.ok = true;
+    result.Ok = true;
     return result;
 }
 
 BmpEncoding EncodeBmp(cairo_surface_t* imageSurface, int bitsPerPixel, int32_t pixelsPerMetre) {
     if (imageSurface == nullptr || cairo_surface_get_type(imageSurface) != CAIRO_SURFACE_TYPE_IMAGE)
-        return Failure("no image to write");
+        return Failure(Tr("no image to write"));
     const cairo_format_t format = cairo_image_surface_get_format(imageSurface);
     if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
-        return Failure("unsupported pixel format");
+        return Failure(Tr("unsupported pixel format"));
     cairo_surface_flush(imageSurface);
     return EncodeBmp(cairo_image_surface_get_data(imageSurface),
                      cairo_image_surface_get_width(imageSurface),

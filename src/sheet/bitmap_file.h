@@ -15,7 +15,7 @@ namespace marlo {
 // no colour table, rows bottom first, each padded to a multiple of 4 bytes.
 //
 //   BmpEncoding bmp = EncodeBmp(surface, 32);
-//   if (bmp.ok) write(bmp.Bytes());
+//   if (bmp.Ok) write(bmp.Bytes());
 inline constexpr int kBmpHeadersSize = 54;
 
 // Bits per pixel of the file for the display's depth (planes x bits per pixel): 24 up to 24,
@@ -26,13 +26,13 @@ std::optional<int> BitmapBitsForDisplayDepth(int depth);
 int64_t BmpStride(int64_t width, int bitsPerPixel);
 
 struct BmpEncoding {
-    bool ok = false;
+    bool Ok = false;
     // A 4K sheet's file is 33 MB: it is written once, never cleared first.
     LargeBuffer storage;
     size_t size = 0;
-    std::string reason;  // why ok is false
+    std::string Reason;  // why Ok is false
 
-    std::span<const uint8_t> Bytes() const { return {storage.get(), ok ? size : 0}; }
+    std::span<const uint8_t> Bytes() const { return {storage.get(), Ok ? size : 0}; }
 };
 
 // Resolution fields of a picture drawn at dpi: round(dpi / 0.0254) pixels per metre.

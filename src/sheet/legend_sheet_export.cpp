@@ -1,6 +1,8 @@
 #include "sheet/legend_sheet_export.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,22 +10,28 @@
 
 #include "sheet/bitmap_file.h"
 #include "sheet/png_file.h"
-#include "sheet/sheet_pdf.h"
 #include "sheet/true_size_sheet.h"
 
 namespace marlo {
 namespace {
 
-ExportResult Failure(std::string reason, const char* logLine = kExportBitmapFailLog) {
+ExportResult Failure(std::string reason, const char* logText = kExportBitmapFailLog) {
     ExportResult result;
-    result.LogLine = logLine;
+    result.LogLine = TrLine(logText);
     result.Reason = std::move(reason);
+    return result;
+}
+
+ExportResult Success(const std::string& path, const char* logText = kExportBitmapSuccessLog) {
+    ExportResult result;
+    result.Ok = true;
+    result.LogLine = TrLine(logText, path);
     return result;
 }
 
 ExportResult NoFileName() {
     ExportResult result;
-    result.Reason = "no file name";
+    result.Reason = Tr("no file name");
     return result;
 }
 
@@ -48,31 +56,41 @@ ExportResult EncodeAndWrite(cairo_surface_t* sheet, const std::string& path, int
     if (IsPngName(path)) {
         png = EncodePng(sheet, pixelsPerMetre);
         if (!png)
-            return Failure("cannot encode the PNG image");
+            return Failure(Tr("cannot encode the PNG image"));
         bytes = *png;
     } else {
         bmp = EncodeBmp(sheet, bitsPerPixel, pixelsPerMetre);
-        if (!bmp.ok)
-            return Failure(bmp.reason);
+        if (!bmp.Ok)
+            return Failure(bmp.Reason);
         bytes = bmp.Bytes();
     }
     std::string reason;
     const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!write(path, contents, reason))
         return Failure(reason);
-    ExportResult result;
-    result.Ok = true;
-    return result;
+    return Success(path);
 }
 
 std::optional<ExportResult> RefusedBitmapDepth(const std::string& path, int bitsPerPixel) {
     if (IsPngName(path) || bitsPerPixel == 24 || bitsPerPixel == 32)
         return std::nullopt;
-    return Failure("a display of " + std::to_string(bitsPerPixel) +
-                   " bits per pixel has no bitmap format here; 24 or 32 are written");
+    return Failure(
+        Tr("a display of %1 bits per pixel has no bitmap format here; 24 or 32 are "
+           "written",
+           bitsPerPixel));
 }
 
 }  // namespace
+
+std::vector<std::string> ExportLogLines(const ExportResult& result) {
+    std::vector<std::string> lines;
+    if (result.LogLine.empty())
+        return lines;
+    lines.push_back(result.LogLine);
+    if (!result.Ok && !result.Reason.empty())
+        lines.push_back(result.Reason + "\r\n");
+    return lines;
+}
 
 bool IsPngName(const std::string& path) {
     return EndsWithNoCase(path, ".png");
@@ -80,6 +98,10 @@ bool IsPngName(const std::string& path) {
 
 bool IsPdfName(const std::string& path) {
     return EndsWithNoCase(path, ".pdf");
+}
+
+bool IsSvgName(const std::string& path) {
+    return EndsWithNoCase(path, ".svg");
 }
 
 ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path,
@@ -91,7 +113,7 @@ ExportResult ExportLegendSheet(CanvasRenderer& renderer, const std::string& path
         return *refused;
     cairo_surface_t* sheet = renderer.RenderLegendSheet(table, settings, scale);
     if (sheet == nullptr)
-        return Failure("the canvas has no area to draw");
+        return Failure(Tr("the canvas has no area to draw"));
     return EncodeAndWrite(sheet, path, bitsPerPixel, 0, write);
 }
 
@@ -108,26 +130,24 @@ ExportResult ExportTrueSizeSheet(CanvasRenderer& renderer, const std::string& pa
     return EncodeAndWrite(sheet.surface.get(), path, bitsPerPixel, PixelsPerMetre(dpi), write);
 }
 
-ExportResult ExportSheetPdf(CanvasRenderer& renderer, const std::string& path,
-                            const KeyTable& table, const KeyboardSettings& settings, double dpi,
-                            SheetPaper paper, const std::string& caption,
-                            const SheetFileWriter& write) {
+ExportResult ExportSheetDocument(const std::string& path, SheetFormat format,
+                                 std::span<const SheetContent> sheets, SheetPaper paper,
+                                 const SheetOptions& options, const SheetFileWriter& write) {
+    const bool pdf = format == SheetFormat::Pdf;
+    const char* failLog = pdf ? kExportPdfFailLog : kExportSvgFailLog;
     if (path.empty())
         return NoFileName();
-    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, table, settings, dpi);
-    if (!sheet.surface)
-        return Failure(sheet.reason, kExportPdfFailLog);
-    const PdfEncoding pdf = EncodeSheetPdf(sheet.surface.get(), paper, caption);
-    if (!pdf.ok)
-        return Failure(pdf.reason, kExportPdfFailLog);
+    if (sheets.empty())
+        return Failure(Tr("no layout to draw"), failLog);
+    const std::vector<SheetPageLayout> pages =
+        PlanSheetPages(paper, static_cast<int>(std::min<size_t>(sheets.size(), INT32_MAX)));
+    const SheetDocument document = WriteSheetDocument(format, pages, sheets, options);
+    if (!document.Ok)
+        return Failure(document.Reason, failLog);
     std::string reason;
-    const std::string_view contents(reinterpret_cast<const char*>(pdf.Bytes().data()),
-                                    pdf.Bytes().size());
-    if (!write(path, contents, reason))
-        return Failure(reason, kExportPdfFailLog);
-    ExportResult result;
-    result.Ok = true;
-    return result;
+    if (!write(path, document.Bytes, reason))
+        return Failure(reason, failLog);
+    return Success(path, pdf ? kExportPdfSuccessLog : kExportSvgSuccessLog);
 }
 
 ExportResult ExportLegendSheet(const std::string& path, const KeyTable& table,

@@ -6,18 +6,12 @@
 
 #include "model/design_units.h"
 #include "model/geometry.h"
+#include "model/user_text.h"
 #include "raster/large_image_surface.h"
+#include "render/legend_pixels.h"
 
 namespace marlo {
 namespace {
-
-// A legend font of height 0 is drawn with this cell height in pixels.
-constexpr double kDefaultLegendCellHeight = 16.0;
-
-int32_t ScaledPixels(int32_t pixels, double factor) {
-    const double scaled = std::round(static_cast<double>(pixels) * factor);
-    return static_cast<int32_t>(std::clamp(scaled, -1.0e6, 1.0e6));
-}
 
 TrueSizeSheet Failure(std::string reason) {
     TrueSizeSheet sheet;
@@ -51,14 +45,7 @@ KeyTable TableAtScale(const KeyTable& table, const Scale& scale) {
         if (key.AreaRect.IsEmpty())
             continue;
         SetKeyRect(key, scale, key.X, key.Y, key.Width, key.Height);
-        key.BorderThickness = ScaledPixels(key.BorderThickness, factor);
-        key.RoundCornerRadius = ScaledPixels(key.RoundCornerRadius, factor);
-        LogFont& font = key.Font;
-        if (font.lfHeight == 0)
-            font.lfHeight = static_cast<int32_t>(std::lround(kDefaultLegendCellHeight * factor));
-        else
-            font.lfHeight = ScaledPixels(font.lfHeight, factor);
-        font.lfWidth = ScaledPixels(font.lfWidth, factor);
+        ScaleLegendPixels(key, factor);
     }
     return scaled;
 }
@@ -66,12 +53,12 @@ KeyTable TableAtScale(const KeyTable& table, const Scale& scale) {
 TrueSizeSheet RenderTrueSizeSheet(CanvasRenderer& renderer, const KeyTable& table,
                                   const KeyboardSettings& settings, double dpi) {
     if (!IsSheetDpiInRange(dpi))
-        return Failure("the resolution must be between 50 and 1200 dpi");
+        return Failure(Tr("the resolution must be between 50 and 1200 dpi"));
     const Scale scale = TrueSizeScale(dpi);
     const KeyTable scaled = TableAtScale(table, scale);
     cairo_surface_t* canvas = renderer.RenderLegendSheet(scaled, settings, scale);
     if (canvas == nullptr)
-        return Failure("the sheet has no area to draw");
+        return Failure(Tr("the sheet has no area to draw"));
 
     const int32_t offX = scale.KeyboardArea.left - scale.CanvasRect.left;
     const int32_t offY = scale.KeyboardArea.top - scale.CanvasRect.top;
@@ -80,12 +67,11 @@ TrueSizeSheet RenderTrueSizeSheet(CanvasRenderer& renderer, const KeyTable& tabl
     const int32_t width = std::min(SurfacePixelsWide(dpi), canvasWidth - offX);
     const int32_t height = std::min(SurfacePixelsHigh(dpi), canvasHeight - offY);
     if (width <= 0 || height <= 0)
-        return Failure("the sheet has no area to draw");
+        return Failure(Tr("the sheet has no area to draw"));
 
     SurfacePtr surface(CreateLargeImageSurface(CAIRO_FORMAT_RGB24, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return Failure("not enough memory for a sheet of " + std::to_string(width) + " x " +
-                       std::to_string(height) + " pixels");
+        return Failure(Tr("not enough memory for a sheet of %1 x %2 pixels", width, height));
     cairo_surface_flush(canvas);
     const uint8_t* from = cairo_image_surface_get_data(canvas);
     const int32_t fromStride = cairo_image_surface_get_stride(canvas);

@@ -26,7 +26,7 @@ ProgramRun RunProgram(const std::string& command) {
 }
 
 // A display that cannot be opened ends the program with a message and exit code 1, as no display
-// at all does, before GTK is reached (it used to die of SIGTRAP after GTK criticals).
+// at all does, before GTK is reached (GTK itself would end it with SIGTRAP after its criticals).
 TEST(DisplayFaults, DisplayThatCannotBeOpenedExitsWithAMessage) {
     const struct {
         const char* environment;

@@ -50,6 +50,7 @@ TEST(TranslatePressedKey, GivesTheCataloguesCodeAndTheModifierBits) {
         {Press(WXK_NUMPAD_ENTER), 0x00, 0x58, "(Enter)"},
         {Press(WXK_NUMPAD_ADD), 0x00, 0x57, "(+)"},
         {Press(WXK_NUMPAD_DIVIDE), 0x00, 0x54, "(/)"},
+        {Press(WXK_ADD), 0x00, 0x57, "(+)"},  // the keypad's key under its main-block name
         {Press(WXK_WINDOWS_MENU), 0x00, 0x65, "App"},
         {Press(WXK_CONTROL, true), 0x00, 0xE0, "Ctrl_L"},  // the modifier itself
         {Press(WXK_SHIFT, false, true), 0x00, 0xE1, "Shift_L"},

@@ -61,11 +61,12 @@ TEST_F(BashCompletion, OffersCommandsOptionsAndLayoutFiles) {
     const Case cases[] = {
         {"marlo c", "check convert "},
         {"marlo show --", "--help --json "},
-        {"marlo export till1.ckf --", "--bpp --client --dpi --help --page "},
+        {"marlo export till1.ckf --", "--bpp --client --copies --cut-lines --dpi --help --page "},
         {"marlo show ''", "till1.ckf till2.JSON tills "},
         {"marlo show ti", "till1.ckf till2.JSON tills "},
-        // The second file of export is the sheet; an option's value does not count as a file.
-        {"marlo export --client 800x600 till1.ckf ''", "sheet.png tills "},
+        // After export's first layout come more layouts or the sheet; an option's value does not
+        // count as a file.
+        {"marlo export --client 800x600 till1.ckf ''", "sheet.png till1.ckf till2.JSON tills "},
         {"marlo export till1.ckf out.png --bpp ''", "24 32 "},
         {"marlo write till1.ckf --simulate-keyboard n", "notes.txt "},
         {"marlo show till1.ckf ''", ""},

@@ -63,6 +63,12 @@ TEST(CommandTable, ParsingRules) {
         {"convert", {"-h"}, nullptr, true},
         // The first option that does not apply is the one named.
         {"check", {"a.ckf", "--bpp", "24", "--json"}, "--bpp does not apply", false},
+        // An optional argument may be left out, but no more.
+        {"table", {"a.ckf"}, nullptr, false},
+        {"table", {"a.ckf", "b.csv"}, nullptr, false},
+        {"table", {"a.ckf", "--apply", "t.csv", "b.ckf"}, nullptr, false},
+        {"table", {}, "expected 1 or 2 file argument(s)", false},
+        {"table", {"a.ckf", "b.csv", "c.csv"}, "expected 1 or 2 file argument(s)", false},
     };
     for (const Case& c : cases) {
         const ParsedCommand parsed = Parse(c.command, c.args);
@@ -89,8 +95,9 @@ TEST(CommandTable, ValuesKeepTheirOrderAndTheLastOneCounts) {
 TEST(CommandTable, UsageShowsEachCommandWithItsArgumentsAndOptions) {
     EXPECT_EQ(CommandUsage(*FindCommand("show")), "marlo show FILE.ckf [--json]");
     EXPECT_EQ(CommandUsage(*FindCommand("export")),
-              "marlo export FILE.ckf OUT.bmp|OUT.png|OUT.pdf [--client WxH] [--bpp 24|32] "
-              "[--dpi D] [--page a4|letter|surface]");
+              "marlo export FILE.ckf... OUT.bmp|OUT.png|OUT.pdf|OUT.svg [--client WxH] "
+              "[--bpp 24|32] [--dpi D] [--page a4|letter|surface] [--cut-lines] [--copies N]");
+    EXPECT_EQ(CommandUsage(*FindCommand("table")), "marlo table FILE.ckf [OUT] [--apply TABLE]");
     const std::string usage = ToolUsage();
     for (const CommandSpec& command : ToolCommands())
         EXPECT_NE(usage.find("\n  " + command.Name + " "), std::string::npos) << command.Name;

@@ -25,6 +25,9 @@ TEST(LayoutCheck, FindsEachKindOfProblem) {
     table[6].Keycode = 0x3E;
     table[1].Index = 77;
     table[7].KeycodeName = "junk";  // a free slot is not checked
+    SetKeyRect(table[8], kUnit, 160, 40, 10, 10);
+    table[8].KeycodeName = "F2";
+    table[8].Keycode = 0x3B;  // as slot 5 sends
 
     const std::vector<LayoutProblem> problems = CheckLayout(table);
     std::vector<std::string> texts;
@@ -35,6 +38,7 @@ TEST(LayoutCheck, FindsEachKindOfProblem) {
         "slot 3 (Index 4) lies beyond the 181 x 69 mm surface (X 175, Y 60, 10 x 10 mm)",
         "slot 4 (Index 5) is smaller than 4 mm (3 x 10 mm)",
         "slot 5 (Index 6) is named \"F1\" but its key value is Modify 0x00, Keycode 0x3B",
+        "Key6 and Key9 both send F2",
     };
     EXPECT_EQ(texts, expected);
 }

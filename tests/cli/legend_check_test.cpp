@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "model/geometry.h"
+#include "render/font_coverage.h"
 
 namespace marlo {
 namespace {
@@ -65,6 +66,21 @@ TEST(LegendCheck, LegendsThatDrawNothingOrLoseAnAmpersand) {
     }
 }
 
+TEST(LegendCheck, LabelsWithCharactersNoInstalledFontDraws) {
+    const std::string adlam = "\xF0\x9E\xA4\x80\xF0\x9E\xA4\x81";  // U+1E900, U+1E901
+    if (CharactersNoFontDraws(adlam, 1).Empty())
+        GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
+    KeyTable table;
+    ResetKeyTable(table, kUnit);
+    SetKeyRect(table[6], kUnit, 10, 10, 30, 10);
+    table[6].Label = adlam + " " + adlam;
+    SetKeyRect(table[7], kUnit, 50, 10, 30, 10);
+    table[7].Label = "Cola";
+    EXPECT_EQ(Texts(CheckLegends(table, kUnit)),
+              std::vector<std::string>{"Key7 label has characters no installed font can draw: "
+                                       "\xF0\x9E\xA4\x80 \xF0\x9E\xA4\x81"});
+}
+
 TEST(LegendCheck, PicturesThatCannotBeReadAreNamedWithTheReason) {
     const fs::path dir = fs::temp_directory_path() / ("legend_check_" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -85,7 +101,10 @@ TEST(LegendCheck, PicturesThatCannotBeReadAreNamedWithTheReason) {
     } keys[] = {{0, good},
                 {1, text},
                 {2, dir.string()},
-                {3, std::string(MARLO_TEST_DATA_DIR) + "/canvas/oversized_header.png"}};
+                {3, std::string(MARLO_TEST_DATA_DIR) + "/canvas/oversized_header.png"},
+                {4, std::string(MARLO_TEST_DATA_DIR) + "/canvas/huge_entry.ico"},
+                {6, std::string(MARLO_TEST_DATA_DIR) +
+                        "/fuzz/picture/picture-oom-87d1faab1d8d819675bb598462e0d599a3cc36bf"}};
     for (const auto& k : keys) {
         SetKeyRect(table[k.slot], kUnit, 20 * k.slot, 0, 10, 10);
         table[k.slot].Image = k.image;
@@ -93,7 +112,7 @@ TEST(LegendCheck, PicturesThatCannotBeReadAreNamedWithTheReason) {
     table[5].Image = text;  // a free slot is never drawn
 
     const std::vector<std::string> problems = Texts(CheckPictures(table, settings));
-    ASSERT_EQ(problems.size(), 4u);
+    ASSERT_EQ(problems.size(), 6u);
     EXPECT_EQ(problems[0], "background picture \"" + settings.BackgroundImage +
                                "\" cannot be read: No such file or directory");
     EXPECT_EQ(problems[1], "Key2 picture \"" + text +
@@ -101,6 +120,12 @@ TEST(LegendCheck, PicturesThatCannotBeReadAreNamedWithTheReason) {
     EXPECT_EQ(problems[2],
               "Key3 picture \"" + dir.string() + "\" cannot be read: not a regular file");
     EXPECT_NE(problems[3].find("Key4 picture"), std::string::npos) << problems[3];
+    // Icons whose entries once took a gigabyte, or the program, are judged by their headers.
+    EXPECT_EQ(problems[4], "Key5 picture \"" + keys[4].image +
+                               "\" cannot be read: 16384 x 16384 pixels is more than the 64 "
+                               "million a picture may have");
+    EXPECT_EQ(problems[5], "Key7 picture \"" + keys[5].image +
+                               "\" cannot be read: an entry of the icon lies outside the file");
     fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,66 @@ TEST_F(MarloTool, ConvertShowAndCheck) {
     EXPECT_EQ(check.out, "no problems\n");
 }
 
+TEST_F(MarloTool, TableWritesTheKeysAndAppliesASpreadsheetsTable) {
+    const std::string ckf = Path("two.ckf");
+    ASSERT_EQ(Marlo("convert " + kData + "two_keys.json " + ckf).exitCode, 0);
+    const std::string header =
+        "Key,Label,KeyValue,BeepPitch,BeepDuration,X,Y,Width,Height,FillColor,FontColor,"
+        "LabelAlign,Image\n";
+    const ToolRun shown = Marlo("table " + ckf);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.out, header +
+                             "Key1,Total,F1,5,3,10,10,20,10,#D3D3D3,#000000,MiddleCenter,\n"
+                             "Key2,Key2,Shift+Ctrl+F5,9,1,40,10,20,10,#D3D3D3,#000000,"
+                             "MiddleCenter,\n");
+    ASSERT_EQ(Marlo("table " + ckf + " " + Path("keys.tsv")).exitCode, 0);
+    EXPECT_EQ(ReadFile(Path("keys.tsv")).substr(0, 10), "Key\tLabel\t");
+
+    // A semicolon table as a spreadsheet saves it, with a byte-order mark and CR LF.
+    marlo::test::WriteFile(Path("products.csv"),
+                           "\xEF\xBB\xBFKey;Label;KeyValue;X;Y;Width;Height\r\n"
+                           "Key1;\"Cola 0,5 l\";Ctrl+Shift+F2;;;;\r\n"
+                           "Key5;Beer;F7;100;50;300;10\r\n");
+    const ToolRun applied =
+        Marlo("table " + ckf + " --apply " + Path("products.csv") + " " + Path("out.ckf"));
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(applied.out, Path("products.csv") +
+                               ": row 3, column Width: 300 was stored as 81\n"
+                               "1 keys changed, 1 made\n");
+    const ToolRun result = Marlo("table " + Path("out.ckf"));
+    EXPECT_NE(result.out.find("Key1,\"Cola 0,5 l\",Shift+Ctrl+F2,5,3,10,10,20,10,"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Key5,Beer,F7,5,3,100,50,81,10,"), std::string::npos) << result.out;
+
+    // A refused value names row and column, and nothing is written.
+    marlo::test::WriteFile(Path("bad.csv"), "Key,Label,BeepPitch\nKey1,a,5\nKey2,b,loud\n");
+    const ToolRun refused =
+        Marlo("table " + ckf + " --apply " + Path("bad.csv") + " " + Path("bad.ckf"));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "marlo: " + Path("bad.csv") +
+                               ": row 3, column BeepPitch: \"loud\" is not a number (digits "
+                               "only)\n");
+    EXPECT_FALSE(fs::exists(Path("bad.ckf")));
+
+    for (const char* args : {" --apply t.csv", " out.txt", " --apply t.csv out.csv"})
+        EXPECT_EQ(Marlo("table " + ckf + args).exitCode, 2) << args;
+}
+
+TEST_F(MarloTool, CheckFindsEveryKeyValueSentByMoreThanOneKey) {
+    marlo::test::WriteFile(Path("clash.json"),
+                           R"({"keys": [
+        {"slot": 2, "X": 0, "Y": 0, "Width": 10, "Height": 10, "Modify": 1, "Keycode": 58,
+         "KeycodeName": "Ctrl+F1"},
+        {"slot": 8, "X": 20, "Y": 0, "Width": 10, "Height": 10, "Modify": 1, "Keycode": 58,
+         "KeycodeName": "Ctrl+F1"},
+        {"slot": 9, "X": 40, "Y": 0, "Width": 10, "Height": 10},
+        {"slot": 10, "X": 60, "Y": 0, "Width": 10, "Height": 10}]})");
+    const ToolRun check = Marlo("check " + Path("clash.json"));
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, "Key3 and Key9 both send Ctrl+F1\n");
+}
+
 TEST_F(MarloTool, JsonRoundTripThroughTheLayoutFileKeepsEveryField) {
     const std::string first = Path("first.json");
     const std::string ckf = Path("layout.ckf");
@@ -121,6 +182,53 @@ TEST_F(MarloTool, ExportWritesTheLegendSheetBitmap) {
     EXPECT_EQ(Marlo("export " + kData + "two_keys.json x.bmp --client 0x5").exitCode, 2);
 }
 
+// A layout copied to the till with its pictures: the paths it stores point where it was made.
+// Each picture is found beside the layout (a relative path from the layout's folder, wherever
+// marlo runs), check says where, the sheet shows them, and the stored paths stay as they were.
+TEST_F(MarloTool, PicturesThatMovedWithTheLayoutAreFoundBesideIt) {
+    const std::string pictures = std::string(MARLO_TEST_DATA_DIR) + "/fuzz/picture/";
+    fs::create_directories(Path("till/pics"));
+    fs::copy_file(pictures + "rgb-6x4.bmp", Path("till/coffee.bmp"));
+    fs::copy_file(pictures + "rgb-3x2.png", Path("till/pics/tea.png"));
+    std::ofstream(Path("till/layout.json")) << R"({"settings": {}, "keys": [
+             {"slot": 0, "X": 10, "Y": 10, "Width": 20, "Height": 10, "Label": "",
+              "Image": "C:\\pics\\coffee.bmp"},
+             {"slot": 1, "X": 40, "Y": 10, "Width": 20, "Height": 10, "Label": "",
+              "Image": "pics/tea.png"}]})";
+    const std::string ckf = Path("till/layout.ckf");
+    ASSERT_EQ(Marlo("convert " + Path("till/layout.json") + " " + ckf).exitCode, 0);
+
+    const ToolRun check = Marlo("check " + ckf);
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.out, "Key1 picture \"C:\\pics\\coffee.bmp\" found at \"" +
+                             Path("till/coffee.bmp") + "\"\nno problems\n");
+
+    const std::string bmp = Path("sheet.bmp");
+    ASSERT_EQ(Marlo("export " + ckf + " " + bmp).exitCode, 0);
+    const std::string bytes = ReadFile(bmp);
+    ASSERT_EQ(bytes.size(), 2198854u);
+    auto pixel = [&](int x, int y) {
+        const size_t at = 54 + ((477 - y) * 1150 + x) * 4;
+        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16;
+    };
+    // The keys' centres show their pictures, not the light grey face.
+    EXPECT_NE(pixel(152, 122), 0xD3D3D3u);
+    EXPECT_NE(pixel(332, 122), 0xD3D3D3u);
+    // The vector sheet finds them as well: both pictures are in the SVG.
+    const std::string svg = Path("sheet.svg");
+    ASSERT_EQ(Marlo("export " + ckf + " " + svg).exitCode, 0);
+    const std::string drawn = ReadFile(svg);
+    size_t images = 0;
+    for (size_t at = drawn.find("<image"); at != std::string::npos;
+         at = drawn.find("<image", at + 1))
+        ++images;
+    EXPECT_EQ(images, 2u);
+
+    EXPECT_NE(Marlo("show " + ckf).out.find("picture \"C:\\pics\\coffee.bmp\""), std::string::npos);
+}
+
 TEST_F(MarloTool, ExportWritesTheTrueSizeSheet) {
     const std::string pdf = Path("sheet.pdf");
     ToolRun run = Marlo("export " + kData + "two_keys.json " + pdf + " --page surface --dpi 300");
@@ -128,9 +236,20 @@ TEST_F(MarloTool, ExportWritesTheTrueSizeSheet) {
     const std::string bytes = ReadFile(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_NE(bytes.find("/MediaBox [ 0 0 513.07"), std::string::npos);  // 181 x 69 mm
-    run = Marlo("export " + kData + "two_keys.json " + Path("a4.pdf"));  // A4 at 600 dpi
+    run = Marlo("export " + kData + "two_keys.json " + Path("a4.pdf"));  // landscape A4
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(ReadFile(Path("a4.pdf")).find("/MediaBox [ 0 0 841.889"), std::string::npos);
+
+    // An SVG's page is the surface unless --page says otherwise; cut lines are red hairlines.
+    run = Marlo("export " + kData + "two_keys.json " + Path("sheet.svg") + " --cut-lines");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string svg = ReadFile(Path("sheet.svg"));
+    EXPECT_NE(svg.find(R"(width="181mm" height="69mm" viewBox="0 0 181 69")"), std::string::npos);
+    EXPECT_NE(svg.find("stroke:rgb(100%,0%,0%)"), std::string::npos);
+    run = Marlo("export " + kData + "two_keys.json " + Path("letter.svg") + " --page letter");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(ReadFile(Path("letter.svg")).find(R"(width="279.4mm" height="215.9mm")"),
+              std::string::npos);
 
     // A raster with --dpi is the surface alone with its resolution: 600 dpi, 23622 per metre.
     run = Marlo("export " + kData + "two_keys.json " + Path("sheet.bmp") + " --dpi 600 --bpp 24");
@@ -140,18 +259,60 @@ TEST_F(MarloTool, ExportWritesTheTrueSizeSheet) {
     EXPECT_EQ(bmp.substr(18, 8), std::string("\xB4\x10\0\0\x5E\x06\0\0", 8));  // 4276 x 1630
     EXPECT_EQ(bmp.substr(38, 8), std::string("\x46\x5C\0\0\x46\x5C\0\0", 8));
 
+    const std::string layout = kData + "two_keys.json ";
     const struct {
-        const char* out;
-        const char* options;
+        std::string args;
         int exitCode;
     } refused[] = {
-        {"x.pdf", " --dpi 20", 2},  {"x.pdf", " --dpi 600dpi", 2},      {"x.pdf", " --page a3", 2},
-        {"x.bmp", " --page a4", 2}, {"x.pdf", " --client 1150x698", 2}, {"missing/x.pdf", "", 1},
+        {layout + Path("x.pdf") + " --dpi 20", 2},
+        {layout + Path("x.pdf") + " --dpi 600dpi", 2},
+        {layout + Path("x.pdf") + " --page a3", 2},
+        {layout + Path("x.bmp") + " --page a4", 2},
+        {layout + Path("x.png") + " --cut-lines", 2},
+        {layout + Path("x.bmp") + " --copies 2", 2},
+        {layout + layout + Path("x.png"), 2},  // several layouts make no bitmap
+        {layout + Path("x.pdf") + " --client 1150x698", 2},
+        {layout + Path("x.pdf") + " --copies 0", 2},
+        {layout + Path("x.pdf") + " --copies 1001", 2},
+        {layout + Path("x.svg") + " --copies 4", 2},  // more than one page of an SVG
+        {layout + layout + Path("x.svg") + " --page surface", 2},
+        {layout + Path("missing/x.pdf"), 1},
+        {layout + kData + "missing.json " + Path("x.pdf"), 1},
     };
     for (const auto& r : refused) {
-        run = Marlo("export " + kData + "two_keys.json " + Path(r.out) + r.options);
-        EXPECT_EQ(run.exitCode, r.exitCode) << r.out << r.options;
-        EXPECT_FALSE(run.err.empty()) << r.out << r.options;
+        run = Marlo("export " + r.args);
+        EXPECT_EQ(run.exitCode, r.exitCode) << r.args;
+        EXPECT_FALSE(run.err.empty()) << r.args;
+    }
+}
+
+// Several layouts, each --copies times, one under another on portrait pages, in the order given.
+TEST_F(MarloTool, ExportPutsSeveralSheetsOnAPage) {
+    if (std::system("pdfinfo -v >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    const std::string layouts = kData + "two_keys.json " + kData + "every_field.json ";
+    const struct {
+        std::string options;
+        const char* pages;
+        const char* size;
+    } cases[] = {
+        {" --copies 3", "Pages:           2", "595.276 x 841.89 pts (A4)"},  // 6 sheets
+        {" --copies 10 --page letter", "Pages:           7", "612 x 792 pts (letter)"},
+        {"", "Pages:           1", "595.276 x 841.89 pts (A4)"},
+    };
+    for (const auto& c : cases) {
+        const std::string pdf = Path("sheets.pdf");
+        const ToolRun run = Marlo("export " + layouts + pdf + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        FILE* info = popen(("pdfinfo '" + pdf + "'").c_str(), "r");
+        ASSERT_NE(info, nullptr);
+        std::string text;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, info) != nullptr)
+            text += buffer;
+        pclose(info);
+        EXPECT_NE(text.find(c.pages), std::string::npos) << c.options << "\n" << text;
+        EXPECT_NE(text.find(c.size), std::string::npos) << c.options << "\n" << text;
     }
 }
 
@@ -228,6 +389,54 @@ TEST_F(MarloTool, FailuresAndUsageErrorsHaveTheirExitCodes) {
               "[--json]\n");
 }
 
+TEST_F(MarloTool, GridAddsKeysByTheGridRuleOrRefusesWithoutWriting) {
+    const std::string grid = Path("grid.ckf");
+    const ToolRun made = Marlo("grid " + grid + " --rows 5 --columns 8");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.out, "Added 40 keys of 21 x 12 mm in 5 rows and 8 columns\n");
+    const ToolRun show = Marlo("show " + grid);
+    EXPECT_NE(show.out.find("40 of 60 slots used"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("slot 0 Index 1: X 3 Y 2 21 x 12 mm, label \"Key1\" (MiddleCenter)"),
+              std::string::npos)
+        << show.out;
+    EXPECT_NE(show.out.find("slot 39 Index 40: X 157 Y 54 21 x 12 mm"), std::string::npos);
+    EXPECT_EQ(Marlo("check " + grid).out, "no problems\n");
+
+    // Beside the keys of a layout: a second grid in the free strip is fine, one over them not.
+    const ToolRun beside = Marlo("grid " + Path("more.json") + " --into " + kData +
+                                 "two_keys.json --rows 1 --columns 4 --area 0,50,181,19 --gap 2");
+    EXPECT_EQ(beside.exitCode, 0) << beside.err;
+    EXPECT_NE(Marlo("show " + Path("more.json")).out.find("6 of 60 slots used"), std::string::npos);
+
+    struct Refused {
+        const char* args;
+        int code;
+        const char* reason;
+    };
+    const Refused refusals[] = {
+        {"--rows 2 --columns 2 --into TWO", 1,
+         "a new key would overlap Key1, which is not selected"},
+        {"--rows 15 --columns 4", 1, "The keys would be 44 x 3 mm, smaller than the smallest key"},
+        {"--rows 5 --columns 5 --into GRID", 1, "25 keys need as many free slots; 20 are free"},
+        {"--rows 1 --columns 1 --area 170,0,20,10", 1, "does not lie on the surface"},
+        {"--columns 2", 2, "grid needs --rows"},
+        {"--rows 2 --columns x", 2, "--columns wants a whole number, not 'x'"},
+        {"--rows 2 --columns 2 --area 1,2,3", 2, "--area wants X,Y,W,H"},
+        {"--rows 2 --columns 2 --into /no/such.ckf", 1, "/no/such.ckf"},
+    };
+    for (const Refused& r : refusals) {
+        std::string args = r.args;
+        if (const size_t at = args.find("TWO"); at != std::string::npos)
+            args.replace(at, 3, kData + "two_keys.json");
+        if (const size_t at = args.find("GRID"); at != std::string::npos)
+            args.replace(at, 4, grid);
+        const ToolRun run = Marlo("grid " + Path("refused.ckf") + " " + args);
+        EXPECT_EQ(run.exitCode, r.code) << args;
+        EXPECT_NE(run.err.find(r.reason), std::string::npos) << args << ": " << run.err;
+        EXPECT_FALSE(fs::exists(Path("refused.ckf"))) << args;
+    }
+}
+
 TEST_F(MarloTool, AMemoryFileThatIsNotOneIsRefusedAndKept) {
     ASSERT_EQ(Marlo("convert " + kData + "two_keys.json " + Path("till.ckf")).exitCode, 0);
     const std::string before = ReadFile(Path("till.ckf"));
@@ -301,7 +510,8 @@ TEST_F(MarloTool, WriteAllReportsEachKeyboardAndSucceedsOnlyWhenAllDo) {
     EXPECT_EQ(all.exitCode, 1);
     EXPECT_EQ(all.out,
               "simulated:keyboard: Write To Keyboard Success!\n"
-              "simulated:keyboard2: Write To Keyboard Fail!\n"
+              "simulated:keyboard2: Write To Keyboard Fail!; The keyboard did not accept "
+              "configuration report 8 of 16\n"
               "simulated:keyboard3: Write To Keyboard Success!\n"
               "2 of 3 keyboards written\n");
     EXPECT_FALSE(fs::exists(Path("2.sim"))) << "the failed write stored nothing";

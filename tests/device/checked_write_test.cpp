@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "device/configuration_diff.h"
+#include "device/counting_device.h"
 #include "device/simulated_keyboard.h"
 #include "model/geometry.h"
 
@@ -151,7 +152,15 @@ TEST_F(CheckedWrite, FailuresStopWhereTheyHappen) {
          32 + 8,
          false,
          {"Keyboard configuration saved to /backups/20260101-120000.ckf\r\n",
-          "Write To Keyboard Fail!\r\n"},
+          "Write To Keyboard Fail!\r\n",
+          "The keyboard did not accept configuration report 8 of 16\r\n"},
+         false},
+        {"write-complete",
+         32 + 17,
+         false,
+         {"Keyboard configuration saved to /backups/20260101-120000.ckf\r\n",
+          "Write To Keyboard Fail!\r\n",
+          "The keyboard did not accept the write-complete command\r\n"},
          false},
         {"verify read",
          32 + 17 + 3,
@@ -176,6 +185,25 @@ TEST_F(CheckedWrite, FailuresStopWhereTheyHappen) {
         EXPECT_EQ(keyboard.Memory() != before, c.configurationChanged);
         if (std::string(c.what).starts_with("backup")) {
             EXPECT_LE(keyboard.CallCount() - callsBefore, 32) << "nothing was sent";
+        }
+    }
+}
+
+// The window's progress bar runs to the number of calls a write is expected to take.
+TEST_F(CheckedWrite, CountedCallsReachTheExpectedTotalForEveryOption) {
+    for (const bool backup : {false, true}) {
+        for (const bool verify : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "backup " << backup << " verify " << verify);
+            keyboard = SimulatedKeyboard{};
+            Write(TwoKeys(0x3A), {false, false});  // a configured keyboard: the backup is kept
+            CountingHidDevice counted(keyboard);
+            const CheckedWriteOptions options{backup, verify};
+            const Layout layout = TwoKeys(0x3B);
+            EXPECT_TRUE(WriteToKeyboardChecked(
+                            layout.Table, layout.Settings, &counted, kNoPause, kUnit, options,
+                            [this](const KeyTable&, const KeyboardSettings&) { return sinkAnswer; })
+                            .Success);
+            EXPECT_EQ(counted.Calls(), CheckedWriteCalls(options));
         }
     }
 }

@@ -160,7 +160,7 @@ TEST(ConfigReport, ApplyReplacesTheLayoutAndKeepsPcOnlySettings) {
     SetKeyRect(table[2], kUnit, 1, 1, 5, 5);
     table[2].Label = "Pay";
     table[2].FillColor = 0x123456;
-    SelectKey(table, 2);
+    table.Selection = KeySelection::Only(2);
     KeyboardSettings settings;
     settings.BackgroundImage = "/pictures/back.png";
     settings.BackgroundColor = 0x00FF00;
@@ -180,8 +180,7 @@ TEST(ConfigReport, ApplyReplacesTheLayoutAndKeepsPcOnlySettings) {
 
     ApplyConfiguration(config, table, settings, kUnit);
 
-    EXPECT_EQ(table.SelectedKey, -1);
-    EXPECT_EQ(table[2].Selected, 0);
+    EXPECT_EQ(table.Selection, KeySelection{});
     EXPECT_EQ(table[2].Label, "Key3");
     EXPECT_EQ(table[2].FillColor, kDefaultFillColor);
     EXPECT_TRUE(IsFreeSlot(table, 2));

@@ -38,7 +38,7 @@ struct LinkFixture : ::testing::Test {
 TEST_F(LinkFixture, NoInterfacesMeansDisconnected) {
     const LinkResult result = link->CheckKeyboardConnection();
     EXPECT_EQ(result.LogLines, std::vector<std::string>{kDisconnected});
-    EXPECT_FALSE(result.ButtonsEnabled);
+    EXPECT_FALSE(result.Connected);
     EXPECT_FALSE(link->KeyboardConnected());
     EXPECT_EQ(link->KeyboardHandle(), nullptr);
 }
@@ -62,7 +62,7 @@ TEST_F(LinkFixture, OnlyAnExactMatchIsTheKeyboard) {
         bus->Interfaces = {c.info};
         const LinkResult result = link->CheckKeyboardConnection();
         EXPECT_EQ(link->KeyboardConnected(), c.isKeyboard);
-        EXPECT_EQ(result.ButtonsEnabled, c.isKeyboard);
+        EXPECT_EQ(result.Connected, c.isKeyboard);
         EXPECT_EQ(result.LogLines[0], c.isKeyboard ? kConnected : kDisconnected);
         EXPECT_EQ(link->KeyboardHandle() != nullptr, c.isKeyboard);
     }
@@ -93,7 +93,7 @@ TEST_F(LinkFixture, FailedOpenStillCountsAsConnected) {
     bus->Interfaces = {Keyboard("kb")};
     bus->RefusePath = "kb";
     const LinkResult result = link->CheckKeyboardConnection();
-    EXPECT_TRUE(result.ButtonsEnabled);
+    EXPECT_TRUE(result.Connected);
     ASSERT_NE(link->KeyboardHandle(), nullptr);
     const CommandReport request{0xBE, 1, 0, 0, 0, 0, 0, 0};
     EXPECT_FALSE(link->KeyboardHandle()->SetFeature(request));
@@ -115,7 +115,7 @@ TEST_F(LinkFixture, InterfaceChangedBeforeOpening) {
         bus->NextEnumerations = {{Keyboard("kb")}, c.atOpen};
         const LinkResult result = link->CheckKeyboardConnection();
         EXPECT_EQ(result.LogLines, std::vector<std::string>{kConnected});
-        EXPECT_TRUE(result.ButtonsEnabled);
+        EXPECT_TRUE(result.Connected);
         EXPECT_EQ(link->KeyboardHandle(), nullptr);
     }
 }
@@ -128,7 +128,7 @@ TEST_F(LinkFixture, AccessDeniedKeyboardAddsAHint) {
         (std::vector<std::string>{
             kDisconnected,
             "Keyboard found, but access was denied: install the udev rule (see README)\r\n"}));
-    EXPECT_FALSE(result.ButtonsEnabled);
+    EXPECT_FALSE(result.Connected);
 
     bus->Interfaces = {Mouse("m"), {"kb", 0x1018, 0x1008, 0, OpenAccess::Unavailable}};
     EXPECT_EQ(link->CheckKeyboardConnection().LogLines, std::vector<std::string>{kDisconnected});
@@ -141,13 +141,13 @@ TEST_F(LinkFixture, DeviceChanges) {
     bus->Interfaces = {Mouse("m0"), Keyboard("kb")};
     LinkResult result = link->OnDeviceArrival();
     EXPECT_EQ(result.LogLines, std::vector<std::string>{kConnected});
-    EXPECT_TRUE(result.ButtonsEnabled);
+    EXPECT_TRUE(result.Connected);
 
     // A second keyboard while connected: nothing is checked or logged.
     bus->Interfaces.push_back(Keyboard("kb2"));
     result = link->OnDeviceArrival();
     EXPECT_TRUE(result.LogLines.empty());
-    EXPECT_TRUE(result.ButtonsEnabled);
+    EXPECT_TRUE(result.Connected);
     EXPECT_EQ(bus->Opened, std::vector<std::string>{"kb"});
 
     // The mouse going away while connected reopens the keyboard (now the one at the higher
@@ -162,13 +162,13 @@ TEST_F(LinkFixture, DeviceChanges) {
     bus->Interfaces = {Mouse("m0")};
     result = link->OnDeviceRemoval();
     EXPECT_EQ(result.LogLines, std::vector<std::string>{kDisconnected});
-    EXPECT_FALSE(result.ButtonsEnabled);
+    EXPECT_FALSE(result.Connected);
     EXPECT_EQ(link->KeyboardHandle(), nullptr);
 
     // A removal while disconnected is ignored; a mouse arriving runs the check again.
     result = link->OnDeviceRemoval();
     EXPECT_TRUE(result.LogLines.empty());
-    EXPECT_FALSE(result.ButtonsEnabled);
+    EXPECT_FALSE(result.Connected);
     bus->Interfaces.push_back(Mouse("m1"));
     EXPECT_EQ(link->OnDeviceArrival().LogLines, std::vector<std::string>{kDisconnected});
 }

@@ -71,8 +71,7 @@ TEST(SimulatedKeyboard, StartsUninitialised) {
     SimulatedKeyboard keyboard;
     Layout pc = DesignedLayout();
     const Layout before = pc;
-    const TransferResult result =
-        ReadFromKeyboard(pc.Table, pc.Settings, kUnit, &keyboard, kNoPause);
+    const ReadResult result = ReadFromKeyboard(pc.Table, pc.Settings, kUnit, &keyboard, kNoPause);
     EXPECT_EQ(result.LogLines, (std::vector<std::string>{"Read From Keyboard Success!\r\n",
                                                          "Keyboard is Uninitialized!\r\n"}));
     EXPECT_EQ(pc.Table, before.Table);
@@ -87,9 +86,9 @@ TEST(SimulatedKeyboard, WriteThenReadRoundTrips) {
     EXPECT_TRUE(keyboard.Initialised());
 
     Layout read = FreshLayout();
-    const TransferResult result =
+    const ReadResult result =
         ReadFromKeyboard(read.Table, read.Settings, kUnit, &keyboard, kNoPause);
-    EXPECT_TRUE(result.LayoutReplaced);
+    EXPECT_EQ(result.Outcome, ReadOutcome::Replaced);
     ExpectSameDeviceValues(read, written);
     EXPECT_EQ(read.Table[0].Label, "Key1");  // legends stay on the PC
 }
@@ -182,7 +181,7 @@ TEST(SimulatedKeyboard, BusPresentsItAndFollowsItsVanishing) {
               std::vector<std::string>{"Write To Keyboard Fail!\r\n"});
     const LinkResult removed = link.OnDeviceRemoval();
     EXPECT_EQ(removed.LogLines, std::vector<std::string>{"Keyboard is disconnected! \r\n"});
-    EXPECT_FALSE(removed.ButtonsEnabled);
+    EXPECT_FALSE(removed.Connected);
 
     keyboard->Reconnect();
     EXPECT_EQ(link.OnDeviceArrival().LogLines,

@@ -47,7 +47,7 @@ TEST(WriteToKeyboard, FullWriteSendsEveryReportThirtyMillisecondsApart) {
     std::vector<TransferEvent> events;
     RecordingHidDevice device(events);
 
-    const TransferResult result =
+    const WriteResult result =
         WriteToKeyboard(layout.Table, layout.Settings, &device, RecordPauses(events));
 
     std::vector<TransferEvent> expected;
@@ -58,7 +58,7 @@ TEST(WriteToKeyboard, FullWriteSendsEveryReportThirtyMillisecondsApart) {
     expected.push_back(Sent(BuildCommandReport(kCommandWriteComplete, 0)));
     EXPECT_EQ(events, expected);
     EXPECT_EQ(result.LogLines, std::vector<std::string>{"Write To Keyboard Success!\r\n"});
-    EXPECT_FALSE(result.LayoutReplaced);
+    EXPECT_EQ(result.Outcome, WriteOutcome::Written);
 }
 
 TEST(WriteToKeyboard, FailedDataReportEndsTheLoopButStillCompletes) {
@@ -67,7 +67,7 @@ TEST(WriteToKeyboard, FailedDataReportEndsTheLoopButStillCompletes) {
     RecordingHidDevice device(events);
     device.FailAtCall = 8;  // data report 7
 
-    const TransferResult result =
+    const WriteResult result =
         WriteToKeyboard(layout.Table, layout.Settings, &device, RecordPauses(events));
 
     std::vector<TransferEvent> expected;
@@ -79,6 +79,7 @@ TEST(WriteToKeyboard, FailedDataReportEndsTheLoopButStillCompletes) {
     expected.push_back(Sent(BuildCommandReport(kCommandWriteComplete, 0)));
     EXPECT_EQ(events, expected);
     EXPECT_EQ(result.LogLines, std::vector<std::string>{"Write To Keyboard Fail!\r\n"});
+    EXPECT_EQ(result.NotAccepted, "the keyboard did not accept configuration report 8 of 16");
 }
 
 TEST(WriteToKeyboard, FailedWriteCompleteIsAFailure) {
@@ -86,10 +87,11 @@ TEST(WriteToKeyboard, FailedWriteCompleteIsAFailure) {
     std::vector<TransferEvent> events;
     RecordingHidDevice device(events);
     device.FailAtCall = 17;
-    const TransferResult result =
+    const WriteResult result =
         WriteToKeyboard(layout.Table, layout.Settings, &device, RecordPauses(events));
     EXPECT_EQ(events.size(), 33u);
     EXPECT_EQ(result.LogLines, std::vector<std::string>{"Write To Keyboard Fail!\r\n"});
+    EXPECT_EQ(result.NotAccepted, "the keyboard did not accept the write-complete command");
 }
 
 TEST(WriteToKeyboard, OverlapIsRefusedBeforeTheDeviceIsConsidered) {
@@ -111,7 +113,7 @@ TEST(WriteToKeyboard, OverlapIsRefusedBeforeTheDeviceIsConsidered) {
 TEST(WriteToKeyboard, NoDeviceDoesNothingSilently) {
     const Layout layout = SampleLayout();
     std::vector<TransferEvent> events;
-    const TransferResult result =
+    const WriteResult result =
         WriteToKeyboard(layout.Table, layout.Settings, nullptr, RecordPauses(events));
     EXPECT_TRUE(result.LogLines.empty());
     EXPECT_TRUE(events.empty());
@@ -133,7 +135,7 @@ TEST(ReadFromKeyboard, RequestsAndFetchesEachReportWithTwoMillisecondPauses) {
     ResetKeyTable(pc.Table, kUnit);
     pc.Settings.BackgroundColor = 0x112233;
 
-    const TransferResult result =
+    const ReadResult result =
         ReadFromKeyboard(pc.Table, pc.Settings, kUnit, &device, RecordPauses(events));
 
     std::vector<TransferEvent> expected;
@@ -149,7 +151,7 @@ TEST(ReadFromKeyboard, RequestsAndFetchesEachReportWithTwoMillisecondPauses) {
     }
     EXPECT_EQ(events, expected);
     EXPECT_EQ(result.LogLines, std::vector<std::string>{"Read From Keyboard Success!\r\n"});
-    EXPECT_TRUE(result.LayoutReplaced);
+    EXPECT_EQ(result.Outcome, ReadOutcome::Replaced);
     EXPECT_EQ(pc.Table[9].X, 100);
     EXPECT_EQ(pc.Table[9].Width, 30);
     EXPECT_EQ(pc.Table[9].KeycodeName, "Alt+b");
@@ -169,14 +171,14 @@ TEST(ReadFromKeyboard, FailureLeavesTheLayoutUntouched) {
         Layout pc;
         ResetKeyTable(pc.Table, kUnit);
         SetKeyRect(pc.Table[3], kUnit, 1, 1, 5, 5);
-        SelectKey(pc.Table, 3);
+        pc.Table.Selection = KeySelection::Only(3);
         const Layout before = pc;
 
-        const TransferResult result =
+        const ReadResult result =
             ReadFromKeyboard(pc.Table, pc.Settings, kUnit, &device, RecordPauses(events));
 
         EXPECT_EQ(result.LogLines, std::vector<std::string>{"Read From Keyboard Fail!\r\n"});
-        EXPECT_FALSE(result.LayoutReplaced);
+        EXPECT_EQ(result.Outcome, ReadOutcome::Failed);
         EXPECT_EQ(pc.Table, before.Table);
         EXPECT_EQ(pc.Settings, before.Settings);
         EXPECT_EQ(events.back().What, failAtCall == 15 ? TransferEvent::Set : TransferEvent::Get);
@@ -191,12 +193,12 @@ TEST(ReadFromKeyboard, UninitialisedKeyboardLeavesTheLayoutUntouched) {
     Layout pc = SampleLayout();
     const Layout before = pc;
 
-    const TransferResult result =
+    const ReadResult result =
         ReadFromKeyboard(pc.Table, pc.Settings, kUnit, &device, RecordPauses(events));
 
     EXPECT_EQ(result.LogLines, (std::vector<std::string>{"Read From Keyboard Success!\r\n",
                                                          "Keyboard is Uninitialized!\r\n"}));
-    EXPECT_FALSE(result.LayoutReplaced);
+    EXPECT_EQ(result.Outcome, ReadOutcome::Uninitialized);
     EXPECT_EQ(pc.Table, before.Table);
     EXPECT_EQ(pc.Settings, before.Settings);
 }
@@ -204,10 +206,10 @@ TEST(ReadFromKeyboard, UninitialisedKeyboardLeavesTheLayoutUntouched) {
 TEST(ReadFromKeyboard, NoDeviceDoesNothingSilently) {
     Layout pc = SampleLayout();
     std::vector<TransferEvent> events;
-    const TransferResult result =
+    const ReadResult result =
         ReadFromKeyboard(pc.Table, pc.Settings, kUnit, nullptr, RecordPauses(events));
     EXPECT_TRUE(result.LogLines.empty());
-    EXPECT_FALSE(result.LayoutReplaced);
+    EXPECT_EQ(result.Outcome, ReadOutcome::NoDevice);
     EXPECT_TRUE(events.empty());
 }
 

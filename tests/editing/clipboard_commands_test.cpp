@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         ResetKeyTable(table, kUnit);
         SetKeyRect(table[0], kUnit, 10, 10, 20, 10);
-        SelectKey(table, 0);
+        table.Selection = KeySelection::Only(0);
     }
     KeyTable table;
 };
@@ -27,10 +27,10 @@ TEST_F(ClipboardCommands, DuplicateAndPasteAreNamedUndoStepsThatShowTheCopyInThe
                                          .RefreshKeyGrid = true,
                                          .LayoutChanged = true,
                                          .StepName = "Duplicate Key2",
-                                         .StepKey = 1}));
+                                         .StepKeys = KeySelection::Only(1)}));
     const CommandResult pasted = PasteKeyCommand(table, KeyClipboardText(table, 0), kUnit);
     EXPECT_EQ(pasted.StepName, "Paste Key3");
-    EXPECT_EQ(pasted.StepKey, 2);
+    EXPECT_EQ(pasted.StepKeys, KeySelection::Only(2));
     EXPECT_TRUE(pasted.LayoutChanged);
 
     const CommandResult deleted = DeleteKeyCommand(table, kUnit);
@@ -41,13 +41,13 @@ TEST_F(ClipboardCommands, DuplicateAndPasteAreNamedUndoStepsThatShowTheCopyInThe
 
 TEST_F(ClipboardCommands, NothingSelectedOrNotAKeyDoesNothingAndAFullTableSaysSo) {
     EXPECT_EQ(PasteKeyCommand(table, "Tea", kUnit), CommandResult{});
-    SelectKey(table, -1);
+    table.Selection.Clear();
     EXPECT_EQ(DuplicateKeyCommand(table, kUnit), CommandResult{});
     EXPECT_EQ(DeleteKeyCommand(table, kUnit), CommandResult{});
 
     for (int slot = 1; slot < kSlotCount; ++slot)
         SetKeyRect(table[slot], kUnit, slot % 18 * 10, slot / 18 * 10, 5, 5);
-    SelectKey(table, 0);
+    table.Selection = KeySelection::Only(0);
     const KeyTable full = table;
     EXPECT_EQ(DuplicateKeyCommand(table, kUnit).Message, "Key is full!");
     EXPECT_EQ(PasteKeyCommand(table, KeyClipboardText(table, 0), kUnit).Message, "Key is full!");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "editing/key_commands.h"
 #include "editing/mouse_commands.h"
 #include "model/geometry.h"
+#include "properties/grid_data_ids.h"
+#include "render/font_coverage.h"
 
 namespace marlo {
 namespace {
@@ -48,7 +51,7 @@ TEST(EditingReset, ReadClearsFourFlagsAndOpenClearsEverything) {
 }
 
 TEST(DeviceCommands, ReadThatReplacedTheKeysIsAStepWriteNever) {
-    const TransferResult replaced{{"Read From Keyboard Success!\r\n"}, true};
+    const ReadResult replaced{ReadOutcome::Replaced, {"Read From Keyboard Success!\r\n"}};
     const CommandResult read = ReadCommandResult(replaced);
     EXPECT_EQ(read.LogLines, replaced.LogLines);
     EXPECT_EQ(read.ResetEditing, EditingReset::AfterRead);
@@ -57,10 +60,19 @@ TEST(DeviceCommands, ReadThatReplacedTheKeysIsAStepWriteNever) {
     EXPECT_TRUE(read.LayoutChanged);
     EXPECT_EQ(read.StepName, "Read From Keyboard");
 
-    const TransferResult failed{{"Read From Keyboard Fail!\r\n"}, false};
+    const ReadResult failed{ReadOutcome::Failed, {"Read From Keyboard Fail!\r\n"}};
     EXPECT_EQ(ReadCommandResult(failed), CommandResult{.LogLines = failed.LogLines});
-    const TransferResult written{{"Write To Keyboard Success!\r\n"}, true};
+    const ReadResult blank{ReadOutcome::Uninitialized,
+                           {"Read From Keyboard Success!\r\n", "Keyboard is Uninitialized!\r\n"}};
+    EXPECT_EQ(ReadCommandResult(blank), CommandResult{.LogLines = blank.LogLines});
+    const CheckedWriteResult written{{"Write To Keyboard Success!\r\n"}, true};
     EXPECT_EQ(WriteCommandResult(written), CommandResult{.LogLines = written.LogLines});
+}
+
+TEST(DeviceCommands, ConnectionEventsLogTheirLinesOnly) {
+    const LinkResult connected{{"Keyboard is connected!\r\n"}, true};
+    EXPECT_EQ(LinkCommandResult(connected), CommandResult{.LogLines = connected.LogLines});
+    EXPECT_EQ(LinkCommandResult(LinkResult{{}, false}), CommandResult{});
 }
 
 class OpenCommand : public ::testing::Test {
@@ -77,29 +89,30 @@ protected:
 
 TEST_F(OpenCommand, CancelledDialogOnlyLogs) {
     LayoutOpenResult opened;
-    opened.LogLine = kOpenFailLog;
+    opened.LogLine = "Open File Fail!\r\n";
     const KeyTable before = keys;
     EXPECT_EQ(ApplyOpenedLayout(opened, "", keys, settings),
-              CommandResult{.LogLines = {kOpenFailLog}});
+              CommandResult{.LogLines = {"Open File Fail!\r\n"}});
     EXPECT_EQ(keys, before);
 }
 
 TEST_F(OpenCommand, FailureKeepsTheLayoutButShowsTheSettingsGrid) {
     LayoutOpenResult opened;
-    opened.LogLine = kOpenFailLog;
+    opened.LogLine = "Open File Fail!\r\n";
     opened.Table[0].Label = "from a broken file";
     const KeyTable before = keys;
     const CommandResult result = ApplyOpenedLayout(opened, "/tmp/shop.ckf", keys, settings);
     EXPECT_EQ(keys, before);
     EXPECT_EQ(settings.TouchDelay, 7);
-    EXPECT_EQ(result, (CommandResult{
-                          .LogLines = {kOpenFailLog}, .Redraw = true, .ShowSettingsGrid = true}));
+    EXPECT_EQ(result,
+              (CommandResult{
+                  .LogLines = {"Open File Fail!\r\n"}, .Redraw = true, .ShowSettingsGrid = true}));
 }
 
 TEST_F(OpenCommand, SuccessReplacesTheLayoutAndIsAStep) {
     LayoutOpenResult opened;
     opened.Ok = true;
-    opened.LogLine = kOpenSuccessLog;
+    opened.LogLine = "Open File Success!\r\n";
     ResetKeyTable(opened.Table, scale);
     SetKeyRect(opened.Table[4], scale, 20, 20, 9, 9);
     opened.Settings.TouchDelay = 1;
@@ -116,18 +129,21 @@ TEST_F(OpenCommand, SuccessReplacesTheLayoutAndIsAStep) {
 
 TEST(FileCommands, SaveAndExportOnlyReport) {
     LayoutSaveResult saved;
-    saved.LogLine = kSaveSuccessLog;
+    saved.LogLine = "Save File Success!\r\n";
     saved.Ok = true;
     EXPECT_EQ(SaveCommandResult(saved, "/tmp/a.ckf"),
-              (CommandResult{.LogLines = {kSaveSuccessLog}, .LayoutFile = "/tmp/a.ckf"}));
+              (CommandResult{.LogLines = {"Save File Success!\r\n"}, .LayoutFile = "/tmp/a.ckf"}));
     LayoutSaveResult failed;
-    failed.LogLine = kSaveFailLog;
-    EXPECT_EQ(SaveCommandResult(failed, "/tmp/a.ckf"), CommandResult{.LogLines = {kSaveFailLog}});
+    failed.LogLine = "Save File Fail!\r\n";
+    EXPECT_EQ(SaveCommandResult(failed, "/tmp/a.ckf"),
+              CommandResult{.LogLines = {"Save File Fail!\r\n"}});
     EXPECT_EQ(SaveCommandResult(LayoutSaveResult{}, ""), CommandResult{});
     ExportResult exported;
-    exported.LogLine = kExportBitmapFailLog;
-    EXPECT_EQ(ExportCommandResult(exported),
-              (CommandResult{.LogLines = {kExportBitmapFailLog}, .Redraw = true}));
+    exported.LogLine = "Export Bitmap Fail!\r\n";
+    exported.Reason = "disk full";
+    EXPECT_EQ(
+        ExportCommandResult(exported),
+        (CommandResult{.LogLines = {"Export Bitmap Fail!\r\n", "disk full\r\n"}, .Redraw = true}));
 }
 
 TEST(SaveNameCompletion, AddsTheExtensionAndAsksAboutAnotherExistingFile) {
@@ -157,12 +173,29 @@ TEST(SaveNameCompletion, AddsTheExtensionAndAsksAboutAnotherExistingFile) {
     EXPECT_EQ(CompleteSaveName("/home/a/shop", "", false, exists).Path, "/home/a/shop");
 }
 
+TEST(SaveTarget, SaveWritesTheLayoutsOwnFileAndSaveAsAlwaysAsks) {
+    const struct {
+        SaveRequest request;
+        const char* layoutFile;
+        std::optional<std::string> written;
+    } cases[] = {
+        {SaveRequest::Save, "/home/a/shop.ckf", "/home/a/shop.ckf"},
+        {SaveRequest::Save, "", std::nullopt},  // New, or restored work that had no file
+        {SaveRequest::SaveAs, "/home/a/shop.ckf", std::nullopt},
+        {SaveRequest::SaveAs, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileToSaveWithoutAsking(c.request, c.layoutFile), c.written)
+            << static_cast<int>(c.request) << " " << c.layoutFile;
+    }
+}
+
 class KeyCommandResults : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetKeyTable(keys, scale);
         SetKeyRect(keys[2], scale, 10, 10, 5, 5);
-        SelectKey(keys, 2);
+        keys.Selection = KeySelection::Only(2);
     }
     Scale scale;
     KeyTable keys;
@@ -176,7 +209,7 @@ TEST_F(KeyCommandResults, MoveAndDeleteAreNamedSteps) {
                                    .RefreshKeyGrid = true,
                                    .LayoutChanged = true,
                                    .StepName = "Move Key3",
-                                   .StepKey = 2,
+                                   .StepKeys = KeySelection::Only(2),
                                    .Merges = true}));
 
     const CommandResult del = RunKeyCommand({KeyAction::DeleteSelectedKey}, keys, scale);
@@ -185,7 +218,7 @@ TEST_F(KeyCommandResults, MoveAndDeleteAreNamedSteps) {
                                   .ShowSettingsGrid = true,
                                   .LayoutChanged = true,
                                   .StepName = "Delete Key3",
-                                  .StepKey = 2}));
+                                  .StepKeys = KeySelection::Only(2)}));
     EXPECT_EQ(RunKeyCommand({}, keys, scale), CommandResult{});
 }
 
@@ -202,23 +235,54 @@ TEST_F(KeyCommandResults, AddKeyArmsOrSaysTheTableIsFull) {
 }
 
 TEST_F(KeyCommandResults, GridEditsAreStepsNamedForTheRow) {
-    const CommandResult keyRow = GridEditCommandResult({std::nullopt, true}, true, "Width", keys);
-    EXPECT_EQ(
-        keyRow,
-        (CommandResult{
-            .Redraw = true, .LayoutChanged = true, .StepName = "Edit Key3 Width", .StepKey = 2}));
-    const CommandResult settingsRow =
-        GridEditCommandResult({std::nullopt, true}, false, "TouchDelay", keys);
+    const CommandResult keyRow =
+        GridEditCommandResult({.Applied = true}, true, "Width", keys, kIdWidth);
+    EXPECT_EQ(keyRow, (CommandResult{.Redraw = true,
+                                     .LayoutChanged = true,
+                                     .StepName = "Edit Key3 Width",
+                                     .StepKeys = KeySelection::Only(2)}));
+    const CommandResult settingsRow = GridEditCommandResult(
+        {.Applied = true, .CorrectedText = "10"}, false, "TouchDelay", keys, kIdTouchDelay);
     EXPECT_EQ(settingsRow.StepName, "Edit TouchDelay");
-    EXPECT_EQ(settingsRow.StepKey, -1);
+    EXPECT_TRUE(settingsRow.StepKeys.IsEmpty());
+    EXPECT_EQ(settingsRow.RowText, "10");
+    // A key row with no key selected stored nothing: nothing to draw.
+    EXPECT_FALSE(GridEditCommandResult({}, true, "Width", keys, kIdWidth).Redraw);
+    // A picture empties the label: that row shows it too.
+    const std::vector<RowUpdate> emptiedLabel = {{kIdKeyLabel, RowValue{}}};
+    EXPECT_EQ(GridEditCommandResult({.Applied = true, .OtherRows = emptiedLabel}, true, "Image",
+                                    keys, kIdImage)
+                  .OtherRows,
+              emptiedLabel);
+
+    PropertyEditResult refused;
+    refused.Refusal = "no key is named \"F13\"";
+    EXPECT_EQ(GridEditCommandResult(refused, true, "Key code", keys, kIdKeyCode).LogLines,
+              std::vector<std::string>{"Key3 Key code: no key is named \"F13\"\r\n"});
+}
+
+TEST_F(KeyCommandResults, ALabelNoFontDrawsIsLoggedWhenEntered) {
+    const std::string adlam = "\xF0\x9E\xA4\x80";  // U+1E900, a script few machines have a font for
+    if (CharactersNoFontDraws(adlam, 1).Empty())
+        GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
+    keys[2].Label = "Tea " + adlam;
+    EXPECT_EQ(
+        GridEditCommandResult({.Applied = true}, true, "Key label", keys, kIdKeyLabel).LogLines,
+        std::vector<std::string>{"Key3 label has characters no installed font can draw: " + adlam +
+                                 "\r\n"});
+    // Only entering the label warns; other rows of the same key stay quiet.
+    EXPECT_TRUE(
+        GridEditCommandResult({.Applied = true}, true, "Width", keys, kIdWidth).LogLines.empty());
+    keys[2].Label = "Tea";
+    EXPECT_TRUE(GridEditCommandResult({.Applied = true}, true, "Key label", keys, kIdKeyLabel)
+                    .LogLines.empty());
 }
 
 TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {
     KeyTable keys;
     ResetKeyTable(keys, Scale{});
-    keys.SelectedKey = 4;
-    const MouseEditingResult step{
-        .Redraw = true, .RefreshKeyGrid = true, .Cursor = MouseCursor::SizeAll};
+    keys.Selection = KeySelection::Only(4);
+    const MouseStep step{.Outcome = MouseOutcome::KeyChanged, .Cursor = MouseCursor::SizeAll};
     const struct {
         MouseGesture before, after;
         const char* stepName;  // nullptr: no step
@@ -236,6 +300,31 @@ TEST(MouseCommands, AGestureIsOneStepMadeWhenItEnds) {
         EXPECT_EQ(result.Cursor, MouseCursor::SizeAll);
         EXPECT_EQ(result.LayoutChanged, c.stepName != nullptr);
         EXPECT_EQ(result.StepName, c.stepName ? c.stepName : "");
+    }
+}
+
+TEST(MouseCommands, EachOutcomeAsksForItsRedrawAndGrids) {
+    KeyTable keys;
+    ResetKeyTable(keys, Scale{});
+    const struct {
+        MouseOutcome outcome;
+        CommandResult expect;
+    } cases[] = {
+        {MouseOutcome::None, {.Cursor = MouseCursor::Cross}},
+        {MouseOutcome::KeySelected,
+         {.Redraw = true,
+          .BuildKeyGrid = true,
+          .RefreshKeyGrid = true,
+          .Cursor = MouseCursor::Cross}},
+        {MouseOutcome::KeyChanged,
+         {.Redraw = true, .RefreshKeyGrid = true, .Cursor = MouseCursor::Cross}},
+        {MouseOutcome::SelectionCleared,
+         {.Redraw = true, .ShowSettingsGrid = true, .Cursor = MouseCursor::Cross}},
+    };
+    for (const auto& c : cases) {
+        const MouseStep step{.Outcome = c.outcome, .Cursor = MouseCursor::Cross};
+        EXPECT_EQ(MouseCommandResult(step, MouseGesture::None, MouseGesture::None, keys), c.expect)
+            << static_cast<int>(c.outcome);
     }
 }
 
@@ -268,15 +357,15 @@ TEST(HistoryCommands, UndoAndRedoRestoreWithTheRightGrid) {
     EXPECT_EQ(RedoItemText(history), "Redo");
 
     SetKeyRect(keys[5], scale, 3, 3, 9, 9);
-    SelectKey(keys, 5);
-    history.Record("Add Key6", {keys, settings}, 5);
+    keys.Selection = KeySelection::Only(5);
+    history.Record("Add Key6", {keys, settings}, KeySelection::Only(5));
     settings.TouchDelay = 8;
     history.Record("Edit TouchDelay", {keys, settings});
     EXPECT_EQ(UndoItemText(history), "Undo Edit TouchDelay");
 
     const CommandResult settingsBack = UndoCommand(history, keys, settings);
     EXPECT_EQ(settings.TouchDelay, 3);
-    EXPECT_EQ(keys.SelectedKey, -1);
+    EXPECT_EQ(keys.Selection.Primary(), -1);
     EXPECT_EQ(settingsBack,
               (CommandResult{
                   .Redraw = true, .ShowSettingsGrid = true, .ResetEditing = EditingReset::All}));
@@ -285,7 +374,7 @@ TEST(HistoryCommands, UndoAndRedoRestoreWithTheRightGrid) {
     UndoCommand(history, keys, settings);
     EXPECT_TRUE(IsFreeSlot(keys, 5));
     const CommandResult placedAgain = RedoCommand(history, keys, settings);
-    EXPECT_EQ(keys.SelectedKey, 5);
+    EXPECT_EQ(keys.Selection.Primary(), 5);
     EXPECT_EQ(placedAgain, (CommandResult{.Redraw = true,
                                           .BuildKeyGrid = true,
                                           .RefreshKeyGrid = true,
@@ -297,7 +386,7 @@ TEST(HistoryCommands, NewIsTheStartUpLayoutAsAStep) {
     KeyTable keys;
     ResetKeyTable(keys, scale);
     SetKeyRect(keys[0], scale, 1, 1, 9, 9);
-    SelectKey(keys, 0);
+    keys.Selection = KeySelection::Only(0);
     KeyboardSettings settings;
     settings.ShowGrid = 0;
     const CommandResult result = NewLayoutCommand(keys, settings, scale);

@@ -17,7 +17,7 @@ protected:
         table[0].Label = "Tea";
         table[0].KeycodeName = "F1";
         table[0].Keycode = 0x3A;
-        SelectKey(table, 0);
+        table.Selection = KeySelection::Only(0);
     }
 
     // The clipboard text of slot 0 with its rectangle replaced.
@@ -40,8 +40,8 @@ TEST_F(KeyClipboard, CopiedKeyPastesIntoTheFirstFreeSlotShiftedAndSelected) {
     EXPECT_EQ(table[1].Index, 2);
     EXPECT_EQ(table[1].X, 12);
     EXPECT_EQ(table[1].Y, 22);
-    EXPECT_EQ(table.SelectedKey, 1);
-    EXPECT_EQ(table[0].Selected, 0);
+    EXPECT_EQ(table.Selection.Primary(), 1);
+    EXPECT_FALSE(table.Selection.IsMarked(0));
 }
 
 TEST_F(KeyClipboard, KeyFromOffTheSurfaceIsBroughtOnto) {

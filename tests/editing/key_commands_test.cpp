@@ -61,7 +61,7 @@ class MoveSelectedKeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetKeyTable(table, scale);
-        table.SelectedKey = 7;
+        table.Selection = KeySelection::Only(7);
     }
     KeyTable table;
     Scale scale;
@@ -103,7 +103,7 @@ TEST_F(MoveSelectedKeyTest, RecomputesThePixelRectangles) {
 TEST_F(MoveSelectedKeyTest, NoSelectionChangesNothing) {
     SetKeyRect(table[7], scale, 10, 10, 5, 5);
     for (int32_t selected : {-1, 60, 1000}) {
-        table.SelectedKey = selected;
+        table.Selection = KeySelection::Only(selected);
         const KeyTable before = table;
         MoveSelectedKey(table, scale, MoveDirection::Left);
         EXPECT_EQ(table, before) << selected;
@@ -117,10 +117,10 @@ TEST(DeleteSelectedKey, FreesTheSlotAndClearsTheSelection) {
     SetKeyRect(table[3], scale, 10, 10, 8, 8);
     table[3].Label = "Enter";
     table[3].BeepPitch = 9;
-    SelectKey(table, 3);
+    table.Selection = KeySelection::Only(3);
 
     DeleteSelectedKey(table, scale);
-    EXPECT_EQ(table.SelectedKey, -1);
+    EXPECT_EQ(table.Selection.Primary(), -1);
     EXPECT_TRUE(IsFreeSlot(table, 3));
     EXPECT_EQ(table[3].Label, "Key4");
     EXPECT_EQ(table[3].BeepPitch, 9);  // the beep stays with the slot

@@ -64,7 +64,7 @@ protected:
         source.BeepPitch = 9;
         source.BeepDuration = 1;
         table[2].Index = 77;  // a free slot whose number a file changed
-        SelectKey(table, 1);
+        table.Selection = KeySelection::Only(1);
     }
     KeyTable table;
 };
@@ -77,13 +77,10 @@ TEST_F(KeyCopyTest, DuplicateFillsTheFirstFreeSlotWithTheKeyShiftedAndSelectsIt)
     KeyInfo expected = before[1];
     expected.Index = 77;
     SetKeyRect(expected, kUnit, 12, 7, 8, 8);
-    expected.Selected = 1;
     EXPECT_EQ(copy, expected);
-    EXPECT_EQ(table.SelectedKey, 2);
-    EXPECT_EQ(table[1].Selected, 0);
-    KeyInfo original = before[1];
-    original.Selected = 0;
-    EXPECT_EQ(table[1], original);
+    EXPECT_EQ(table.Selection, KeySelection::Only(2));
+    EXPECT_FALSE(table.Selection.IsMarked(1));
+    EXPECT_EQ(table[1], before[1]);
 }
 
 TEST_F(KeyCopyTest, DuplicateOfAFreeOrInvalidSlotOrIntoAFullTableChangesNothing) {

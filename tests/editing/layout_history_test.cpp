@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/geometry.h"
 
 namespace marlo {
@@ -16,7 +18,7 @@ protected:
     // Puts slot's key at x and records the step.
     void MoveTo(int slot, int32_t x, const std::string& name, bool merges = false) {
         SetKeyRect(layout.Keys[slot], scale, x, 5, 6, 6);
-        EXPECT_TRUE(history.Record(name, layout, slot, merges)) << name;
+        EXPECT_TRUE(history.Record(name, layout, KeySelection::Only(slot), merges)) << name;
     }
     int32_t XAfter(const std::optional<LayoutSnapshot>& restored, int slot) const {
         return restored ? restored->Keys[slot].X : -999;
@@ -60,7 +62,7 @@ TEST_F(LayoutHistoryTest, ANewStepDropsWhatCouldBeRedone) {
 }
 
 TEST_F(LayoutHistoryTest, SelectionAloneIsNoStep) {
-    SelectKey(layout.Keys, 4);
+    layout.Keys.Selection = KeySelection::Only(4);
     EXPECT_FALSE(history.Record("Select", layout));
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(history.IsUnsaved(layout));
@@ -69,21 +71,46 @@ TEST_F(LayoutHistoryTest, SelectionAloneIsNoStep) {
 TEST_F(LayoutHistoryTest, UndoSelectsTheStepsKeyWhenItIsThere) {
     MoveTo(3, 10, "Add Key4");
     MoveTo(7, 40, "Add Key8");
-    SelectKey(layout.Keys, 7);
+    layout.Keys.Selection = KeySelection::Only(7);
     ClearKey(layout.Keys, 7, scale);
-    layout.Keys.SelectedKey = -1;
-    ASSERT_TRUE(history.Record("Delete Key8", layout, 7));
+    layout.Keys.Selection.Clear();
+    ASSERT_TRUE(history.Record("Delete Key8", layout, KeySelection::Only(7)));
 
     const std::optional<LayoutSnapshot> undeleted = history.Undo();
     ASSERT_TRUE(undeleted);
-    EXPECT_EQ(undeleted->Keys.SelectedKey, 7);
-    EXPECT_EQ(undeleted->Keys[7].Selected, 1);
-    EXPECT_EQ(undeleted->Keys[3].Selected, 0);
+    EXPECT_EQ(undeleted->Keys.Selection.Primary(), 7);
+    EXPECT_TRUE(undeleted->Keys.Selection.IsMarked(7));
+    EXPECT_FALSE(undeleted->Keys.Selection.IsMarked(3));
 
     const std::optional<LayoutSnapshot> unplaced = history.Undo();  // Key8 not placed yet
     ASSERT_TRUE(unplaced);
-    EXPECT_EQ(unplaced->Keys.SelectedKey, -1);
-    EXPECT_EQ(history.Redo()->Keys.SelectedKey, 7);
+    EXPECT_EQ(unplaced->Keys.Selection.Primary(), -1);
+    EXPECT_EQ(history.Redo()->Keys.Selection.Primary(), 7);
+}
+
+// Of several keys a step acted on, those that hold a key are selected again, in their order.
+TEST_F(LayoutHistoryTest, UndoSelectsTheStepsKeysThatAreThere) {
+    MoveTo(3, 10, "Add Key4");
+    KeySelection acted;
+    for (int slot : {5, 3, 9})
+        acted.Add(slot);
+    SetKeyRect(layout.Keys[5], scale, 30, 5, 6, 6);
+    SetKeyRect(layout.Keys[9], scale, 50, 5, 6, 6);
+    ASSERT_TRUE(history.Record("Paste", layout, acted));
+    ClearKey(layout.Keys, 5, scale);
+    ASSERT_TRUE(history.Record("Delete Key6", layout, KeySelection::Only(5)));
+
+    history.Undo();
+    history.Undo();  // Key6 and Key10 not there yet
+    const std::optional<LayoutSnapshot> redone = history.Redo();
+    ASSERT_TRUE(redone);
+    EXPECT_EQ(redone->Keys.Selection.Slots(), (std::vector<int>{5, 3, 9}));
+    EXPECT_EQ(history.Redo()->Keys.Selection, KeySelection{});
+    const std::optional<LayoutSnapshot> undeleted = history.Undo();
+    ASSERT_TRUE(undeleted);
+    EXPECT_EQ(undeleted->Keys.Selection, KeySelection::Only(5));
+    // Undoing the paste itself: of its keys only Key4 was there before.
+    EXPECT_EQ(history.Undo()->Keys.Selection, KeySelection::Only(3));
 }
 
 TEST_F(LayoutHistoryTest, ArrowStepsOnOneKeyMerge) {
@@ -138,6 +165,25 @@ TEST_F(LayoutHistoryTest, UnsavedUntilBackAtTheSavedLayout) {
 
     layout.Settings.TouchDelay = 9;
     EXPECT_TRUE(history.IsUnsaved(layout));
+}
+
+// A larger window draws at another scale: the layout on screen and every kept one are drawn
+// again at it. The saved layout still counts as saved, and Undo puts keys where the screen draws.
+TEST_F(LayoutHistoryTest, RescaledHistoryStaysInStepWithTheScreen) {
+    MoveTo(2, 10, "Add Key3");
+    history.MarkSaved(layout);
+    MoveTo(2, 20, "Move Key3");
+
+    const Scale larger = ComputeScale(1600, 900);
+    RescaleKeys(layout.Keys, larger);
+    history.Rescale(larger);
+    EXPECT_TRUE(history.IsUnsaved(layout));
+    const std::optional<LayoutSnapshot> undone = history.Undo();
+    ASSERT_TRUE(undone);
+    EXPECT_FALSE(history.IsUnsaved(*undone));
+    KeyInfo expected = undone->Keys[2];
+    SetKeyRect(expected, larger, 10, 5, 6, 6);
+    EXPECT_EQ(undone->Keys[2], expected);
 }
 
 }  // namespace

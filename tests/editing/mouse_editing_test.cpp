@@ -46,11 +46,11 @@ struct Scenario {
     const char* name;
     const Scale* scale;
     std::vector<KeySpec> keys;
-    int selected;  // SelectedKey before the events (marks follow it)
+    int selected;  // the selected slot before the events, marked
     std::vector<Event> events;
     int expectSelected;
     std::vector<KeySpec> expectKeys;  // slots to check afterwards; every other slot is free
-    MouseEditingResult expectLast;    // what the last event asked the window to do
+    MouseStep expectLast;             // what the last event did, and the cursor it left
     Flags expectFlags;
 };
 
@@ -64,13 +64,12 @@ KeyTable MakeTable(const Scale& scale, const std::vector<KeySpec>& keys, int sel
     ResetKeyTable(table, scale);
     for (const KeySpec& k : keys)
         SetKeyRect(table[k.slot], scale, k.x, k.y, k.width, k.height);
-    SelectKey(table, selected);
-    table.SelectedKey = selected;  // may name a free slot, as after opening a smaller layout
+    // May name a free slot, as a rectangle edit can leave the selected key.
+    table.Selection = KeySelection::Only(selected);
     return table;
 }
 
-MouseEditingResult Apply(const Event& e, MouseEditingState& state, KeyTable& table,
-                         const Scale& scale) {
+MouseStep Apply(const Event& e, MouseEditingState& state, KeyTable& table, const Scale& scale) {
     switch (e.step) {
         case Step::Arm:
             ArmKeyPlacement(state);
@@ -86,15 +85,16 @@ MouseEditingResult Apply(const Event& e, MouseEditingState& state, KeyTable& tab
         case Step::RightPress:
             return HandleRightButtonDown(state);
         case Step::DeleteSelected:
-            ClearKey(table, table.SelectedKey, scale);
-            table.SelectedKey = -1;
+            ClearKey(table, table.Selection.Primary(), scale);
+            table.Selection.Clear();
             return {.Cursor = state.CursorKind};
     }
     return {};
 }
 
 using enum Step;
-using R = MouseEditingResult;
+using R = MouseStep;
+using O = MouseOutcome;
 using C = MouseCursor;
 
 // At scale 1.0 a millimetre is 6 pixels and millimetre (0, 0) is client (32, 252). The key
@@ -108,7 +108,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Hover, 1110, 300}, {Press, 1110, 300}},
      0,
      {{0, 177, 8, 4, 4}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeySelected, .Cursor = C::Cross},
      {.addKeyMode = true}},
     {"NewKeyFollowsTheDrag",
      &kUnit,
@@ -117,7 +117,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 100, 300}, {Drag, 160, 330}},
      0,
      {{0, 11, 8, 10, 5}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeyChanged, .Cursor = C::Cross},
      {.addKeyMode = true}},
     {"NewKeyDraggedBackAbovePressStaysFourByFour",
      &kUnit,
@@ -126,7 +126,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 100, 300}, {Drag, 160, 330}, {Drag, 90, 290}},
      0,
      {{0, 11, 8, 4, 4}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeyChanged, .Cursor = C::Cross},
      {.addKeyMode = true}},
     {"NewKeyStopsAtTheSurfaceBorder",
      &kUnit,
@@ -135,7 +135,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 1000, 600}, {Drag, 1149, 697}},
      0,
      {{0, 161, 58, 20, 11}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeyChanged, .Cursor = C::Cross},
      {.addKeyMode = true}},
     {"NewKeyGoesToTheFirstFreeSlot",
      &kUnit,
@@ -144,7 +144,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 400, 400}},
      1,
      {{0, 0, 0, 10, 10}, {1, 61, 24, 4, 4}, {2, 20, 0, 10, 10}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true},
+     {.Outcome = O::KeySelected},
      {.addKeyMode = true}},
     {"PressInTheMarginCancelsPlacement",
      &kUnit,
@@ -171,7 +171,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Hover, 100, 300}, {RightPress}, {Press, 100, 300}},
      -1,
      {},
-     {.Redraw = true, .ShowSettingsGrid = true, .Cursor = C::Arrow},
+     {.Outcome = O::SelectionCleared, .Cursor = C::Arrow},
      {}},
     {"RightPressEndsSizingWithTheSizeReached",
      &kUnit,
@@ -213,11 +213,11 @@ const std::vector<Scenario> kScenarios = {
     {"OverlappingKeysTheLowerSlotWins",
      &kUnit,
      {{2, 10, 10, 20, 10}, {7, 15, 12, 20, 10}},
-     7,
+     -1,  // a press inside the selected key would drag it instead
      {{Press, 155, 345}},
      2,
      {{2, 10, 10, 20, 10}, {7, 15, 12, 20, 10}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true},
+     {.Outcome = O::KeySelected},
      {.movingKey = true}},
     {"PressAndReleaseOnAKeyOnlySelects",
      &kUnit,
@@ -235,7 +235,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 98, 320}, {Drag, 1149, 320}},
      0,
      {{0, 161, 10, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
     {"MovedKeyStopsAtTheTopLeftCorner",
      &kUnit,
@@ -244,7 +244,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 98, 320}, {Drag, 0, 0}},
      0,
      {{0, 0, 0, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
     {"MovedKeyStopsAtTheBottomBorder",
      &kUnit,
@@ -253,7 +253,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 98, 320}, {Drag, 300, 697}},
      0,
      {{0, 43, 59, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
     {"MovedKeyKeepsItsGrabOffset",
      &kUnit,
@@ -262,7 +262,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 140, 340}, {Drag, 200, 400}},
      0,
      {{0, 20, 20, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
     {"ReleaseEndsAMoveWithoutRedrawing",
      &kUnit,
@@ -282,7 +282,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 98, 320}, {Drag, 200, 330}, {Release, 320, 380}},
      0,
      {{0, 47, 20, 20, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {}},
     {"ReleaseAwayFromTheLastMoveEndsTheResizeThere",
      &kUnit,
@@ -291,7 +291,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 212, 372}, {Press, 212, 372}, {Drag, 250, 380}, {Release, 392, 398}},
      0,
      {{0, 10, 10, 50, 14}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeNwse},
      {}},
     {"ReleaseAwayFromTheLastMoveEndsTheSizingThere",
      &kUnit,
@@ -300,7 +300,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 100, 300}, {Release, 160, 330}},
      0,
      {{0, 11, 8, 10, 5}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::Cross},
+     {.Outcome = O::KeyChanged, .Cursor = C::Cross},
      {}},
     {"ReleaseWithoutADragChangesNothing",
      &kUnit,
@@ -327,7 +327,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 92, 312}, {Press, 92, 312}, {Drag, 600, 600}},
      0,
      {{0, 26, 16, 4, 4}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeNwse},
      {.resizingKey = true}},
     {"BottomRightHandleDraggedToTheClientCorner",
      &kUnit,
@@ -336,7 +336,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 212, 372}, {Press, 212, 372}, {Drag, 1149, 697}},
      0,
      {{0, 10, 10, 171, 59}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeNwse},
      {.resizingKey = true}},
     {"PressOnAHandleStartsAResizeWithoutRedrawing",
      &kUnit,
@@ -354,7 +354,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 212, 372}, {Press, 212, 372}, {Drag, 260, 400}},
      5,
      {{0, 29, 19, 10, 10}, {5, 10, 10, 28, 14}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeNwse},
      {.resizingKey = true}},
     // Without a hover the cursor does not say "handle", so the key under the point is taken.
     {"PressWithoutHoverOnAHandleSelectsTheKeyBelow",
@@ -364,7 +364,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 212, 372}},
      0,
      {{0, 29, 19, 10, 10}, {5, 10, 10, 20, 10}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true},
+     {.Outcome = O::KeySelected},
      {.movingKey = true}},
     {"ReleaseOutsideThenMoveEndsAResize",
      &kUnit,
@@ -382,7 +382,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 600, 600}},
      -1,
      {{0, 10, 10, 20, 10}},
-     {.Redraw = true, .ShowSettingsGrid = true},
+     {.Outcome = O::SelectionCleared},
      {}},
     {"ClickInTheControlBandClearsTheSelection",
      &kUnit,
@@ -391,7 +391,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 20, 20}},
      -1,
      {{0, 10, 10, 20, 10}},
-     {.Redraw = true, .ShowSettingsGrid = true},
+     {.Outcome = O::SelectionCleared},
      {}},
     // The Delete key can act while the button is held (focus on the "Add Key" button).
     {"DeleteDuringAMoveStopsTheMove",
@@ -428,9 +428,9 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 92, 312}, {DeleteSelected}, {Press, 92, 312}},
      -1,
      {},
-     {.Redraw = true, .ShowSettingsGrid = true, .Cursor = C::SizeNwse},
+     {.Outcome = O::SelectionCleared, .Cursor = C::SizeNwse},
      {}},
-    // SelectedKey left on a free slot (a smaller layout opened): it has no handles to grab.
+    // The selection left on a free slot (a rectangle edit emptied it): no handles to grab.
     {"FreeSelectedSlotHasNoHandles",
      &kUnit,
      {},
@@ -438,7 +438,7 @@ const std::vector<Scenario> kScenarios = {
      {{Hover, 32, 252}, {Press, 32, 252}},
      -1,
      {},
-     {.Redraw = true, .ShowSettingsGrid = true},
+     {.Outcome = O::SelectionCleared},
      {}},
     {"PlacementTruncatesTheOffsetFirst",
      &kWide,
@@ -447,7 +447,7 @@ const std::vector<Scenario> kScenarios = {
      {{Arm}, {Press, 46, 600}},
      0,
      {{0, 0, 56, 4, 4}},
-     {.Redraw = true, .BuildKeyGrid = true, .RefreshKeyGrid = true},
+     {.Outcome = O::KeySelected},
      {.addKeyMode = true}},
     // DialogRect of {10, 20, 30, 10} at this scale starts at (109, 375).
     {"MovingUsesThePlainConversion",
@@ -457,7 +457,7 @@ const std::vector<Scenario> kScenarios = {
      {{Press, 109, 375}, {Drag, 46, 600}},
      0,
      {{0, 1, 57, 30, 10}},
-     {.Redraw = true, .RefreshKeyGrid = true, .Cursor = C::SizeAll},
+     {.Outcome = O::KeyChanged, .Cursor = C::SizeAll},
      {.movingKey = true}},
 };
 
@@ -468,15 +468,15 @@ TEST_P(MouseEditingScenario, EndsInTheExpectedState) {
     const Scale& scale = *s.scale;
     KeyTable table = MakeTable(scale, s.keys, s.selected);
     MouseEditingState state;
-    MouseEditingResult last;
+    MouseStep last;
     for (const Event& e : s.events)
         last = Apply(e, state, table, scale);
 
-    EXPECT_EQ(table.SelectedKey, s.expectSelected);
-    // Delete leaves the mark on the slot it frees; only keys show it.
+    EXPECT_EQ(table.Selection.Primary(), s.expectSelected);
+    // Only keys show marks.
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!IsFreeSlot(table, slot)) {
-            EXPECT_EQ(table[slot].Selected, slot == s.expectSelected ? 1 : 0) << "slot " << slot;
+            EXPECT_EQ(table.Selection.IsMarked(slot), slot == s.expectSelected) << "slot " << slot;
         }
     }
 
@@ -498,10 +498,7 @@ TEST_P(MouseEditingScenario, EndsInTheExpectedState) {
         }
     }
 
-    EXPECT_EQ(last.Redraw, s.expectLast.Redraw);
-    EXPECT_EQ(last.BuildKeyGrid, s.expectLast.BuildKeyGrid);
-    EXPECT_EQ(last.RefreshKeyGrid, s.expectLast.RefreshKeyGrid);
-    EXPECT_EQ(last.ShowSettingsGrid, s.expectLast.ShowSettingsGrid);
+    EXPECT_EQ(last.Outcome, s.expectLast.Outcome);
     EXPECT_EQ(last.Cursor, s.expectLast.Cursor);
     EXPECT_EQ(state.CursorKind, s.expectLast.Cursor);
     EXPECT_EQ(state.AddKeyMode, s.expectFlags.addKeyMode);
@@ -575,7 +572,7 @@ TEST(MouseEditing, HoverOffTheHandlesShowsTheArrowAndNeverRedraws) {
     EXPECT_EQ(HandleMouseMove(state, table, kUnit, false, 212, 372), (R{.Cursor = C::SizeNwse}));
     EXPECT_EQ(HandleMouseMove(state, table, kUnit, false, 150, 340), (R{.Cursor = C::Arrow}));
     // Handles of an unselected key do nothing.
-    SelectKey(table, -1);
+    table.Selection.Clear();
     EXPECT_EQ(HandleMouseMove(state, table, kUnit, false, 212, 372), (R{.Cursor = C::Arrow}));
 }
 
@@ -584,7 +581,7 @@ TEST(MouseEditing, PlacementWithAFullTableCancelsAndChangesNothing) {
     ResetKeyTable(table, kUnit);
     for (int slot = 0; slot < kSlotCount; ++slot)
         SetKeyRect(table[slot], kUnit, (slot % 30) * 6, (slot / 30) * 30, 5, 5);
-    SelectKey(table, 4);
+    table.Selection = KeySelection::Only(4);
     const KeyTable before = table;
     MouseEditingState state;
 
@@ -607,9 +604,9 @@ TEST(MouseEditing, PlaceNewKeyResetsTheLegendButKeepsTheKeyValueAndBeep) {
     slot1.Image = "/tmp/old.png";
 
     EXPECT_EQ(PlaceNewKey(table, kUnit, 40, 30), 1);
-    EXPECT_EQ(table.SelectedKey, 1);
-    EXPECT_EQ(table[0].Selected, 0);
-    EXPECT_EQ(slot1.Selected, 1);
+    EXPECT_EQ(table.Selection.Primary(), 1);
+    EXPECT_FALSE(table.Selection.IsMarked(0));
+    EXPECT_TRUE(table.Selection.IsMarked(1));
     EXPECT_EQ(slot1.Label, "Kept");
     EXPECT_EQ(slot1.KeycodeName, "A");
     EXPECT_EQ(slot1.Keycode, 0x04);

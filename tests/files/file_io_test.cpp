@@ -22,10 +22,10 @@ using test::WriteFile;
 TEST(SaveFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
     TempFolder folder;
     const std::string path = folder.File("layout.ckf");
-    ASSERT_TRUE(SaveFileAtomically(path, "first").ok);
+    ASSERT_TRUE(SaveFileAtomically(path, "first").Ok);
     EXPECT_EQ(ReadFile(path), "first");
     const FileWriteResult second = SaveFileAtomically(path, "second, longer");
-    ASSERT_TRUE(second.ok) << second.reason;
+    ASSERT_TRUE(second.Ok) << second.Reason;
     EXPECT_EQ(ReadFile(path), "second, longer");
     EXPECT_EQ(folder.Listing(), "layout.ckf ");
 }
@@ -70,8 +70,8 @@ TEST(SaveFileAtomically, NewFileGetsUsualPermissionsAndExistingKeepsItsOwn) {
         WriteFile(shared, "old");
         ::chmod(shared.c_str(), 0604);
         const int callsBefore = umaskCalls;
-        ASSERT_TRUE(SaveFileAtomically(fresh, "x").ok);
-        ASSERT_TRUE(SaveFileAtomically(shared, "new").ok);
+        ASSERT_TRUE(SaveFileAtomically(fresh, "x").Ok);
+        ASSERT_TRUE(SaveFileAtomically(shared, "new").Ok);
         EXPECT_EQ(umaskCalls, callsBefore);
         ::umask(oldMask);
 
@@ -89,7 +89,7 @@ TEST(SaveFileAtomically, ReplacesTheFileALinkPointsTo) {
     const std::string link = folder.File("link.ckf");
     WriteFile(real, "old");
     std::filesystem::create_symlink(real, link);
-    ASSERT_TRUE(SaveFileAtomically(link, "new").ok);
+    ASSERT_TRUE(SaveFileAtomically(link, "new").Ok);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFile(real), "new");
 }
@@ -97,17 +97,17 @@ TEST(SaveFileAtomically, ReplacesTheFileALinkPointsTo) {
 TEST(SaveFileAtomically, FailuresNameTheProblemAndLeaveNothingBehind) {
     TempFolder folder;
     const FileWriteResult missing = SaveFileAtomically(folder.File("no/such/layout.ckf"), "x");
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.reason.find("no/such"), std::string::npos) << missing.reason;
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_NE(missing.Reason.find("no/such"), std::string::npos) << missing.Reason;
 
     // A folder standing where the file should go cannot be replaced.
     std::filesystem::create_directory(folder.Path() / "taken.ckf");
     const FileWriteResult taken = SaveFileAtomically(folder.File("taken.ckf"), "x");
-    EXPECT_FALSE(taken.ok);
+    EXPECT_FALSE(taken.Ok);
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "taken.ckf"));
     EXPECT_EQ(folder.Listing(), "taken.ckf ");
 
-    EXPECT_FALSE(SaveFileAtomically("", "x").ok);
+    EXPECT_FALSE(SaveFileAtomically("", "x").Ok);
 }
 
 TEST(SaveFileAtomically, WriteFailingPartWayKeepsTheOldFile) {
@@ -125,8 +125,8 @@ TEST(SaveFileAtomically, WriteFailingPartWayKeepsTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    EXPECT_FALSE(result.Ok);
+    EXPECT_FALSE(result.Reason.empty());
     EXPECT_EQ(ReadFile(path), "old layout");
     EXPECT_EQ(folder.Listing(), "layout.ckf ");
 }
@@ -138,8 +138,8 @@ bool SaveAsUnprivilegedUser(const std::string& path, const std::string& bytes,
     if (::geteuid() != 0) {
         const FileWriteResult result = SaveFileAtomically(path, bytes);
         if (reason != nullptr)
-            *reason = result.reason;
-        return result.ok;
+            *reason = result.Reason;
+        return result.Ok;
     }
     int fds[2];
     if (::pipe(fds) != 0)
@@ -150,9 +150,9 @@ bool SaveAsUnprivilegedUser(const std::string& path, const std::string& bytes,
         const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
         const FileWriteResult result =
             dropped ? SaveFileAtomically(path, bytes) : FileWriteResult{false, "setuid failed"};
-        const ssize_t ignored = ::write(fds[1], result.reason.data(), result.reason.size());
+        const ssize_t ignored = ::write(fds[1], result.Reason.data(), result.Reason.size());
         (void)ignored;
-        ::_exit(result.ok ? 0 : 1);
+        ::_exit(result.Ok ? 0 : 1);
     }
     ::close(fds[1]);
     std::string message;
@@ -210,21 +210,21 @@ TEST(ReadWholeFile, ReadsEverythingUpToTheLimit) {
     const std::string bytes = std::string("a\0b", 3) + std::string(200000, 'z');
     WriteFile(path, bytes);
     const FileReadResult whole = ReadWholeFile(path, bytes.size());
-    ASSERT_TRUE(whole.ok) << whole.reason;
+    ASSERT_TRUE(whole.Ok) << whole.Reason;
     EXPECT_EQ(whole.bytes, bytes);
 
     const FileReadResult tooBig = ReadWholeFile(path, bytes.size() - 1);
-    EXPECT_FALSE(tooBig.ok);
+    EXPECT_FALSE(tooBig.Ok);
     EXPECT_TRUE(tooBig.bytes.empty());
-    EXPECT_NE(tooBig.reason.find("larger than"), std::string::npos);
+    EXPECT_NE(tooBig.Reason.find("larger than"), std::string::npos);
 }
 
 TEST(ReadWholeFile, MissingFileAndFolderFailClearly) {
     TempFolder folder;
     const FileReadResult missing = ReadWholeFile(folder.File("absent.ckf"), 100);
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.reason.find("absent.ckf"), std::string::npos);
-    EXPECT_FALSE(ReadWholeFile(folder.Path().string(), 100).ok);
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_NE(missing.Reason.find("absent.ckf"), std::string::npos);
+    EXPECT_FALSE(ReadWholeFile(folder.Path().string(), 100).Ok);
 }
 
 }  // namespace

@@ -26,17 +26,14 @@ KeyInfo SampleKey() {
     return key;
 }
 
-TEST(KeyJson, OneKeyRoundTripsOnOneLineUnselected) {
-    KeyInfo key = SampleKey();
-    key.Selected = 1;
+TEST(KeyJson, OneKeyRoundTripsOnOneLine) {
+    const KeyInfo key = SampleKey();
     const std::string text = KeyToJsonText(6, key);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.rfind("{\"slot\":6,\"Index\":7,\"Label\":", 0), 0u) << text;
     const std::optional<KeyInfo> back = KeyFromJsonText(text, kUnit);
     ASSERT_TRUE(back.has_value());
-    KeyInfo expected = key;
-    expected.Selected = 0;
-    EXPECT_EQ(*back, expected);
+    EXPECT_EQ(*back, key);
 }
 
 TEST(KeyJson, AnythingButOneValidKeyObjectIsRefused) {

@@ -56,7 +56,7 @@ TEST(LayoutJson, RoundTripKeepsEveryField) {
 
     const std::string text = LayoutToJson(table, settings);
     const JsonLayoutResult back = LayoutFromJson(text, kUnit);
-    ASSERT_TRUE(back.ok) << back.error;
+    ASSERT_TRUE(back.Ok) << back.error;
     EXPECT_EQ(back.settings, settings);
     EXPECT_EQ(back.table, table);
     EXPECT_NE(text.find("\"Used\": true"), std::string::npos);
@@ -92,7 +92,7 @@ TEST(LayoutJson, ReportsTheFirstProblemWithItsPath) {
     };
     for (const Case& c : cases) {
         const JsonLayoutResult r = LayoutFromJson(c.json, kUnit);
-        EXPECT_FALSE(r.ok) << c.json;
+        EXPECT_FALSE(r.Ok) << c.json;
         EXPECT_EQ(r.error, c.error) << c.json;
     }
 }
@@ -101,7 +101,7 @@ TEST(LayoutJson, MissingFieldsAndSlotsTakeResetValues) {
     const JsonLayoutResult r = LayoutFromJson(
         R"({"keys": [{"slot": 5, "X": 1, "Y": 2, "Width": 10, "Height": 6, "Used": false}]})",
         kUnit);
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.Ok) << r.error;
     EXPECT_EQ(r.settings, KeyboardSettings{});
     EXPECT_EQ(r.table[5].Label, "Key6");
     EXPECT_EQ(r.table[5].AreaRect, (Rect{6, 12, 66, 48})) << "Used is output only";

@@ -233,14 +233,12 @@ TEST(LayoutReader, Cases) {
     for (const ReaderCase& c : ReaderCases()) {
         SCOPED_TRACE(c.name);
         const LayoutReadResult r = Read(c.bytes);
-        ASSERT_EQ(r.ok, c.ok) << r.reason;
+        ASSERT_EQ(r.Ok, c.ok) << r.Reason;
         if (c.ok) {
-            EXPECT_EQ(r.table.SelectedKey, -1);
-            for (const KeyInfo& key : r.table.Keys)
-                EXPECT_EQ(key.Selected, 0);
+            EXPECT_EQ(r.table.Selection, KeySelection{});
         } else {
             EXPECT_EQ(r.errorLine, c.errorLine);
-            EXPECT_FALSE(r.reason.empty());
+            EXPECT_FALSE(r.Reason.empty());
         }
         if (c.check)
             c.check(r);
@@ -253,7 +251,7 @@ TEST(LayoutReader, SaveThenOpenGivesBackEveryStoredField) {
     settings.BackgroundColor = 0;
     const KeyTable table = test::EveryFieldTable();
     const LayoutReadResult r = Read(WriteLayout(table, settings));
-    ASSERT_TRUE(r.ok) << r.reason;
+    ASSERT_TRUE(r.Ok) << r.Reason;
     EXPECT_EQ(r.settings, settings);
     for (int s = 0; s < 60; ++s) {
         SCOPED_TRACE(s);
@@ -267,7 +265,7 @@ TEST(LayoutReader, FontMembersTheFileDoesNotHoldComeBackAtTheirResetValues) {
     table[0].Font.lfQuality = 5;
     table[0].Font.lfPitchAndFamily = 0x31;
     const LayoutReadResult r = Read(WriteLayout(table, KeyboardSettings{}));
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.Ok);
     EXPECT_EQ(r.table[0].Font, LogFont{});
 }
 
@@ -280,7 +278,7 @@ TEST(LayoutReader, TextsBeyondLatin1SurviveTheRoundTrip) {
     KeyboardSettings settings;
     settings.BackgroundImage = "/home/\xE7\x94\xA8\xE6\x88\xB7/bg.png";  // 用户
     const LayoutReadResult r = Read(WriteLayout(table, settings));
-    ASSERT_TRUE(r.ok) << r.reason;
+    ASSERT_TRUE(r.Ok) << r.Reason;
     EXPECT_EQ(r.table, table);
     EXPECT_EQ(r.settings, settings);
 }
@@ -289,7 +287,7 @@ TEST(LayoutReader, RectanglesAreDerivedAtTheGivenScale) {
     const Scale half = ComputeScale(575, 349);
     const LayoutReadResult r =
         ReadLayout(ReadDataFile("edited_layout.ckf"), half, KeyboardSettings{});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.Ok);
     KeyInfo expected = EditedTable()[2];
     SetKeyRect(expected, half, 10, 20, 30, 15);
     EXPECT_EQ(r.table[2].AreaRect, expected.AreaRect);
@@ -300,9 +298,9 @@ TEST(LayoutReader, OversizedInputIsRefusedWithoutParsing) {
     std::string bytes = "[Setting2]\r\n";
     bytes.resize(64 * 1024 * 1024 + 1, ' ');
     const LayoutReadResult r = Read(bytes);
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.errorLine, 0);
-    EXPECT_NE(r.reason.find("64 MB"), std::string::npos);
+    EXPECT_NE(r.Reason.find("64 MB"), std::string::npos);
 }
 
 }  // namespace

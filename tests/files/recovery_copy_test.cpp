@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "files/layout_reader.h"
 #include "files/layout_writer.h"
 #include "model/geometry.h"
 #include "temp_folder.h"
@@ -46,7 +49,7 @@ KeyTable LayoutWithKey(const std::string& label) {
     ResetKeyTable(table, kUnit);
     SetKeyRect(table[2], kUnit, 10, 10, 12, 8);
     table[2].Label = label;
-    table.SelectedKey = -1;
+    table.Selection.Clear();
     return table;
 }
 
@@ -64,8 +67,8 @@ protected:
     }
 
     std::string Label(const LeftRecoveryCopy& left) const {
-        const LayoutReadResult read = left.Read(kUnit, KeyboardSettings{});
-        return read.ok ? read.table[2].Label : "(unreadable)";
+        const LayoutReadResult read = left.Read(kUnit, KeyboardSettings{}).layout;
+        return read.Ok ? read.table[2].Label : "(unreadable)";
     }
 
     TempFolder temp;
@@ -76,14 +79,14 @@ TEST_F(RecoveryCopyTest, WriteCreatesTheFolderAndAFileThatOpensAsTheLayout) {
     EXPECT_EQ(copy.Path(), "");
     KeyboardSettings settings;
     settings.TouchDelay = 7;
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), settings).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), settings).Ok);
     ASSERT_EQ(copy.Path().rfind(Folder() + "/window-", 0), 0u) << copy.Path();
     EXPECT_EQ(ReadFile(copy.Path()), WriteLayout(LayoutWithKey("Tea"), settings));
     EXPECT_EQ(fs::status(Folder()).permissions() & fs::perms::all, fs::perms::owner_all);
 
     // A second write replaces the first under the same name.
     const std::string path = copy.Path();
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Coffee"), settings).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Coffee"), settings).Ok);
     EXPECT_EQ(copy.Path(), path);
     EXPECT_EQ(ReadFile(path), WriteLayout(LayoutWithKey("Coffee"), settings));
 }
@@ -91,8 +94,8 @@ TEST_F(RecoveryCopyTest, WriteCreatesTheFolderAndAFileThatOpensAsTheLayout) {
 TEST_F(RecoveryCopyTest, TwoWindowsWriteTwoCopiesAndNeitherIsOfferedWhileTheyRun) {
     RecoveryCopy first(Folder());
     RecoveryCopy second(Folder());
-    ASSERT_TRUE(first.Write(LayoutWithKey("One"), {}).ok);
-    ASSERT_TRUE(second.Write(LayoutWithKey("Two"), {}).ok);
+    ASSERT_TRUE(first.Write(LayoutWithKey("One"), {}).Ok);
+    ASSERT_TRUE(second.Write(LayoutWithKey("Two"), {}).Ok);
     EXPECT_NE(first.Path(), second.Path());
     EXPECT_FALSE(ClaimLeftRecoveryCopy(Folder()).has_value());
     EXPECT_TRUE(fs::exists(first.Path()));
@@ -101,11 +104,11 @@ TEST_F(RecoveryCopyTest, TwoWindowsWriteTwoCopiesAndNeitherIsOfferedWhileTheyRun
 
 TEST_F(RecoveryCopyTest, RemoveAfterSaveKeepsTheNameAndCloseLeavesNothing) {
     RecoveryCopy copy(Folder());
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).Ok);
     const std::string path = copy.Path();
     copy.Remove();
     EXPECT_FALSE(fs::exists(path));
-    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).ok);
+    ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), {}).Ok);
     EXPECT_EQ(copy.Path(), path);
     copy.Close();
     EXPECT_TRUE(fs::is_empty(Folder()));
@@ -146,7 +149,7 @@ TEST_F(RecoveryCopyTest, LoneLockFilesOfDeadWindowsGoAndOtherFilesStay) {
     WriteFile(Folder() + "/window-7-cccccc.lock", "");
     WriteFile(Folder() + "/notes.ckf", "[Setting2]\r\n");
     RecoveryCopy live(Folder());
-    ASSERT_TRUE(live.Write(LayoutWithKey("Tea"), {}).ok);
+    ASSERT_TRUE(live.Write(LayoutWithKey("Tea"), {}).Ok);
     live.Remove();  // a live window that saved: only its lock file is left
     EXPECT_FALSE(ClaimLeftRecoveryCopy(Folder()).has_value());
     EXPECT_FALSE(fs::exists(Folder() + "/window-7-cccccc.lock"));
@@ -170,9 +173,9 @@ TEST_F(RecoveryCopyTest, MissingFolderOffersNothingAndAnUnusableOneFailsTheWrite
     WriteFile((temp.Path() / "state").string(), "a file where the folder should be");
     RecoveryCopy blocked(Folder());
     const FileWriteResult result = blocked.Write(LayoutWithKey("Tea"), {});
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.reason, "");
-    EXPECT_FALSE(RecoveryCopy("").Write(LayoutWithKey("Tea"), {}).ok);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Reason, "");
+    EXPECT_FALSE(RecoveryCopy("").Write(LayoutWithKey("Tea"), {}).Ok);
 }
 
 TEST_F(RecoveryCopyTest, DamagedCopyReadsAsAFailureNotACrash) {
@@ -180,7 +183,64 @@ TEST_F(RecoveryCopyTest, DamagedCopyReadsAsAFailureNotACrash) {
     WriteFile(path, "not a layout");
     std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(Folder());
     ASSERT_TRUE(left.has_value());
-    EXPECT_FALSE(left->Read(kUnit, {}).ok);
+    EXPECT_FALSE(left->Read(kUnit, {}).layout.Ok);
+}
+
+// The copy remembers which file the work belongs to and still opens as the plain layout.
+TEST_F(RecoveryCopyTest, CopyNamesItsSourceFileAndStaysALayoutFile) {
+    const std::string sources[] = {
+        "/home/ann/till.ckf",
+        "/home/ann/Kasse 2/Caf\xC3\xA9 \xE2\x82\xAC.ckf",  // blanks and UTF-8
+        "/tmp/odd%name\r\nwith a line break.ckf",
+        "",  // a layout never saved
+    };
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source);
+        std::optional<RecoveryCopy> copy(std::in_place, Folder());
+        ASSERT_TRUE(copy->Write(LayoutWithKey("Tea"), {}, source).Ok);
+        const std::string bytes = ReadFile(copy->Path());
+        const std::string layout = WriteLayout(LayoutWithKey("Tea"), {});
+        EXPECT_EQ(bytes.rfind(layout, 0), 0u);
+        const LayoutReadResult asLayout = ReadLayout(bytes, kUnit, {});
+        ASSERT_TRUE(asLayout.Ok) << asLayout.Reason;
+        EXPECT_EQ(asLayout.table, ReadLayout(layout, kUnit, {}).table);
+        EXPECT_EQ(RecoveredSourceFile(bytes), source);
+
+        const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(copy->Path()));
+        copy.reset();  // the window dies: its lock goes, the files stay
+        std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(Folder());
+        ASSERT_TRUE(left.has_value());
+        const RecoveredWork work = left->Read(kUnit, {});
+        EXPECT_TRUE(work.layout.Ok);
+        EXPECT_EQ(work.sourceFile, source);
+        EXPECT_EQ(work.writtenAt,
+                  std::chrono::floor<std::chrono::seconds>(written).time_since_epoch().count());
+        left->Discard();
+    }
+}
+
+TEST_F(RecoveryCopyTest, ADamagedSourceLineNamesNoFile) {
+    const std::string layout = WriteLayout(LayoutWithKey("Tea"), {});
+    const struct {
+        std::string trailer;
+        std::string source;
+    } cases[] = {
+        {"[Recovery]\r\nSourceFile=/a/b.ckf\r\n", "/a/b.ckf"},
+        {"[Recovery]\r\nSourceFile=/a/b%2", ""},       // cut short
+        {"[Recovery]\r\nSourceFile=/a/%zzb\r\n", ""},  // not a hex pair
+        {"[Recovery]\r\nSourceFile=/a/%00b\r\n", ""},  // a NUL
+        {"[Recovery]\r\nSource=/a/b.ckf\r\n", ""},
+        {"[Recovery]\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trailer);
+        EXPECT_EQ(RecoveredSourceFile(layout + c.trailer), c.source);
+    }
+    // A label cannot pose as the section: every key line starts with its key's name.
+    KeyTable table = LayoutWithKey("[Recovery]");
+    table[3].Label = "SourceFile=/etc/passwd";
+    EXPECT_EQ(RecoveredSourceFile(WriteLayout(table, {})), "");
 }
 
 }  // namespace

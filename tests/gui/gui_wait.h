@@ -8,10 +8,10 @@
 
 namespace marlo {
 
-// Lets the toolkit deliver events until the condition holds or two seconds pass.
-inline bool WaitFor(const std::function<bool()>& condition) {
+// Lets the toolkit deliver events until the condition holds or the time (ms) passes.
+inline bool WaitFor(const std::function<bool()>& condition, long milliseconds = 2000) {
     wxStopWatch watch;
-    while (watch.Time() < 2000) {
+    while (watch.Time() < milliseconds) {
         wxYield();
         if (condition())
             return true;

@@ -12,16 +12,25 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/main_window.h"
+#include "app/marlo_utility_app.h"
 #include "app/window_ids.h"
+#include "files/layout_file.h"
 #include "files/layout_writer.h"
+#include "files/recovery_copy.h"
 #include "gui_wait.h"
 #include "model/geometry.h"
+#include "model/key_value.h"
+#include "properties_gui_support.h"
 #include "screen_pixels.h"
 #include "temp_folder.h"
 
@@ -60,7 +69,7 @@ protected:
     KeyInfo& PlaceKey(int slot, int32_t x, int32_t y, int32_t width, int32_t height) {
         KeyInfo& key = window->Table()[slot];
         SetKeyRect(key, window->CanvasScale(), x, y, width, height);
-        SelectKey(window->Table(), slot);
+        window->Table().Selection = KeySelection::Only(slot);
         window->RedrawCanvas();
         return key;
     }
@@ -115,7 +124,7 @@ TEST_F(KeyTools, CtrlDCtrlCAndCtrlVDuplicateCopyAndPasteTheSelectedKey) {
     EXPECT_EQ(copy.Label, "Tea");
     EXPECT_EQ(copy.X, 12);
     EXPECT_EQ(copy.Y, 12);
-    EXPECT_EQ(window->Table().SelectedKey, 1);
+    EXPECT_EQ(window->Table().Selection.Primary(), 1);
     EXPECT_TRUE(window->KeyGridShown());
 
     FocusOn(window->AddKeyButton());
@@ -129,7 +138,7 @@ TEST_F(KeyTools, CtrlDCtrlCAndCtrlVDuplicateCopyAndPasteTheSelectedKey) {
     ASSERT_TRUE(WaitFor([this] { return CountUsedKeys(window->Table()) == 3; }));
     EXPECT_EQ(window->Table()[2].X, 14);
     EXPECT_EQ(window->Table()[2].Y, 14);
-    EXPECT_EQ(window->Table().SelectedKey, 2);
+    EXPECT_EQ(window->Table().Selection.Primary(), 2);
 }
 
 TEST_F(KeyTools, CopyAndPasteInTheLogStayTextAndOtherTextDoesNotPaste) {
@@ -164,8 +173,49 @@ TEST_F(KeyTools, DuplicateAndPasteIntoAFullTableSayKeyIsFull) {
 
     Menu(wxID_DELETE);
     EXPECT_EQ(CountUsedKeys(window->Table()), kSlotCount - 1);
-    EXPECT_EQ(window->Table().SelectedKey, -1);
+    EXPECT_EQ(window->Table().Selection.Primary(), -1);
     EXPECT_TRUE(window->SettingsGridShown());
+}
+
+TEST_F(KeyTools, ClashMarksShowOnTheScreenFollowTheKeysAndStayOutOfExports) {
+    KeyInfo& first = PlaceKey(2, 10, 10, 20, 10);  // client pixels (92, 312) to (212, 372)
+    KeyInfo& second = PlaceKey(4, 60, 10, 20, 10);
+    for (KeyInfo* key : {&first, &second})
+        SetKeyValue(*key, {0x01, 0x3A});  // Ctrl+F1
+    window->Table().Selection.Clear();
+    window->RedrawCanvas();
+    const wxPoint outline(92, 340);
+    const wxPoint corner(208, 315);
+    constexpr uint32_t face = 0xD3D3D3;
+    constexpr uint32_t red = 0xFF0000;
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(*window, corner) == face; }));
+    test::TempFolder folder;
+    window->RenderExportBitmap((folder.Path() / "plain.bmp").string());
+
+    Menu(kIdShowKeyValueClashes);
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(kIdShowKeyValueClashes));
+    EXPECT_EQ(window->MarkedClashes(), (std::vector<int>{2, 4}));
+    for (const wxPoint& at : {outline, corner})
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, at) == red; }))
+            << at.x << "," << at.y << ": " << std::hex << ScreenPixel(*window, at);
+    window->RenderExportBitmap((folder.Path() / "marked.bmp").string());
+    EXPECT_EQ(test::ReadFile((folder.Path() / "plain.bmp").string()),
+              test::ReadFile((folder.Path() / "marked.bmp").string()))
+        << "the legend sheet never shows clash marks";
+
+    // The other key takes another value: Key3's own pixels stay as they were, yet its mark goes.
+    SetKeyValue(second, {0x01, 0x3B});
+    window->RedrawCanvas();
+    EXPECT_TRUE(window->MarkedClashes().empty());
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, corner) == face; }))
+        << std::hex << ScreenPixel(*window, corner);
+
+    SetKeyValue(second, {0x01, 0x3A});
+    window->RedrawCanvas();
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, corner) == red; }));
+    Menu(kIdShowKeyValueClashes);
+    EXPECT_FALSE(window->GetMenuBar()->IsChecked(kIdShowKeyValueClashes));
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(*window, corner) == face; }));
 }
 
 TEST_F(KeyTools, TestModeLightsTheMatchingKeysForASecondAndTakesEveryKeyAsInput) {
@@ -210,7 +260,7 @@ TEST_F(KeyTools, TestModeLightsTheMatchingKeysForASecondAndTakesEveryKeyAsInput)
     ASSERT_TRUE(WaitFor([this] { return !window->InKeyTestMode(); }));
     EXPECT_TRUE(LogEndsWith("Key test mode off\r\n"));
     EXPECT_FALSE(window->GetMenuBar()->IsChecked(kIdTestKeys));
-    SelectKey(window->Table(), 2);
+    window->Table().Selection = KeySelection::Only(2);
     Press(WXK_LEFT);
     EXPECT_EQ(key.X, 9);
 }
@@ -286,13 +336,110 @@ TEST_F(RecoveryWindow, RestoreShowsTheKeysUnsavedKeepsACopyUntilSavedAndLeavesNo
     EXPECT_FALSE(window->LayoutUnsaved());
     EXPECT_FALSE(fs::exists(copy));
 
-    // A change after the save gets a copy again; a clean exit removes it and its lock.
+    // A change after the save gets a copy again; a close where the user drops the work removes
+    // it and its lock.
     SetKeyRect(window->Table()[4], window->CanvasScale(), 11, 10, 15, 12);
     window->CheckRecoveryCopy();
     EXPECT_TRUE(fs::exists(copy));
-    window->Close(true);
+    wxTEST_DIALOG(EXPECT_TRUE(window->Close()),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("save before closing?"));
     ASSERT_TRUE(WaitFor([this] { return FilesInFolder() == 0; }));
     window = nullptr;
+}
+
+// The session ends (a close nobody may refuse) with unsaved work: the copy is brought in step and
+// kept, and the next window to start is offered it.
+TEST_F(RecoveryWindow, ACloseThatCannotBeRefusedKeepsTheUnsavedWork) {
+    StartAnswering(wxID_YES);
+    ASSERT_NE(window, nullptr);
+    // The left copy named no file: the log says so and Save starts at no file.
+    EXPECT_NE(window->LogText().find("Restored unsaved work from "), std::string::npos);
+    EXPECT_NE(window->LogText().find(" (not saved to any file)\r\n"), std::string::npos);
+    EXPECT_EQ(window->LayoutFilePath(), "");
+    window->Table()[4].Label = "Green tea";  // changed since the last copy
+    window->Close(true);
+    window = nullptr;
+    wxYield();
+    EXPECT_EQ(FilesInFolder(), 2u) << "the copy and its lock file";
+    std::optional<LeftRecoveryCopy> left = ClaimLeftRecoveryCopy(recovery);
+    ASSERT_TRUE(left.has_value());
+    const RecoveredWork work = left->Read(Scale{}, KeyboardSettings{});
+    ASSERT_TRUE(work.layout.Ok) << work.layout.Reason;
+    EXPECT_EQ(work.layout.table[4].Label, "Green tea");
+}
+
+// Started with a file while another layout's unsaved work waits: restoring says what the window
+// now shows, and Ctrl+S saves the work into its own file, never over the one opened.
+TEST_F(RecoveryWindow, RestoringOverAFileOpenedAtStartSavesToTheWorksOwnFile) {
+    const Scale scale;
+    const std::string opened = scratch.File("coffee.ckf");
+    KeyTable coffee;
+    ResetKeyTable(coffee, scale);
+    SetKeyRect(coffee[0], scale, 40, 10, 20, 12);
+    coffee[0].Label = "Coffee";
+    test::WriteFile(opened, WriteLayout(coffee, KeyboardSettings{}));
+    const std::string coffeeBytes = test::ReadFile(opened);
+    const std::string tea = scratch.File("tea.ckf");
+    test::WriteFile(tea, "[Setting2]\r\n");
+
+    // The copy a window left with tea.ckf's unsaved work, last written at 14:02 today.
+    const std::string copy = recovery + "/window-999999-qwerty.ckf";
+    KeyTable work;
+    ResetKeyTable(work, scale);
+    SetKeyRect(work[4], scale, 10, 10, 15, 12);
+    work[4].Label = "Tea";
+    test::WriteFile(copy, RecoveryCopyBytes(work, KeyboardSettings{}, tea));
+    std::time_t now = std::time(nullptr);
+    std::tm at{};
+    localtime_r(&now, &at);
+    at.tm_hour = 14;
+    at.tm_min = 2;
+    at.tm_sec = 0;
+    at.tm_isdst = -1;
+    fs::last_write_time(copy, std::chrono::file_clock::from_sys(
+                                  std::chrono::system_clock::from_time_t(std::mktime(&at))));
+
+    // As the program starts with a file on its command line, with the state folder of this test.
+    const std::string stateBefore = std::getenv("XDG_STATE_HOME");
+    ::setenv("XDG_STATE_HOME", scratch.File("state").c_str(), 1);
+    CommandLine commandLine;
+    commandLine.LayoutPath = opened;
+    std::string question;
+    wxTEST_DIALOG(
+        {
+            window = StartMainWindow(commandLine, "Marlo_Utility");
+            WaitFor([this] { return window->IsShownOnScreen() && answered(); });
+        },
+        AnswerDialog<wxMessageDialog>([&](wxMessageDialog& dialog) {
+            question = dialog.GetMessage().utf8_string();
+            return wxID_YES;  // Restore, the default button: what one Enter does
+        }));
+    ::setenv("XDG_STATE_HOME", stateBefore.c_str(), 1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(question,
+              "A window that did not close properly left unsaved work from 14:02 (changes to " +
+                  tea + ").\nRestoring it replaces the layout of " + opened +
+                  " on the screen; that file stays as it is.\nRestore it?");
+    EXPECT_EQ(window->LogText(),
+              "Keyboard is disconnected! \r\nOpen File Success!\r\nRestored unsaved work from "
+              "14:02 (changes to " +
+                  tea + ")\r\n");
+    EXPECT_EQ(window->Table()[4].Label, "Tea");
+    EXPECT_EQ(CountUsedKeys(window->Table()), 1);
+    EXPECT_TRUE(window->LayoutUnsaved());
+
+    // Ctrl+S from the keyboard writes the work's own file without a dialog.
+    window->Raise();
+    window->AddKeyButton()->SetFocus();
+    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == window->AddKeyButton(); }));
+    wxUIActionSimulator sim;
+    sim.Char('s', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([this] { return !window->LayoutUnsaved(); }));
+    EXPECT_EQ(test::ReadFile(opened), coffeeBytes) << "the file opened at start is untouched";
+    const LayoutOpenResult saved = OpenLayoutFile(tea, scale, KeyboardSettings{});
+    ASSERT_TRUE(saved.Ok) << saved.Reason;
+    EXPECT_EQ(saved.Table[4].Label, "Tea");
+    EXPECT_FALSE(window->LayoutUnsaved());
 }
 
 TEST_F(RecoveryWindow, DiscardRemovesTheCopyAndStartsEmpty) {

@@ -11,12 +11,15 @@
 #include "app/main_window.h"
 #include "app/window_ids.h"
 #include "combo_position.h"
+#include "gui_wait.h"
 #include "properties/grid_data_ids.h"
 #include "properties/legend_font_dialog.h"
 #include "properties/log_font_property.h"
 #include "properties/property_grid_binding.h"
 #include "properties/shortcut_dialog.h"
 #include "properties_gui_support.h"
+#include "render/font_coverage.h"
+#include "x_input.h"
 
 namespace marlo {
 
@@ -107,7 +110,7 @@ TEST_F(MainWindowGrids, StartUpShowsTheSettingsGridWithTheStartValues) {
 
 TEST_F(MainWindowGrids, PlacingAKeyShowsItsValuesInTheKeyGrid) {
     PlaceKeyAt(AreaPoint(20, 10));
-    ASSERT_EQ(window->Table().SelectedKey, 0);
+    ASSERT_EQ(window->Table().Selection.Primary(), 0);
     EXPECT_TRUE(window->KeyGridShown());
     EXPECT_FALSE(window->SettingsGridShown());
 
@@ -166,6 +169,18 @@ TEST_F(MainWindowGrids, EditsReachTheModelAndTheCanvasWithSilentWriteBacks) {
     ASSERT_TRUE(settingsGrid->ChangePropertyValue(delay, wxString("")));
     EXPECT_EQ(window->Settings().TouchDelay, 1);
     EXPECT_EQ(Text(delay), "1");
+}
+
+TEST_F(MainWindowGrids, ALabelNoInstalledFontDrawsIsNamedInTheLog) {
+    const std::string adlam = "\xF0\x9E\xA4\x80";  // U+1E900, a script few machines have a font for
+    if (CharactersNoFontDraws(adlam, 1).Empty())
+        GTEST_SKIP() << "a font for the Adlam script is installed; no character lacks a font here";
+    PlaceKeyAt(AreaPoint(20, 10));
+    wxPGProperty* label = FindRowById(*keyGrid, kIdKeyLabel);
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(label, wxString::FromUTF8("Tea " + adlam)));
+    EXPECT_TRUE(window->LogText().ends_with(
+        "Key1 label has characters no installed font can draw: " + adlam + "\r\n"))
+        << window->LogText();
 }
 
 TEST_F(MainWindowGrids, FontRowKeepsItsFontThroughRefreshes) {
@@ -253,11 +268,92 @@ TEST_F(MainWindowGrids, ShortcutKeyRunsTheDialogAndStoresOrRestores) {
     EXPECT_GT(window->RedrawCount(), redraws);
 }
 
+// A row another edit changed shows the key's value at once, not only after the next refresh.
+TEST_F(MainWindowGrids, ChoosingOrClearingAPictureShowsTheEmptiedLabelAtOnce) {
+    PlaceKeyAt(AreaPoint(20, 10));
+    wxPGProperty* label = FindRowById(*keyGrid, kIdKeyLabel);
+    wxPGProperty* image = FindRowById(*keyGrid, kIdImage);
+    ASSERT_EQ(Text(label), "Key1");
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(image, wxString("/pics/coffee.png")));
+    EXPECT_EQ(FirstKey().Label, "");
+    EXPECT_EQ(Text(label), "");
+
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(label, wxString("Espresso")));
+    ASSERT_TRUE(keyGrid->ChangePropertyValue(image, wxString("")));
+    EXPECT_EQ(FirstKey().Label, "");
+    EXPECT_EQ(Text(label), "");
+    EXPECT_EQ(keyGridChanges, 3) << "rows written by the program send no change events";
+}
+
+// Keys typed into the key grid's in-place editor through the X server: Tab, Enter, Shift+Tab,
+// Up and Down enter what was typed and move to another row, whose editor takes what is typed
+// next.
+TEST_F(MainWindowGrids, TabEnterAndArrowsInTheEditorEnterTheValueAndMoveBetweenRows) {
+    test::XInput x;
+    ASSERT_TRUE(x.Connected());
+    window->Show();
+    window->Raise();
+    ASSERT_TRUE(WaitFor([this] { return window->IsShownOnScreen(); }));
+    PlaceKeyAt(AreaPoint(20, 10));
+    ASSERT_TRUE(WaitFor([this] { return keyGrid->IsShownOnScreen(); }));
+    const auto row = [this](int dataId) { return FindRowById(*keyGrid, dataId); };
+    const auto editing = [this](wxPGProperty* r) {
+        wxWindow* editor = keyGrid->GetEditorControl();
+        return keyGrid->GetSelection() == r && editor != nullptr && wxWindow::FindFocus() == editor;
+    };
+    // The grid is laid out again after the key appears; a click computed before that can land
+    // beside the row, so the place is taken afresh for each try, as a user would click again.
+    bool clickedIntoX = false;
+    for (int attempt = 0; attempt < 3 && !clickedIntoX; ++attempt) {
+        keyGrid->EnsureVisible(row(kIdX));
+        WaitFor([] { return false; }, 200);
+        const wxRect xRect = keyGrid->GetPropertyRect(row(kIdX), row(kIdX));
+        x.Click(keyGrid->ClientToScreen(keyGrid->CalcScrolledPosition(
+            wxPoint(kNameColumnWidth + 20, xRect.y + xRect.height / 2))));
+        clickedIntoX = WaitFor([&] { return editing(row(kIdX)); });
+    }
+    ASSERT_TRUE(clickedIntoX);
+
+    // "3", Tab, "25" once gave Y 325: the second value lands in the next row.
+    x.Type("3");
+    x.Press("Tab");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdY)); }));
+    x.Type("25");
+    x.Press("Return");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdWidth)); }));
+    EXPECT_EQ(FirstKey().X, 3);
+    EXPECT_EQ(FirstKey().Y, 25);
+
+    x.Press("Tab", true);
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdY)); }));
+    x.Type("7");
+    x.Press("Up");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdX)); }));
+    EXPECT_EQ(FirstKey().Y, 7);
+    x.Press("Down");
+    x.Press("Down");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdWidth)); }));
+    x.Type("12");
+    x.Press("Tab");
+    ASSERT_TRUE(WaitFor([&] { return editing(row(kIdHeight)); }));
+    EXPECT_EQ(FirstKey().Width, 12);
+    EXPECT_EQ(Text(row(kIdX)), "3");
+    EXPECT_EQ(Text(row(kIdY)), "7");
+    EXPECT_EQ(FirstKey().Y, 7);
+
+    // A corrected value is shown corrected when the editor moves on.
+    x.Type("99");
+    x.Press("Tab");
+    ASSERT_TRUE(WaitFor([&] { return keyGrid->GetSelection() == row(kIdKeyCode); }));
+    EXPECT_EQ(FirstKey().Height, 62);
+    EXPECT_EQ(Text(row(kIdHeight)), "62");
+}
+
 TEST_F(MainWindowGrids, KeyGridEditsWithoutASelectionAreIgnored) {
     PlaceKeyAt(AreaPoint(20, 10));
     Mouse(wxEVT_LEFT_DOWN, AreaPoint(100, 50), true);
     Mouse(wxEVT_LEFT_UP, AreaPoint(100, 50), false);
-    ASSERT_EQ(window->Table().SelectedKey, -1);
+    ASSERT_EQ(window->Table().Selection.Primary(), -1);
     const KeyTable before = window->Table();
     const int redraws = window->RedrawCount();
     ASSERT_TRUE(keyGrid->ChangePropertyValue(FindRowById(*keyGrid, kIdKeyLabel), wxString("x")));

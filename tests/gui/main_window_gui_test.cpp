@@ -6,6 +6,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "app/dialog_units.h"
 #include "app/main_window.h"
 #include "app/marlo_utility_app.h"
 #include "app/window_ids.h"
@@ -25,6 +27,7 @@
 #include "properties/grid_data_ids.h"
 #include "properties/property_grid_binding.h"
 #include "properties_gui_support.h"
+#include "screen_pixels.h"
 #include "temp_folder.h"
 
 namespace marlo {
@@ -77,6 +80,17 @@ private:
     std::string* startedAt_;
 };
 
+// The button is at least as large as one that fits its label exactly, so its text shows whole.
+void ExpectLabelShownInFull(wxButton* button) {
+    auto* exact = new wxButton(button->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition,
+                               wxDefaultSize, wxBU_EXACTFIT);
+    exact->Hide();
+    const wxSize needed = exact->GetBestSize();
+    exact->Destroy();
+    EXPECT_LE(needed.x, button->GetSize().x) << button->GetLabel();
+    EXPECT_LE(needed.y, button->GetSize().y) << button->GetLabel();
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -93,7 +107,7 @@ protected:
     // Puts a selected key at slot 0 as a mouse placement would leave it.
     void SelectNewKey(int32_t x, int32_t y, int32_t width, int32_t height) {
         SetKeyRect(window->Table()[0], window->CanvasScale(), x, y, width, height);
-        SelectKey(window->Table(), 0);
+        window->Table().Selection = KeySelection::Only(0);
     }
 
     void FocusOn(wxWindow* target) {
@@ -163,8 +177,17 @@ TEST_F(MainWindow, StartsDisconnectedWithTheSettingsGridAtTheDesignSize) {
     // Controls sit at their dialog-unit places (1.5 x 1.625 pixels per unit).
     EXPECT_EQ(window->AddKeyButton()->GetRect(), wxRect(27, 67, 66, 52));
     EXPECT_EQ(window->LogControl()->GetRect(), wxRect(746, 16, 390, 171));
+    // At the designed size each button's text is one line, whole.
+    const std::pair<wxButton*, const char*> buttons[] = {
+        {window->AddKeyButton(), "Add Key"},
+        {window->ReadButton(), "Read From Keyboard"},
+        {window->WriteButton(), "Write To Keyboard"}};
+    for (const auto& [button, text] : buttons) {
+        EXPECT_EQ(button->GetLabel(), text);
+        ExpectLabelShownInFull(button);
+    }
 
-    EXPECT_EQ(window->Table().SelectedKey, -1);
+    EXPECT_EQ(window->Table().Selection.Primary(), -1);
     EXPECT_EQ(CountUsedKeys(window->Table()), 0);
     EXPECT_EQ(window->Settings(), KeyboardSettings{});
 }
@@ -226,7 +249,7 @@ TEST_F(MainWindow, ArrowsMoveTheSelectedKeyOnlyFromAFocusWindow) {
 
     // Without a selection the arrows are not ours either.
     FocusOn(window->LogControl());
-    window->Table().SelectedKey = -1;
+    window->Table().Selection.Clear();
     EXPECT_TRUE(PressKey(window, WXK_UP));
     EXPECT_EQ(window->Table()[0].Y, 11);
 }
@@ -237,7 +260,7 @@ TEST_F(MainWindow, DeleteFromTheLogRemovesTheSelectedKey) {
     FocusOn(window->LogControl());
 
     EXPECT_TRUE(PressKey(window, WXK_DELETE));  // the log sees it too
-    EXPECT_EQ(window->Table().SelectedKey, -1);
+    EXPECT_EQ(window->Table().Selection.Primary(), -1);
     EXPECT_TRUE(IsFreeSlot(window->Table(), 0));
     EXPECT_TRUE(window->SettingsGridShown());
     EXPECT_FALSE(window->KeyGridShown());
@@ -275,7 +298,7 @@ TEST_F(MainWindow, WriteThenReadThroughTheSimulatedKeyboard) {
     EXPECT_EQ(window->Table()[0].Width, 20);
     EXPECT_EQ(window->Table()[0].Keycode, 0x04);
     EXPECT_EQ(window->Table()[0].KeycodeName, "a");
-    EXPECT_EQ(window->Table().SelectedKey, -1);
+    EXPECT_EQ(window->Table().Selection.Primary(), -1);
     EXPECT_EQ(window->Settings().TouchDelay, 7);
     EXPECT_TRUE(window->SettingsGridShown());
 }
@@ -302,6 +325,46 @@ TEST_F(MainWindow, OpensTheLayoutNamedOnTheCommandLine) {
     EXPECT_EQ(window->Table()[2].Width, 12);
     EXPECT_EQ(window->Settings().ShowGrid, 0);
     EXPECT_TRUE(window->SettingsGridShown());
+}
+
+// A layout copied to the till with its pictures: one stored as a path on the machine it was made
+// on shows from beside the layout; two hostile icons (a 16384 x 16384 PNG in an entry, an entry
+// pointing a gigabyte past the end) leave their keys' face colour, and the window lives on.
+TEST_F(MainWindow, MovedPicturesShowAndHostileOnesLeaveTheFace) {
+    test::TempFolder folder;
+    const std::string data = MARLO_TEST_DATA_DIR;
+    fs::copy_file(data + "/fuzz/picture/rgb-6x4.bmp", folder.Path() / "coffee.bmp");
+    const std::string layout = (folder.Path() / "till.ckf").string();
+    {
+        const Scale scale;
+        KeyTable table;
+        ResetKeyTable(table, scale);
+        const std::string images[] = {
+            "C:\\pics\\coffee.bmp", data + "/canvas/huge_entry.ico",
+            data + "/fuzz/picture/picture-oom-87d1faab1d8d819675bb598462e0d599a3cc36bf"};
+        for (int slot = 0; slot < 3; ++slot) {
+            KeyInfo& key = table[slot];
+            SetKeyRect(key, scale, 10 + 30 * slot, 10, 20, 20);
+            key.Label.clear();
+            key.BorderThickness = 0;
+            key.FillColor = 0x00FF00;
+            key.Image = images[slot];
+        }
+        KeyboardSettings settings;
+        settings.ShowGrid = 0;
+        ASSERT_TRUE(SaveLayoutFile(layout, table, settings).Ok);
+    }
+    CommandLine commandLine;
+    commandLine.LayoutPath = layout;
+    Start(commandLine);
+    auto centre = [this](int slot) { return AreaPoint(20 + 30 * slot, 20); };
+    for (const int slot : {1, 2}) {
+        EXPECT_TRUE(WaitFor([&] { return test::ScreenPixel(*window, centre(slot)) == 0x00FF00; }))
+            << "slot " << slot << ": " << std::hex << test::ScreenPixel(*window, centre(slot));
+    }
+    // Every pixel of the bitmap has blue 200.
+    EXPECT_EQ(test::ScreenPixel(*window, centre(0)) & 0xFF, 200u);
+    EXPECT_EQ(window->Table()[0].Image, "C:\\pics\\coffee.bmp");
 }
 
 TEST_F(MainWindow, MissingLayoutFileIsReportedAndChangesNothing) {
@@ -336,8 +399,8 @@ TEST_F(MainWindow, ExportBitmapWritesTheSheetAndDropsTheHandles) {
     ASSERT_TRUE(fs::exists(path));
     // A 1150 x 478 canvas at the depth-24 screen's 32 bits per pixel: 54 + 4600 x 478 bytes.
     EXPECT_EQ(fs::file_size(path), 2198854u);
-    EXPECT_EQ(window->Table()[0].Selected, 0);
-    EXPECT_EQ(window->Table().SelectedKey, 0);
+    EXPECT_FALSE(window->Table().Selection.IsMarked(0));
+    EXPECT_EQ(window->Table().Selection.Primary(), 0);
 }
 
 TEST_F(MainWindow, AddKeyOnAFullTableSaysSoInABox) {
@@ -408,7 +471,7 @@ TEST_F(MainWindow, ClicksOnTheCanvasKeepValuesTypedWithoutEnter) {
     MouseAt(wxEVT_LEFT_DOWN, AreaPoint(11, 11), true);
     MouseAt(wxEVT_LEFT_UP, AreaPoint(11, 11), false);
     EXPECT_EQ(window->Table()[1].Label, "Milk");
-    EXPECT_EQ(window->Table().SelectedKey, 0);
+    EXPECT_EQ(window->Table().Selection.Primary(), 0);
 
     // A value typed, then the focus moves to the log and an arrow key moves the key from there.
     TypeWithoutEnter(kIdKeyGrid, kIdY, "20");
@@ -430,6 +493,38 @@ TEST_F(MainWindow, SaveWritesTheLabelTypedWithoutEnter) {
     const LayoutOpenResult saved = OpenLayoutFile(path, window->CanvasScale(), KeyboardSettings{});
     ASSERT_TRUE(saved.Ok) << saved.Reason;
     EXPECT_EQ(saved.Table[0].Label, "Espresso");
+}
+
+// Print preview and closing (Quit or the close box) are commands like the others: each first
+// takes the value typed without Enter.
+TEST_F(MainWindow, PreviewAndClosingTakeTheLabelTypedWithoutEnter) {
+    Start();
+    PlaceKeyAt(10, 10);
+    const auto cancelClosing = [] {
+        return wxExpectModal<wxMessageDialog>(wxID_CANCEL)
+            .Describe("Save changes to the layout before closing?");
+    };
+    const struct {
+        const char* label;
+        std::function<void()> command;
+    } cases[] = {
+        {"Tea",
+         [this] {
+             Menu(window, kIdPrintPreview);
+             for (wxWindow* top : wxTopLevelWindows) {
+                 if (wxDynamicCast(top, wxPreviewFrame) != nullptr)
+                     top->Close(true);  // ends the preview's hold on the other windows
+             }
+         }},
+        {"Milk", [&] { MARLO_EXPECT_DIALOGS(Menu(window, wxID_EXIT), cancelClosing()); }},
+        {"Cocoa", [&] { MARLO_EXPECT_DIALOGS(EXPECT_FALSE(window->Close()), cancelClosing()); }},
+    };
+    for (const auto& c : cases) {
+        TypeWithoutEnter(kIdKeyGrid, kIdKeyLabel, c.label);
+        c.command();
+        EXPECT_EQ(window->Table()[0].Label, c.label);
+        EXPECT_FALSE(window->IsBeingDeleted()) << c.label;
+    }
 }
 
 // Every change is a step of the Edit menu, and undo puts back layout, selection and grid.
@@ -461,7 +556,7 @@ TEST_F(MainWindow, UndoAndRedoWalkBackThroughEveryKindOfChange) {
 
     Menu(window, wxID_UNDO);  // the key is back, selected, in the key grid
     EXPECT_FALSE(IsFreeSlot(window->Table(), 0));
-    EXPECT_EQ(window->Table().SelectedKey, 0);
+    EXPECT_EQ(window->Table().Selection.Primary(), 0);
     EXPECT_TRUE(window->KeyGridShown());
     EXPECT_EQ(window->Table()[0].Y, 13);
     Menu(window, wxID_UNDO);
@@ -553,7 +648,7 @@ TEST_F(MainWindow, UnsavedWorkIsAskedAboutBeforeItIsLost) {
     window = nullptr;
 }
 
-TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
+TEST_F(MainWindow, SaveAsStartsAtTheFileLastOpenedOrSaved) {
     Start();
     test::TempFolder folder;
     std::string startedAt;
@@ -562,7 +657,7 @@ TEST_F(MainWindow, SaveStartsAtTheFileLastOpenedOrSaved) {
 
     const std::string path = (folder.Path() / "first.ckf").string();
     MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog(path, &startedAt));
-    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVE), AnswerFileDialog("", &startedAt));
+    MARLO_EXPECT_DIALOGS(Menu(window, wxID_SAVEAS), AnswerFileDialog("", &startedAt));
     EXPECT_EQ(startedAt, folder.Path().string() + "|first.ckf");
     MARLO_EXPECT_DIALOGS(Menu(window, kIdExportBitmap), AnswerFileDialog("", &startedAt));
     EXPECT_EQ(startedAt, folder.Path().string() + "|");
@@ -592,6 +687,75 @@ TEST_F(MainWindow, KeypadArrowsAndDeleteActAsTheMainOnes) {
 
 // Runs on its own under a 1024 x 600 and a 1024 x 768 screen (see CMakeLists.txt); a screen that
 // holds the window at its designed size has nothing to show here.
+// A larger window: the grids and the log take the extra room above the canvas, the log the extra
+// width, and the canvas is drawn at the scale of the new client size, undo steps included. Back
+// at the designed size every control is where the dialog units put it.
+TEST_F(MainWindow, ALargerWindowGrowsTheGridsTheLogAndTheCanvas) {
+    Start();
+    ASSERT_EQ(window->GetClientSize(), wxSize(1150, 698));
+    const auto toWx = [](const Rect& r) {
+        return wxRect(r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height()));
+    };
+    const struct {
+        wxWindow* control;
+        Rect designed;
+        int growsRight, growsDown;
+    } controls[] = {
+        {window->AddKeyButton(), DialogRectToPixels(18, 41, 44, 32), 0, 0},
+        {window->ReadButton(), DialogRectToPixels(94, 41, 97, 33), 0, 0},
+        {window->WriteButton(), DialogRectToPixels(200, 41, 108, 32), 0, 0},
+        {Grid(kIdSettingsGrid), DialogRectToPixels(318, 8, 174, 107), 0, 1},
+        {Grid(kIdKeyGrid), DialogRectToPixels(318, 8, 174, 107), 0, 1},
+        {window->LogControl(), DialogRectToPixels(497, 10, 260, 105), 1, 1},
+    };
+    for (const auto& c : controls) {
+        ASSERT_NE(c.control, nullptr);
+        EXPECT_EQ(c.control->GetRect(), toWx(c.designed)) << c.control->GetName();
+    }
+    PlaceKeyAt(10, 10);
+    const KeyInfo placed = window->Table()[0];
+
+    const auto resizeTo = [this](int width, int height) {
+        window->SetClientSize(width, height);
+        ASSERT_TRUE(WaitFor([&] {
+            return window->GetClientSize() == wxSize(width, height) &&
+                   window->CanvasScale().CanvasRect.right == width;
+        }));
+    };
+    resizeTo(1500, 900);
+    const Scale larger = ComputeScale(1500, 900);
+    EXPECT_EQ(window->CanvasScale().ScaleX, larger.ScaleX);
+    EXPECT_EQ(window->CanvasScale().ScaleY, larger.ScaleY);
+    EXPECT_EQ(window->CanvasScale().CanvasRect, larger.CanvasRect);
+    const int extraHeight = larger.CanvasRect.top - 220;
+    ASSERT_GT(extraHeight, 0);
+    for (const auto& c : controls) {
+        wxRect expected = toWx(c.designed);
+        expected.width += c.growsRight * 350;
+        expected.height += c.growsDown * extraHeight;
+        EXPECT_EQ(c.control->GetRect(), expected) << c.control->GetName();
+        EXPECT_LE(c.control->GetRect().GetBottom(), larger.CanvasRect.top) << c.control->GetName();
+    }
+    KeyInfo expectedKey = placed;
+    SetKeyRect(expectedKey, larger, placed.X, placed.Y, placed.Width, placed.Height);
+    EXPECT_EQ(window->Table()[0].DialogRect, expectedKey.DialogRect);
+    EXPECT_EQ(window->Table()[0].AreaRect, expectedKey.AreaRect);
+    // The kept layouts follow: undo empties the table back to the saved state, redo brings the
+    // key back where the screen draws it now.
+    EXPECT_TRUE(window->HasUnsavedChanges());
+    Menu(window, wxID_UNDO);
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    Menu(window, wxID_REDO);
+    EXPECT_EQ(window->Table()[0].DialogRect, expectedKey.DialogRect);
+
+    resizeTo(1150, 698);
+    EXPECT_EQ(window->CanvasScale().ScaleX, 1.0f);
+    EXPECT_EQ(window->CanvasScale().ScaleY, 1.0f);
+    EXPECT_EQ(window->Table()[0].DialogRect, placed.DialogRect);
+    for (const auto& c : controls)
+        EXPECT_EQ(c.control->GetRect(), toWx(c.designed)) << c.control->GetName();
+}
+
 TEST_F(MainWindow, FitsASmallScreenWithEveryControlShown) {
     const wxRect work = wxDisplay(0u).GetClientArea();
     if (work.GetWidth() >= 1200 && work.GetHeight() >= 800) {
@@ -620,6 +784,12 @@ TEST_F(MainWindow, FitsASmallScreenWithEveryControlShown) {
         // Controls stay above the canvas.
         EXPECT_LE(control->GetRect().GetBottom(), canvas.top) << control->GetName();
     }
+    // Shrunk buttons show their whole text, on two lines where one is too wide.
+    for (wxButton* button : {window->AddKeyButton(), window->ReadButton(), window->WriteButton()})
+        ExpectLabelShownInFull(button);
+    wxString read = window->ReadButton()->GetLabel();
+    read.Replace("\n", " ");
+    EXPECT_EQ(read, "Read From Keyboard");
 
     // The whole surface can still take a key: place one at its far corner.
     PlaceKeyAt(176, 64);

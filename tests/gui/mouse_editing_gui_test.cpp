@@ -77,7 +77,7 @@ TEST_F(MouseEditingWindow, AddKeyThenPressAndDragPlacesAndSizesTheKey) {
 
     MoveTo(100, 300);
     sim.MouseDown();
-    ASSERT_TRUE(WaitFor([this] { return window->Table().SelectedKey == 0; }));
+    ASSERT_TRUE(WaitFor([this] { return window->Table().Selection.Primary() == 0; }));
     EXPECT_EQ(Key(0).Width, 4);
     MoveTo(130, 315);
     EXPECT_TRUE(WaitFor([this] { return Key(0).Width == 5; }));
@@ -91,7 +91,7 @@ TEST_F(MouseEditingWindow, AddKeyThenPressAndDragPlacesAndSizesTheKey) {
     EXPECT_EQ(Key(0).Y, 8);
     EXPECT_EQ(Key(0).Width, 10);
     EXPECT_EQ(Key(0).Height, 5);
-    EXPECT_EQ(Key(0).Selected, 1);
+    EXPECT_TRUE(window->Table().Selection.IsMarked(0));
     EXPECT_TRUE(window->KeyGridShown());
     EXPECT_FALSE(window->SettingsGridShown());
     // The canvas takes no focus, so the arrow keys still reach the new key.
@@ -114,10 +114,10 @@ TEST_F(MouseEditingWindow, AddKeyThenPressAndDragPlacesAndSizesTheKey) {
 
     MoveTo(600, 600);
     sim.MouseClick();
-    ASSERT_TRUE(WaitFor([this] { return window->Table().SelectedKey == -1; }));
+    ASSERT_TRUE(WaitFor([this] { return window->Table().Selection.Primary() == -1; }));
     EXPECT_TRUE(window->SettingsGridShown());
     EXPECT_FALSE(window->KeyGridShown());
-    EXPECT_EQ(Key(0).Selected, 0);
+    EXPECT_FALSE(window->Table().Selection.IsMarked(0));
 }
 
 // A long drag with 60 keys through the window's own handlers, each step refreshing the key grid
@@ -142,7 +142,7 @@ TEST_F(MouseEditingWindow, LongDragWithSixtyKeysEndsUnderThePointer) {
     const int pressX = first.left + 6;
     const int pressY = first.top + 6;
     send(wxEVT_LEFT_DOWN, pressX, pressY);
-    ASSERT_EQ(table.SelectedKey, 0);
+    ASSERT_EQ(table.Selection.Primary(), 0);
     for (int step = 0; step < 120; ++step) {
         send(wxEVT_MOTION, pressX + (step % 60) * 6, 300);
         panel->Update();
@@ -189,7 +189,7 @@ TEST_F(MouseEditingWindow, FastDragEndsUnderThePointer) {
     fakeMove(from);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XFlush(display);
-    ASSERT_TRUE(WaitFor([this] { return window->Table().SelectedKey == 0; }));
+    ASSERT_TRUE(WaitFor([this] { return window->Table().Selection.Primary() == 0; }));
     for (int step = 1; step <= 10; ++step)
         fakeMove(from + (to - from) * step / 10);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);

@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/colour.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/propgrid/property.h>
 #include <wx/testing.h>
 
@@ -12,6 +13,7 @@
 
 #include <string>
 
+#include "gui_test_main.h"
 #include "model/colour.h"
 
 // Modal dialogs in these tests are answered by expectations; a missing or unexpected dialog is a
@@ -21,6 +23,11 @@ public:
     GtestModalHook() = default;
 
 protected:
+    int Enter(wxDialog* dialog) override {
+        if (wxDynamicCast(dialog, wxFileDialog) != nullptr)
+            marlo::test::NoteFileDialogAnsweredUnshown();
+        return wxTestingModalHook::Enter(dialog);
+    }
     void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_string(); }
 };
 

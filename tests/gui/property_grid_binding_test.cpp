@@ -239,6 +239,29 @@ TEST_F(PropertyGridBindingTest, FontRowButtonOpensTheChooserAndOkCommitsEveryFie
     EXPECT_EQ(Text(Row(kIdFont)), "DejaVu Serif, 12.0 pt, bold, italic, underline, strike-out");
 }
 
+// A size chosen in points is stored as whole pixels; the row shows the stored size at once, as
+// it does when the key is selected again.
+TEST_F(PropertyGridBindingTest, FontRowShowsTheSameSizeAfterTheChooserAndAfterReselecting) {
+    for (const double points : {10.0, 11.0, 12.0, 7.5}) {
+        SCOPED_TRACE(points);
+        FillKeyGrid(*grid, keys);
+        ASSERT_TRUE(grid->SelectProperty(Row(kIdFont), true));
+        MARLO_EXPECT_DIALOGS(EXPECT_TRUE(PressSelectedRowButton(*grid)),
+                             AnswerDialog<LegendFontDialog>([&](LegendFontDialog& dialog) {
+                                 dialog.SizeControl()->SetValue(points);
+                                 return wxID_OK;
+                             }));
+        const std::string afterChooser = Text(Row(kIdFont));
+        keys[0].Font = ReadPropertyEdit(*Row(kIdFont), keys[0].Font).Font;
+        FillKeyGrid(*grid, keys);
+        EXPECT_EQ(Text(Row(kIdFont)), afterChooser);
+    }
+    EXPECT_TRUE(Text(Row(kIdFont)).ends_with(", 7.5 pt")) << Text(Row(kIdFont));
+    keys[0].Font.lfHeight = -13;  // what 10 pt is stored as
+    FillKeyGrid(*grid, keys);
+    EXPECT_TRUE(Text(Row(kIdFont)).ends_with(", 9.8 pt")) << Text(Row(kIdFont));
+}
+
 TEST_F(PropertyGridBindingTest, FontChooserCancelLeavesTheRowAlone) {
     FillKeyGrid(*grid, keys);
     ASSERT_TRUE(grid->SelectProperty(Row(kIdFont), true));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/geometry.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
@@ -13,9 +15,8 @@ TEST(KeyTable, ResetGivesEveryFreeSlotItsNumberedDefaults) {
     KeyTable table;
     table[4].Label = "x";
     table[4].BeepPitch = 9;
-    table[4].Selected = 1;
     SetKeyRect(table[4], kUnit, 1, 1, 5, 5);
-    table.SelectedKey = 4;
+    table.Selection = KeySelection::Only(4);
     ResetKeyTable(table, kUnit);
 
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -37,11 +38,11 @@ TEST(KeyTable, ResetGivesEveryFreeSlotItsNumberedDefaults) {
         EXPECT_EQ(key.Keycode, 0);
         EXPECT_EQ(key.BeepPitch, 5);
         EXPECT_EQ(key.BeepDuration, 3);
-        EXPECT_EQ(key.Selected, 0);
+        EXPECT_FALSE(table.Selection.IsMarked(slot));
     }
     EXPECT_EQ(table[0].Label, "Key1");
     EXPECT_EQ(table[59].Label, "Key60");
-    EXPECT_EQ(table.SelectedKey, 4) << "reset leaves the selection to its caller";
+    EXPECT_EQ(table.Selection.Primary(), 4) << "reset leaves the selection to its caller";
 }
 
 TEST(KeyTable, DefaultFontIsTheLegendFont) {
@@ -138,33 +139,34 @@ TEST(KeyTable, KeyboardSettingsStartValuesAndNames) {
     EXPECT_STREQ(SettingNames[4], "ShowGrid");
 }
 
-TEST(KeyTable, SelectKeyMarksOnlyTheChosenSlot) {
+TEST(KeyTable, SelectingOneKeyMarksOnlyItsSlot) {
     KeyTable table;
     ResetKeyTable(table, kUnit);
-    SelectKey(table, 3);
-    SelectKey(table, 9);
-    EXPECT_EQ(table.SelectedKey, 9);
+    table.Selection = KeySelection::Only(3);
+    table.Selection = KeySelection::Only(9);
+    EXPECT_EQ(table.Selection.Primary(), 9);
     for (int slot = 0; slot < kSlotCount; ++slot)
-        EXPECT_EQ(table[slot].Selected, slot == 9);
-    SelectKey(table, -1);
-    EXPECT_EQ(table.SelectedKey, -1);
-    EXPECT_EQ(table[9].Selected, 0);
+        EXPECT_EQ(table.Selection.IsMarked(slot), slot == 9);
+    table.Selection.Clear();
+    EXPECT_EQ(table.Selection.Primary(), -1);
+    EXPECT_FALSE(table.Selection.IsMarked(9));
 }
 
-// Hiding the handles (as an export does) keeps the selection, and a freed slot keeps its mark.
-TEST(KeyTable, ClearSelectionMarksHidesHandlesOfKeysOnly) {
+// Hiding the handles (as an export does) keeps the selection, and a selected free slot keeps its
+// mark.
+TEST(KeyTable, HideSelectionMarksHidesHandlesOfKeysOnly) {
     KeyTable table;
     ResetKeyTable(table, kUnit);
     SetKeyRect(table[2], kUnit, 10, 10, 20, 10);
     SetKeyRect(table[5], kUnit, 40, 10, 20, 10);
-    SelectKey(table, 5);
-    table[2].Selected = 1;  // a stale mark on a key
-    table[7].Selected = 1;  // the mark a deleted key leaves on its free slot
-    ClearSelectionMarks(table);
-    EXPECT_EQ(table.SelectedKey, 5);
-    EXPECT_EQ(table[2].Selected, 0);
-    EXPECT_EQ(table[5].Selected, 0);
-    EXPECT_EQ(table[7].Selected, 1);
+    for (int slot : {2, 7, 5})  // 7 is free
+        table.Selection.Add(slot);
+    HideSelectionMarks(table);
+    EXPECT_EQ(table.Selection.Slots(), (std::vector<int>{2, 7, 5}));
+    EXPECT_EQ(table.Selection.Primary(), 5);
+    EXPECT_FALSE(table.Selection.IsMarked(2));
+    EXPECT_FALSE(table.Selection.IsMarked(5));
+    EXPECT_TRUE(table.Selection.IsMarked(7));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "canvas_test_support.h"
 #include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
 #include "temp_folder.h"
 
 namespace marlo {
@@ -120,6 +121,19 @@ TEST_F(PictureCacheTest, FirstFrameUsesCopiesMadeAheadOfItUnlessTheirFileChanged
     cache_.EndFrame();
     // The unused picture went with the first frame.
     EXPECT_EQ(cache_.CachedCount(), 2u);
+}
+
+// A machine that cannot say how many cores it has still gets one thread, not one per picture.
+TEST(PicturePrefetchThreads, OneCoreIsLeftToTheCallerAndAtLeastOneWorks) {
+    const struct {
+        unsigned hardware;
+        size_t pictures;
+        unsigned threads;
+    } cases[] = {{0, 60, 1}, {1, 60, 1}, {2, 60, 1}, {8, 60, 7}, {8, 3, 3}, {8, 1, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PicturePrefetch::DefaultThreads(c.hardware, c.pictures), c.threads)
+            << c.hardware << " cores, " << c.pictures << " pictures";
+    }
 }
 
 TEST_F(PictureCacheTest, UnloadablePicturesGiveNothing) {

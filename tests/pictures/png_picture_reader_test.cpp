@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
 #include "temp_folder.h"
 
 namespace marlo {

@@ -117,7 +117,7 @@ TEST(GridRows, KeyRowsBuiltAndRefreshed) {
     table[0].Font.lfFaceName = "Slot zero";
     table[3].Font.lfFaceName = "Slot three";
     EXPECT_EQ(KeyRowBuiltValue(table, kIdFont).Font.lfFaceName, "Slot zero");
-    SelectKey(table, 3);
+    table.Selection = KeySelection::Only(3);
     EXPECT_EQ(KeyRowBuiltValue(table, kIdFont).Font.lfFaceName, "Slot three");
     EXPECT_EQ(KeyRowBuiltValue(table, kIdKeyCode).Text, "None");
     EXPECT_EQ(KeyRowBuiltValue(table, kIdKeyLabelAlign).Text, "MiddleCenter");

@@ -56,5 +56,47 @@ TEST(KeyCombination, ChoosingKeysByListPosition) {
     EXPECT_EQ(combo.ComboKeyCode, 0x04);
 }
 
+// A name typed into the key field names an entry of the list or nothing; the typed case need not
+// match where only one entry fits, and modifiers or catalogue-only names are not entries.
+TEST(KeyCombination, TypedNamesOfTheList) {
+    const struct {
+        std::string_view Typed;
+        std::string_view Entry;  // empty: names no entry
+    } cases[] = {
+        {"F5", "F5"},
+        {"f5", "F5"},
+        {" F12 ", "F12"},
+        {"(Enter)", "(Enter)"},
+        {"a", "a"},
+        {"A", "a"},
+        {"+=", "+="},
+        {"7&", "7&"},
+        {"kr(k151)", "KR(K151)"},
+        {"F13", ""},
+        {"F", "f"},
+        {"", ""},
+        {"Ctrl+F5", ""},
+        {"Shift_L", ""},
+        {"shortcut key", ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<int> position = ComboKeyPositionNamed(c.Typed);
+        if (c.Entry.empty())
+            EXPECT_FALSE(position) << c.Typed;
+        else
+            EXPECT_EQ(position, ComboPosition(c.Entry)) << c.Typed;
+    }
+}
+
+TEST(KeyCombination, APressedKeyTakesTheHeldModifiersOrKeepsTheTickedOnes) {
+    KeyCombination combo;
+    PressCombination(combo, kModCtrl | kModShift, 0x3A);
+    EXPECT_EQ(CombinationLabel(combo), "Shift+Ctrl+F1");
+    PressCombination(combo, 0, 0x3E);
+    EXPECT_EQ(CombinationLabel(combo), "Shift+Ctrl+F5");
+    PressCombination(combo, kModAlt, 0x62);
+    EXPECT_EQ(CombinationLabel(combo), "Alt+(0)");
+}
+
 }  // namespace
 }  // namespace marlo

@@ -248,7 +248,7 @@ TEST_F(CanvasPixels, SelectedKeyShowsHandlesAndLiesAboveHigherSlots) {
     KeyInfo& selected = AddKey(0, 10, 5, 10, 10);  // (60, 30, 120, 90)
     selected.FillColor = 0x00FF00;
     AddKey(1, 15, 5, 10, 10).FillColor = 0x808000;  // (90, 30, 150, 90)
-    SelectKey(table, 0);
+    table.Selection = KeySelection::Only(0);
     cairo_surface_t* s = Render();
     // Handles are 6 x 6 squares centred on the corners and midpoints; those on the left side lie
     // clear of the overlap mark.
@@ -260,8 +260,8 @@ TEST_F(CanvasPixels, SelectedKeyShowsHandlesAndLiesAboveHigherSlots) {
     EXPECT_EQ(At(s, 88, 58), kWhite);  // just outside the top-left handle
     // The right-middle handle reaches into slot 1 beyond the overlap: drawn again on top.
     EXPECT_EQ(At(s, 154, 92), kHandleColour);
-    // Handles follow each key's own mark, not SelectedKey.
-    table[0].Selected = 0;
+    // Handles follow the key's mark, not which key is selected.
+    table.Selection.Unmark(0);
     s = Render();
     EXPECT_EQ(At(s, 89, 59), kWhite);
 }
@@ -280,7 +280,7 @@ TEST_F(CanvasPixels, KeysFarBeyondTheSurfaceDrawTheirVisiblePart) {
     EXPECT_EQ(At(s, 600, 200), (600 + 200) % 8 == 7 ? kOverlapHatch : kOverlapFill);
 }
 
-// A border as thick as the number range allows, with a negative corner, used to send Cairo
+// A border as thick as the number range allows, with a negative corner, could send Cairo
 // coordinates beyond its fixed-point range and write outside the surface. Borders over a million
 // pixels are drawn a million wide, which leaves this key's inset border far off the canvas.
 TEST_F(CanvasPixels, BorderAtTheNumberLimitStaysInsideTheSurface) {
@@ -300,7 +300,7 @@ TEST_F(CanvasPixels, BorderAtTheNumberLimitStaysInsideTheSurface) {
 TEST_F(CanvasPixels, LegendSheetHasFrameAndNoScreenOnlyMarks) {
     KeyInfo& key = AddKey(0, 10, 5, 10, 10);
     key.FillColor = 0x00FF00;
-    SelectKey(table, 0);
+    table.Selection = KeySelection::Only(0);
     cairo_surface_t* s = RenderSheet();
     for (auto [x, y] : {std::pair{0, 0},
                         {1149, 0},
@@ -318,7 +318,7 @@ TEST_F(CanvasPixels, LegendSheetHasFrameAndNoScreenOnlyMarks) {
     EXPECT_EQ(test::InkBox(s, Rect{2, 18, 31, 470}, kWhite), Rect{});  // no ruler
     EXPECT_EQ(At(s, 89, 59), kWhite);                                  // no handles
     EXPECT_EQ(At(s, 120, 90), 0x00FF00u);
-    EXPECT_EQ(table[0].Selected, 1);  // the caller's table is left alone
+    EXPECT_TRUE(table.Selection.IsMarked(0));  // the caller's table is left alone
 }
 
 }  // namespace

@@ -86,5 +86,44 @@ TEST(KeyHighlight, NeitherTheRenderersFrameNorTheLegendSheetShowsLitKeys) {
     EXPECT_EQ(Bytes(c.RenderSheet()), Bytes(fresh.RenderSheet()));
 }
 
+// Key3 clashes with Key4; Key5 is not marked. At scale 1 the corner is 18 pixels.
+TEST(KeyHighlight, ClashMarksAreARedOutlineAndCornerOnTheScreenOnly) {
+    ScaleOneCanvas c;
+    c.settings.ShowGrid = 0;
+    c.AddKey(3, 10, 5, 10, 10);  // surface pixels (92, 62) to (152, 122)
+    c.AddKey(4, 40, 5, 10, 10);  // (272, 62) to (332, 122)
+    c.AddKey(5, 70, 5, 10, 10);
+    cairo_surface_t* frame = c.Render();
+    const std::vector<unsigned char> before = Bytes(frame);
+    cairo_surface_t* screen = CopyOf(frame);
+    const Colour face = At(screen, 120, 100);
+    const Colour outside = At(screen, 91, 61);
+    const Colour unmarked = At(screen, 452, 62);
+
+    const std::vector<int> slots{3, 4, 7 /* free */, -1, kSlotCount};
+    cairo_t* cr = cairo_create(screen);
+    DrawKeyClashMarks(cr, c.table, slots, c.scale);
+    cairo_destroy(cr);
+    cairo_surface_flush(screen);
+
+    // The outline's two pixels on each side, the corner's full width along the top.
+    for (const auto& [x, y] : {std::pair{92, 100},
+                               {93, 100},
+                               {120, 121},
+                               {150, 100},
+                               {135, 62},
+                               {146, 66},
+                               {272, 100},
+                               {331, 121}})
+        EXPECT_EQ(At(screen, x, y), kKeyClashColour) << x << "," << y;
+    EXPECT_EQ(At(screen, 94, 100), face);
+    EXPECT_EQ(At(screen, 136, 70), face);  // below the corner's slope
+    EXPECT_EQ(At(screen, 120, 100), face);
+    EXPECT_EQ(At(screen, 91, 61), outside);
+    EXPECT_EQ(At(screen, 452, 62), unmarked);
+    EXPECT_EQ(Bytes(c.renderer.Surface()), before);
+    cairo_surface_destroy(screen);
+}
+
 }  // namespace
 }  // namespace marlo

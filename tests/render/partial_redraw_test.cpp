@@ -133,8 +133,8 @@ TEST_P(PartialRedrawTest, MatchesFullRedrawAfterRandomDrags) {
                 const KeyInfo& key = table[static_cast<int>(random() % 24)];
                 if (!key.DialogRect.IsEmpty())
                     press = pointIn(key.DialogRect);
-            } else if (kind == 3 && table.SelectedKey >= 0) {
-                const Rect& handle = table[table.SelectedKey].DialogHandles[random() % 8];
+            } else if (kind == 3 && table.Selection.Primary() >= 0) {
+                const Rect& handle = table[table.Selection.Primary()].DialogHandles[random() % 8];
                 press = {(handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2};
                 HandleMouseMove(mouse, table, scale, false, press.first, press.second);
             } else if (kind == 4) {

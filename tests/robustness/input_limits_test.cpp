@@ -30,7 +30,7 @@ TEST(InputLimits, HundredMegabyteLayoutIsRefusedBeforeItIsRead) {
     std::filesystem::resize_file(path, 100u * 1024 * 1024);
     const LayoutOpenResult r = OpenLayoutFile(path, Scale{}, KeyboardSettings{});
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.LogLine, kOpenFailLog);
+    EXPECT_EQ(r.LogLine, "Open File Fail!\r\n");
     EXPECT_NE(r.Reason.find("larger than"), std::string::npos) << r.Reason;
 }
 
@@ -39,13 +39,13 @@ TEST(InputLimits, OverlongLineIsRefusedWithItsNumber) {
     bytes.append(1024 * 1024 + 1, 'a');
     bytes += "\r\n";
     const LayoutReadResult r = ReadLayout(bytes, Scale{}, KeyboardSettings{});
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.errorLine, 4);
-    EXPECT_NE(r.reason.find("1 MB"), std::string::npos) << r.reason;
+    EXPECT_NE(r.Reason.find("1 MB"), std::string::npos) << r.Reason;
 }
 
 // Colours keep their visible value through save and open, whatever number the file or the JSON
-// form held: the top byte means nothing, and a negative number used to come back clamped.
+// form held: the top byte means nothing, and a negative number must not come back clamped.
 TEST(InputLimits, ColoursSurviveSaveAndOpen) {
     struct Case {
         const char* written;  // as it stands in the file
@@ -66,11 +66,11 @@ TEST(InputLimits, ColoursSurviveSaveAndOpen) {
         bytes.replace(bytes.find(fill), fill.size(),
                       std::string("Key1 Fill Color=") + c.written + "\r\n");
         const LayoutReadResult opened = ReadLayout(bytes, scale, KeyboardSettings{});
-        ASSERT_TRUE(opened.ok) << opened.reason;
+        ASSERT_TRUE(opened.Ok) << opened.Reason;
         EXPECT_EQ(opened.table[0].FillColor, c.opened);
         const LayoutReadResult again =
             ReadLayout(WriteLayout(opened.table, opened.settings), scale, KeyboardSettings{});
-        ASSERT_TRUE(again.ok);
+        ASSERT_TRUE(again.Ok);
         EXPECT_EQ(again.table, opened.table);
     }
 
@@ -80,7 +80,7 @@ TEST(InputLimits, ColoursSurviveSaveAndOpen) {
     KeyboardSettings settings;
     settings.BackgroundColor = 0x80FFFFFF;
     const LayoutReadResult back = ReadLayout(WriteLayout(table, settings), scale, settings);
-    ASSERT_TRUE(back.ok);
+    ASSERT_TRUE(back.Ok);
     EXPECT_EQ(back.table[0].FillColor, 0xABCDEFu);
     EXPECT_EQ(back.settings.BackgroundColor, 0xFFFFFFu);
 }
@@ -98,13 +98,13 @@ TEST(InputLimits, HostileJsonIsRefusedWithoutCrashing) {
     };
     for (const std::string& text : cases) {
         const JsonLayoutResult r = LayoutFromJson(text, Scale{});
-        EXPECT_FALSE(r.ok) << text.substr(0, 60);
+        EXPECT_FALSE(r.Ok) << text.substr(0, 60);
         EXPECT_FALSE(r.error.empty());
     }
 }
 
 // Keys read from a file may reach the int32 limits; the sizes of their rectangles and of their
-// overlaps must still come out right (they used to wrap).
+// overlaps must still come out right, not wrapped around in 32 bits.
 TEST(InputLimits, RectanglesAtTheNumberLimitsKeepTheirSize) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();

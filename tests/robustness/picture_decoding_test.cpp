@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_cache.h"
-#include "pictures/picture_decoder.h"
+#include "pictures/picture_file.h"
+#include "pictures/picture_header.h"
+#include "temp_folder.h"
 
 namespace marlo {
 namespace {
@@ -41,21 +42,21 @@ TEST(PictureDecoding, RealWorldShapesDecodeToTheirTruePixels) {
         int tolerance;  // levels either way
     } cases[] = {
         // Its largest entry (48 x 48) is PNG-compressed: left half opaque blue, right half red
-        // at alpha 128. It used to come out as coloured noise.
+        // at alpha 128. Read as raw pixels it would come out as coloured noise.
         {"icon_with_png_entry.ico",
          48,
          48,
          {{0, 0, 0xFF2080C0}, {23, 47, 0xFF2080C0}, {24, 0, 0x80800000}, {47, 47, 0x80800000}},
          1},
-        // Straight alpha in the file: colour (255, 200, 100) at alpha 255, 128, 64 and 0. It used
-        // to be multiplied by alpha twice (dark fringes).
+        // Straight alpha in the file: colour (255, 200, 100) at alpha 255, 128, 64 and 0. The
+        // library hands it over premultiplied: multiplying again would give dark fringes.
         {"straight_alpha.tiff",
          4,
          2,
          {{0, 0, 0xFFFFC864}, {1, 1, 0x80806432}, {2, 0, 0x40403219}, {3, 1, 0x00000000}},
          1},
         // The same colours in lossy WebP, which needs the WebP loader package; without it the
-        // picture was silently not drawn.
+        // picture would silently not be drawn.
         {"small.webp",
          4,
          2,
@@ -95,7 +96,7 @@ TEST(PictureDecoding, WebpSizeIsReadFromTheHeader) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::optional<PictureSize> size = ReadWebpSize(ReadFileStart(c.file, 30));
+        const std::optional<PictureSize> size = ReadWebpSize(test::ReadFile(c.file).substr(0, 30));
         ASSERT_EQ(size.has_value(), c.size.has_value());
         if (size) {
             EXPECT_EQ(size->width, c.size->width);

@@ -11,6 +11,7 @@
 
 #include "model/geometry.h"
 #include "pictures/picture_cache.h"
+#include "pictures/picture_file.h"
 #include "render/canvas_renderer.h"
 #include "temp_folder.h"
 
@@ -75,6 +76,13 @@ protected:
         WriteFile(folder_.File("not_a_picture.jpg"), "Total;12.50;EUR\n");
         WriteFile(folder_.File("empty.png"), "");
         WriteFile(folder_.File("huge.png"), BlankPng(20000, 20000));
+        // Icons that took a gigabyte and seconds, or the program: a 16384 x 16384 PNG inside a
+        // 48-pixel icon entry, and an entry pointing a gigabyte past the end of a 316-byte file.
+        const std::string data = MARLO_TEST_DATA_DIR;
+        WriteFile(folder_.File("huge_entry.ico"), ReadFile(data + "/canvas/huge_entry.ico"));
+        WriteFile(
+            folder_.File("entry_past_end.ico"),
+            ReadFile(data + "/fuzz/picture/picture-oom-87d1faab1d8d819675bb598462e0d599a3cc36bf"));
     }
     TempFolder folder_;
 };
@@ -85,7 +93,8 @@ TEST_F(PictureFaults, BrokenAndHugePicturesAreNotLoaded) {
     ASSERT_NE(cache.Get(folder_.File("good.png")), nullptr);
     // A valid picture of 400 megapixels is refused from its size alone, before decoding.
     ASSERT_LT(ReadFile(folder_.File("huge.png")).size(), 1024u * 1024u);
-    for (const char* name : {"header_only.png", "not_a_picture.jpg", "empty.png", "huge.png"})
+    for (const char* name : {"header_only.png", "not_a_picture.jpg", "empty.png", "huge.png",
+                             "huge_entry.ico", "entry_past_end.ico"})
         EXPECT_EQ(cache.Get(folder_.File(name)), nullptr) << name;
     // A cut picture may show its first rows or nothing, but is never read beyond its end.
     cairo_surface_t* cut = cache.Get(folder_.File("truncated.png"));
@@ -96,16 +105,33 @@ TEST_F(PictureFaults, BrokenAndHugePicturesAreNotLoaded) {
     cache.EndFrame();
 }
 
+// Each is turned away by what its header declares, before any loader sees it.
+TEST_F(PictureFaults, HostileIconsAreTurnedAwayByTheirHeaders) {
+    const struct {
+        const char* name;
+        const char* failure;
+    } cases[] = {
+        {"huge_entry.ico", "16384 x 16384 pixels is more than the 64 million a picture may have"},
+        {"entry_past_end.ico", "an entry of the icon lies outside the file"},
+    };
+    for (const auto& c : cases) {
+        const PictureLoad load = LoadPicture(folder_.File(c.name));
+        EXPECT_EQ(load.surface, nullptr) << c.name;
+        EXPECT_EQ(load.failure, c.failure) << c.name;
+    }
+}
+
 TEST_F(PictureFaults, KeysWithBadPicturesStillDrawTheirFace) {
     const Scale scale = ComputeScale(1150, 698);
     KeyTable table;
     ResetKeyTable(table, scale);
-    const char* names[] = {"truncated.png", "header_only.png", "not_a_picture.jpg",
-                           "empty.png",     "huge.png",        "missing.png"};
+    const char* names[] = {"truncated.png",  "header_only.png",   "not_a_picture.jpg",
+                           "empty.png",      "huge.png",          "missing.png",
+                           "huge_entry.ico", "entry_past_end.ico"};
     int slot = 0;
     for (const char* name : names) {
         KeyInfo& key = table[slot];
-        SetKeyRect(key, scale, 5 + 25 * slot, 10, 20, 20);
+        SetKeyRect(key, scale, 2 + 22 * slot, 10, 20, 20);
         key.Label.clear();
         key.FillColor = 0x00FF00;
         key.Image = folder_.File(name);

@@ -77,7 +77,7 @@ TEST(SaveFaults, FullDiskKeepsTheOldFile) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         return SaveLogLine(path);
     });
-    EXPECT_EQ(logLine, kSaveFailLog);
+    EXPECT_EQ(logLine, "Save File Fail!\r\n");
     EXPECT_EQ(ReadFile(path), "previous layout");
     EXPECT_EQ(folder.Listing(), "shop.ckf ");
 }
@@ -95,7 +95,7 @@ TEST(SaveFaults, ReadOnlyFolderKeepsTheOldFile) {
         return SaveLogLine(path);
     });
     ::chmod(folder.Path().c_str(), 0755);
-    EXPECT_EQ(logLine, kSaveFailLog);
+    EXPECT_EQ(logLine, "Save File Fail!\r\n");
     EXPECT_EQ(ReadFile(path), "previous layout");
     EXPECT_EQ(folder.Listing(), "shop.ckf ");
 }
@@ -117,7 +117,7 @@ TEST(SaveFaults, SaveWithRoomSucceedsAfterAFailedOne) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         return failed + "|" + SaveLogLine(path);
     });
-    EXPECT_EQ(logLines, std::string(kSaveFailLog) + "|" + kSaveSuccessLog);
+    EXPECT_EQ(logLines, std::string("Save File Fail!\r\n") + "|" + "Save File Success!\r\n");
     EXPECT_EQ(folder.Listing(), "shop.ckf ") << "no temporary file left by either save";
     const LayoutOpenResult opened = OpenLayoutFile(path, Scale{}, KeyboardSettings{});
     ASSERT_TRUE(opened.Ok) << opened.Reason;

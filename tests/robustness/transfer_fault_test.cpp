@@ -67,14 +67,14 @@ private:
 // A keyboard holding the stored layout, ready for the fault.
 std::unique_ptr<SimulatedKeyboard> KeyboardHolding(const Layout& stored) {
     auto keyboard = std::make_unique<SimulatedKeyboard>();
-    const TransferResult written =
+    const WriteResult written =
         WriteToKeyboard(stored.Table, stored.Settings, keyboard.get(), NoPause);
-    EXPECT_EQ(written.LogLines, std::vector<std::string>{kLogWriteSuccess});
+    EXPECT_EQ(written.LogLines, std::vector<std::string>{"Write To Keyboard Success!\r\n"});
     return keyboard;
 }
 
-const std::vector<std::string> kWriteFailed = {kLogWriteFail};
-const std::vector<std::string> kReadFailed = {kLogReadFail};
+const std::vector<std::string> kWriteFailed = {"Write To Keyboard Fail!\r\n"};
+const std::vector<std::string> kReadFailed = {"Read From Keyboard Fail!\r\n"};
 
 TEST(TransferFaults, WriteFailingAtAnyCallKeepsTheKeyboardsConfiguration) {
     const Layout stored = MakeLayout(10, 3);
@@ -86,11 +86,11 @@ TEST(TransferFaults, WriteFailingAtAnyCallKeepsTheKeyboardsConfiguration) {
         const int callsBefore = keyboard->CallCount();
         keyboard->FailAtCall(failAt);
 
-        const TransferResult r =
+        const WriteResult r =
             WriteToKeyboard(onScreen.Table, onScreen.Settings, keyboard.get(), NoPause);
 
         EXPECT_EQ(r.LogLines, kWriteFailed);
-        EXPECT_FALSE(r.LayoutReplaced);
+        EXPECT_EQ(r.Outcome, WriteOutcome::Failed);
         // Data reports stop at the failure; the write-complete command is always sent.
         const int expectedCalls = failAt <= 16 ? failAt + 1 : kWriteCalls;
         EXPECT_EQ(keyboard->CallCount() - callsBefore, expectedCalls);
@@ -108,11 +108,11 @@ TEST(TransferFaults, ReadFailingAtAnyCallLeavesTheLayoutUntouched) {
         keyboard->FailAtCall(failAt);
         Layout screen = onScreen;
 
-        const TransferResult r =
+        const ReadResult r =
             ReadFromKeyboard(screen.Table, screen.Settings, kScale, keyboard.get(), NoPause);
 
         EXPECT_EQ(r.LogLines, kReadFailed);
-        EXPECT_FALSE(r.LayoutReplaced);
+        EXPECT_EQ(r.Outcome, ReadOutcome::Failed);
         EXPECT_EQ(screen, onScreen);
     }
 }
@@ -127,18 +127,17 @@ TEST(TransferFaults, KeyboardVanishingMidTransfer) {
         Layout screen = onScreen;
         if (vanishAt <= kWriteCalls) {
             VanishingDevice device(*keyboard, vanishAt);
-            const TransferResult w =
-                WriteToKeyboard(screen.Table, screen.Settings, &device, NoPause);
+            const WriteResult w = WriteToKeyboard(screen.Table, screen.Settings, &device, NoPause);
             EXPECT_EQ(w.LogLines, kWriteFailed);
             keyboard->Reconnect();
             EXPECT_EQ(keyboard->Memory(), before);
         }
         keyboard->Reconnect();
         VanishingDevice device(*keyboard, vanishAt);
-        const TransferResult r =
+        const ReadResult r =
             ReadFromKeyboard(screen.Table, screen.Settings, kScale, &device, NoPause);
         EXPECT_EQ(r.LogLines, kReadFailed);
-        EXPECT_FALSE(r.LayoutReplaced);
+        EXPECT_EQ(r.Outcome, ReadOutcome::Failed);
         EXPECT_EQ(screen, onScreen);
     }
 }
@@ -150,13 +149,13 @@ TEST(TransferFaults, KeyboardBackAfterAFailureTransfersNormally) {
     EXPECT_EQ(WriteToKeyboard(stored.Table, stored.Settings, keyboard.get(), NoPause).LogLines,
               kWriteFailed);
     EXPECT_EQ(WriteToKeyboard(stored.Table, stored.Settings, keyboard.get(), NoPause).LogLines,
-              std::vector<std::string>{kLogWriteSuccess});
+              std::vector<std::string>{"Write To Keyboard Success!\r\n"});
 
     Layout screen = MakeLayout(60, 7);
-    const TransferResult r =
+    const ReadResult r =
         ReadFromKeyboard(screen.Table, screen.Settings, kScale, keyboard.get(), NoPause);
-    EXPECT_EQ(r.LogLines, std::vector<std::string>{kLogReadSuccess});
-    ASSERT_TRUE(r.LayoutReplaced);
+    EXPECT_EQ(r.LogLines, std::vector<std::string>{"Read From Keyboard Success!\r\n"});
+    ASSERT_EQ(r.Outcome, ReadOutcome::Replaced);
     EXPECT_EQ(screen.Table[0].AreaRect, stored.Table[0].AreaRect);
     EXPECT_EQ(screen.Settings.TouchDelay, 3);
 }

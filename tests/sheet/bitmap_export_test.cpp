@@ -45,7 +45,7 @@ TEST(EncodeBmp, HeadersAndSizesOfTheCanvasAtScaleOne) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1150, 478);
     for (const auto& c : cases) {
         const BmpEncoding bmp = EncodeBmp(s, c.bits);
-        ASSERT_TRUE(bmp.ok) << bmp.reason;
+        ASSERT_TRUE(bmp.Ok) << bmp.Reason;
         const std::span<const uint8_t> b = bmp.Bytes();
         ASSERT_EQ(b.size(), c.fileSize);
         EXPECT_EQ(BmpStride(1150, c.bits), c.stride);
@@ -72,7 +72,7 @@ TEST(EncodeBmp, RowsAreStoredBottomFirstAsBlueGreenRed) {
     SetPixel(target, 0, 0, MakeColour(1, 2, 3));  // top-left
     SetPixel(target, 2, 1, MakeColour(7, 8, 9));  // bottom-right
     const BmpEncoding b32 = EncodeBmp(s, 32);
-    ASSERT_TRUE(b32.ok);
+    ASSERT_TRUE(b32.Ok);
     ASSERT_EQ(b32.Bytes().size(), 54u + 24u);
     // Bottom row first: its last pixel at 54 + 8; the top row's first at 54 + 12.
     EXPECT_EQ(std::vector<uint8_t>(b32.Bytes().begin() + 62, b32.Bytes().begin() + 66),
@@ -80,7 +80,7 @@ TEST(EncodeBmp, RowsAreStoredBottomFirstAsBlueGreenRed) {
     EXPECT_EQ(std::vector<uint8_t>(b32.Bytes().begin() + 66, b32.Bytes().begin() + 70),
               (std::vector<uint8_t>{3, 2, 1, 0}));
     const BmpEncoding b24 = EncodeBmp(s, 24);
-    ASSERT_TRUE(b24.ok);
+    ASSERT_TRUE(b24.Ok);
     ASSERT_EQ(b24.Bytes().size(), 54u + 24u);
     EXPECT_EQ(std::vector<uint8_t>(b24.Bytes().begin() + 60, b24.Bytes().begin() + 66),
               (std::vector<uint8_t>{9, 8, 7, 0, 0, 0}));  // last pixel, then padding
@@ -92,9 +92,9 @@ TEST(EncodeBmp, RowsAreStoredBottomFirstAsBlueGreenRed) {
 TEST(EncodeBmp, RefusesWhatItCannotWrite) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
     for (int bits : {1, 4, 8, 16, 0})
-        EXPECT_FALSE(EncodeBmp(s, bits).ok) << bits;
-    EXPECT_FALSE(EncodeBmp(nullptr, 32).ok);
-    EXPECT_FALSE(EncodeBmp(nullptr, 1, 1, 4, 32).ok);
+        EXPECT_FALSE(EncodeBmp(s, bits).Ok) << bits;
+    EXPECT_FALSE(EncodeBmp(nullptr, 32).Ok);
+    EXPECT_FALSE(EncodeBmp(nullptr, 1, 1, 4, 32).Ok);
     cairo_surface_destroy(s);
 }
 
@@ -105,12 +105,13 @@ protected:
 
 TEST_F(ExportTest, WritesTheLegendSheetAsBitmap) {
     AddKey(0, 10, 5, 10, 10).FillColor = 0x00FF00;
-    SelectKey(table, 0);
+    table.Selection = KeySelection::Only(0);
     const std::string path = folder_.File("sheet.bmp");
     const ExportResult result =
         ExportLegendSheet(renderer, path, table, settings, scale, 32, WriteFileAtomically);
     ASSERT_TRUE(result.Ok) << result.Reason;
-    EXPECT_EQ(result.LogLine, "");
+    EXPECT_EQ(ExportLogLines(result),
+              std::vector<std::string>{"Export Bitmap Success! Saved as " + path + "\r\n"});
     const std::vector<uint8_t> file = ReadAll(path);
     ASSERT_EQ(file.size(), 2198854u);
     // Surface pixel (120, 90), row 478 - 1 - 90 from the bottom: the key's green.
@@ -150,8 +151,10 @@ TEST_F(ExportTest, FailuresAreLoggedAndLeaveNoFile) {
         const ExportResult result =
             ExportLegendSheet(c.path, table, settings, scale, c.bits, WriteFileAtomically);
         EXPECT_FALSE(result.Ok) << c.path;
-        EXPECT_EQ(result.LogLine, "Export Bitmap Fail!\r\n") << c.path;
         EXPECT_FALSE(result.Reason.empty()) << c.path;
+        EXPECT_EQ(ExportLogLines(result),
+                  (std::vector<std::string>{"Export Bitmap Fail!\r\n", result.Reason + "\r\n"}))
+            << c.path;
     }
     EXPECT_EQ(ReadAll(existing), (std::vector<uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
     // Only the file that was there before: no temporary left behind.
@@ -159,7 +162,9 @@ TEST_F(ExportTest, FailuresAreLoggedAndLeaveNoFile) {
                             std::filesystem::directory_iterator()),
               1);
     // No name (a cancelled dialog): nothing to report.
-    EXPECT_EQ(ExportLegendSheet("", table, settings, scale, 32, WriteFileAtomically).LogLine, "");
+    EXPECT_TRUE(
+        ExportLogLines(ExportLegendSheet("", table, settings, scale, 32, WriteFileAtomically))
+            .empty());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "sheet/bitmap_file.h"
 #include "sheet/legend_sheet_export.h"
 #include "sheet/png_file.h"
-#include "sheet/sheet_pdf.h"
+#include "sheet/sheet_document.h"
 #include "sheet/true_size_sheet.h"
 #include "temp_folder.h"
 
@@ -61,7 +61,7 @@ protected:
         d.LabelAlign = "TopLeft";
         d.FillColor = 0x4040C0;
         d.FontColor = 0xFFFFFF;
-        SelectKey(table, 1);
+        table.Selection = KeySelection::Only(1);
     }
 
     test::TempFolder folder_;
@@ -111,7 +111,7 @@ TEST_F(TrueSizeTest, LegendsBordersAndCornersGrowWithTheScale) {
     EXPECT_EQ(doubled[0].AreaRect, (Rect{24, 36, 384, 180}));
     EXPECT_EQ(doubled[0].X, 2);  // millimetres are untouched
     EXPECT_TRUE(doubled[10].AreaRect.IsEmpty());
-    EXPECT_EQ(doubled.SelectedKey, 1);
+    EXPECT_EQ(doubled.Selection.Primary(), 1);
 }
 
 TEST_F(TrueSizeTest, KeysLandWithinATenthOfAMillimetre) {
@@ -188,46 +188,6 @@ TEST(InsertPngResolution, RefusesBytesThatAreNoPng) {
     EXPECT_FALSE(InsertPngResolution(empty, 1000));
 }
 
-TEST(SheetPage, SurfaceCentredWithCropMarksAndCaption) {
-    const struct {
-        SheetPaper paper;
-        double widthMm;
-        double heightMm;
-    } cases[] = {{SheetPaper::A4, 297.0, 210.0}, {SheetPaper::Letter, 279.4, 215.9}};
-    for (const auto& c : cases) {
-        const SheetPageLayout page = LayoutSheetPage(c.paper);
-        EXPECT_DOUBLE_EQ(page.pageWidthMm, c.widthMm);
-        EXPECT_DOUBLE_EQ(page.pageHeightMm, c.heightMm);
-        const double left = (c.widthMm - 181.0) / 2;
-        const double top = (c.heightMm - 69.0) / 2;
-        EXPECT_DOUBLE_EQ(page.surfaceLeftMm, left);
-        EXPECT_DOUBLE_EQ(page.surfaceTopMm, top);
-        ASSERT_EQ(page.cropMarks.size(), 8u);
-        // Top-left corner: a mark along the top edge from 3 to 8 mm left of it, one along the
-        // left edge from 3 to 8 mm above it; the bottom-right corner mirrors them.
-        EXPECT_DOUBLE_EQ(page.cropMarks[0].x1, left - 3);
-        EXPECT_DOUBLE_EQ(page.cropMarks[0].x2, left - 8);
-        EXPECT_DOUBLE_EQ(page.cropMarks[0].y1, top);
-        EXPECT_DOUBLE_EQ(page.cropMarks[1].y1, top - 3);
-        EXPECT_DOUBLE_EQ(page.cropMarks[1].x1, left);
-        EXPECT_DOUBLE_EQ(page.cropMarks[7].y2, top + 69 + 8);
-        EXPECT_DOUBLE_EQ(page.cropMarks[7].x2, left + 181);
-        EXPECT_TRUE(page.hasCaption);
-        EXPECT_GT(page.captionTopMm, top + 69 + 8);  // below the marks
-        EXPECT_LT(page.captionTopMm + 5, c.heightMm);
-    }
-    const SheetPageLayout surface = LayoutSheetPage(SheetPaper::Surface);
-    EXPECT_DOUBLE_EQ(surface.pageWidthMm, 181.0);
-    EXPECT_DOUBLE_EQ(surface.pageHeightMm, 69.0);
-    EXPECT_TRUE(surface.cropMarks.empty());
-    EXPECT_FALSE(surface.hasCaption);
-
-    EXPECT_EQ(ParseSheetPaper("letter"), SheetPaper::Letter);
-    EXPECT_EQ(ParseSheetPaper("A4"), std::nullopt);
-    EXPECT_EQ(SheetCaption("", "2026-12-17"),
-              "Untitled \u2014 2026-12-17 \u2014 181 \u00D7 69 mm \u2014 print at 100 %");
-}
-
 // "/MediaBox [ 0 0 W H ]" of the first page, in points.
 std::pair<double, double> MediaBox(const std::vector<uint8_t>& pdf) {
     const std::string text(pdf.begin(), pdf.end());
@@ -251,8 +211,9 @@ TEST_F(TrueSizeTest, PdfPagesHaveTheirPaperSize) {
                  {SheetPaper::Surface, 513.07, 195.59}};
     for (const auto& c : cases) {
         const std::string path = folder_.File("sheet.pdf");
-        const ExportResult r = ExportSheetPdf(renderer, path, table, settings, 150.0, c.paper,
-                                              "caption", WriteFileAtomically);
+        const SheetContent sheets[] = {{table, settings, "caption"}};
+        const ExportResult r =
+            ExportSheetDocument(path, SheetFormat::Pdf, sheets, c.paper, {}, WriteFileAtomically);
         ASSERT_TRUE(r.Ok) << r.Reason;
         const std::vector<uint8_t> pdf = ReadAll(path);
         ASSERT_GT(pdf.size(), 4u);
@@ -261,74 +222,6 @@ TEST_F(TrueSizeTest, PdfPagesHaveTheirPaperSize) {
         EXPECT_NEAR(w, c.width, 0.01);
         EXPECT_NEAR(h, c.height, 0.01);
     }
-}
-
-TEST_F(TrueSizeTest, SurfacePdfRendersBackToTheSheetsPixels) {
-    if (!HavePoppler())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    const double dpi = 300.0;
-    const std::string path = folder_.File("surface.pdf");
-    ASSERT_TRUE(ExportSheetPdf(renderer, path, table, settings, dpi, SheetPaper::Surface, "",
-                               WriteFileAtomically)
-                    .Ok);
-    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, table, settings, dpi);
-    // The page (exactly 181 x 69 mm) rendered to the image's pixel count: one pixel for one.
-    const PdfRenderedBack back(path,
-                               "-scale-to-x " + std::to_string(sheet.width) + " -scale-to-y " +
-                                   std::to_string(sheet.height),
-                               folder_.File("back"));
-    ASSERT_NE(back.Surface(), nullptr);
-    ASSERT_EQ(cairo_image_surface_get_width(back.Surface()), sheet.width);
-    ASSERT_EQ(cairo_image_surface_get_height(back.Surface()), sheet.height);
-    // Poppler places the image a fraction of a pixel off and smooths the edges it crosses: every
-    // pixel must be the sheet's own or lie between it and its neighbours' colours, and nearly all
-    // must be exact.
-    int64_t exact = 0;
-    int64_t outside = 0;
-    for (int32_t y = 0; y < sheet.height; ++y) {
-        for (int32_t x = 0; x < sheet.width; ++x) {
-            const Colour got = At(back.Surface(), x, y);
-            exact += got == At(sheet.surface.get(), x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                int lo = 255;
-                int hi = 0;
-                for (int32_t ny = std::max(0, y - 1); ny <= std::min(sheet.height - 1, y + 1); ++ny)
-                    for (int32_t nx = std::max(0, x - 1); nx <= std::min(sheet.width - 1, x + 1);
-                         ++nx) {
-                        const int c =
-                            static_cast<int>(At(sheet.surface.get(), nx, ny) >> shift) & 0xFF;
-                        lo = std::min(lo, c);
-                        hi = std::max(hi, c);
-                    }
-                const int c = static_cast<int>(got >> shift) & 0xFF;
-                outside += c < lo - 1 || c > hi + 1;
-            }
-        }
-    }
-    EXPECT_EQ(outside, 0);
-    EXPECT_GT(static_cast<double>(exact) / (sheet.width * sheet.height), 0.98);
-}
-
-TEST_F(TrueSizeTest, SurfacePdfAtWholePixelsPerMmIsPixelIdentical) {
-    if (!HavePoppler())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    // 4 pixels a millimetre: the page's 181 x 69 mm are exactly the image's 724 x 276 pixels.
-    const double dpi = 101.6;
-    const std::string path = folder_.File("exact.pdf");
-    ASSERT_TRUE(ExportSheetPdf(renderer, path, table, settings, dpi, SheetPaper::Surface, "",
-                               WriteFileAtomically)
-                    .Ok);
-    const TrueSizeSheet sheet = RenderTrueSizeSheet(renderer, table, settings, dpi);
-    ASSERT_EQ(sheet.width, 724);
-    const PdfRenderedBack back(path, "-r 101.6", folder_.File("exact"));
-    ASSERT_NE(back.Surface(), nullptr);
-    ASSERT_EQ(cairo_image_surface_get_width(back.Surface()), sheet.width);
-    ASSERT_EQ(cairo_image_surface_get_height(back.Surface()), sheet.height);
-    int64_t differing = 0;
-    for (int32_t y = 0; y < sheet.height; ++y)
-        for (int32_t x = 0; x < sheet.width; ++x)
-            differing += At(back.Surface(), x, y) != At(sheet.surface.get(), x, y);
-    EXPECT_EQ(differing, 0);
 }
 
 TEST(SheetPdf, SixtyKeysOnA4LandWhereTheyAreOnTheKeyboard) {
@@ -348,17 +241,18 @@ TEST(SheetPdf, SixtyKeysOnA4LandWhereTheyAreOnTheKeyboard) {
     }
     const double dpi = 600.0;
     const std::string path = folder.File("keys.pdf");
-    const ExportResult r = ExportSheetPdf(layout.renderer, path, layout.table, layout.settings, dpi,
-                                          SheetPaper::A4, "keys.ckf", WriteFileAtomically);
+    const SheetContent sheets[] = {{layout.table, layout.settings, "keys.ckf"}};
+    const ExportResult r = ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4, {},
+                                               WriteFileAtomically);
     ASSERT_TRUE(r.Ok) << r.Reason;
 
     // Render back the surface with a 2 mm border, then measure every key in page millimetres.
-    const SheetPageLayout page = LayoutSheetPage(SheetPaper::A4);
+    const PlacedSurface page = LayoutSheetPage(SheetPaper::A4).surfaces.at(0);
     const double pxPerMm = dpi / 25.4;
-    const Rect region{static_cast<int32_t>((page.surfaceLeftMm - 2) * pxPerMm),
-                      static_cast<int32_t>((page.surfaceTopMm - 2) * pxPerMm),
-                      static_cast<int32_t>((page.surfaceLeftMm + 183) * pxPerMm),
-                      static_cast<int32_t>((page.surfaceTopMm + 71) * pxPerMm)};
+    const Rect region{static_cast<int32_t>((page.leftMm - 2) * pxPerMm),
+                      static_cast<int32_t>((page.topMm - 2) * pxPerMm),
+                      static_cast<int32_t>((page.leftMm + 183) * pxPerMm),
+                      static_cast<int32_t>((page.topMm + 71) * pxPerMm)};
     const PdfRenderedBack back(path, RegionAtDpi(dpi, region), folder.File("back"));
     ASSERT_NE(back.Surface(), nullptr);
     std::map<int, Rect> boxes;
@@ -378,12 +272,8 @@ TEST(SheetPdf, SixtyKeysOnA4LandWhereTheyAreOnTheKeyboard) {
     ASSERT_EQ(boxes.size(), 60u);
     for (const auto& [slot, box] : boxes) {
         const KeyInfo& key = layout.table[slot];
-        const auto mmX = [&](int32_t px) {
-            return (region.left + px) / pxPerMm - page.surfaceLeftMm;
-        };
-        const auto mmY = [&](int32_t px) {
-            return (region.top + px) / pxPerMm - page.surfaceTopMm;
-        };
+        const auto mmX = [&](int32_t px) { return (region.left + px) / pxPerMm - page.leftMm; };
+        const auto mmY = [&](int32_t px) { return (region.top + px) / pxPerMm - page.topMm; };
         EXPECT_NEAR(mmX(box.left), key.X, 0.1) << slot;
         EXPECT_NEAR(mmX(box.right), key.X + key.Width, 0.1) << slot;
         EXPECT_NEAR(mmY(box.top), key.Y, 0.1) << slot;
@@ -396,9 +286,10 @@ TEST_F(TrueSizeTest, CropMarksSitOutsideEachCorner) {
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     const double dpi = 300.0;
     const std::string path = folder_.File("a4.pdf");
-    ASSERT_TRUE(ExportSheetPdf(renderer, path, table, settings, dpi, SheetPaper::A4, "x.ckf",
-                               WriteFileAtomically)
-                    .Ok);
+    const SheetContent sheets[] = {{table, settings, "x.ckf"}};
+    ASSERT_TRUE(
+        ExportSheetDocument(path, SheetFormat::Pdf, sheets, SheetPaper::A4, {}, WriteFileAtomically)
+            .Ok);
     const Rect whole{0, 0, 3508, 2480};  // A4 landscape at 300 dpi
     const PdfRenderedBack back(path, RegionAtDpi(dpi, whole), folder_.File("a4"));
     ASSERT_NE(back.Surface(), nullptr);
@@ -413,7 +304,7 @@ TEST_F(TrueSizeTest, CropMarksSitOutsideEachCorner) {
                     return true;
         return false;
     };
-    const SheetPageLayout page = LayoutSheetPage(SheetPaper::A4);
+    const PlacedSurface page = LayoutSheetPage(SheetPaper::A4).surfaces.at(0);
     for (const MmLine& mark : page.cropMarks) {
         const double midX = (mark.x1 + mark.x2) / 2;
         const double midY = (mark.y1 + mark.y2) / 2;
@@ -429,31 +320,6 @@ TEST_F(TrueSizeTest, CropMarksSitOutsideEachCorner) {
                        static_cast<int32_t>((page.captionLeftMm + 100) * pxPerMm),
                        static_cast<int32_t>((page.captionTopMm + 5) * pxPerMm)};
     EXPECT_FALSE(test::InkBox(back.Surface(), caption, 0xFFFFFF).IsEmpty());
-}
-
-TEST_F(TrueSizeTest, PdfFailuresAreLoggedAndKeepThePreviousFile) {
-    const std::string existing = folder_.File("keep.pdf");
-    std::ofstream(existing) << "previous";
-    const auto refuse = [](const std::string&, std::string_view, std::string& reason) {
-        reason = "disk full";
-        return false;
-    };
-    ExportResult r =
-        ExportSheetPdf(renderer, existing, table, settings, 300.0, SheetPaper::A4, "", refuse);
-    EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.LogLine, "Export PDF Fail!\r\n");
-    EXPECT_EQ(r.Reason, "disk full");
-    r = ExportSheetPdf(renderer, folder_.File("missing/sheet.pdf"), table, settings, 300.0,
-                       SheetPaper::A4, "", WriteFileAtomically);
-    EXPECT_EQ(r.LogLine, "Export PDF Fail!\r\n");
-    r = ExportSheetPdf(renderer, existing, table, settings, 5000.0, SheetPaper::A4, "",
-                       WriteFileAtomically);
-    EXPECT_EQ(r.LogLine, "Export PDF Fail!\r\n");
-    EXPECT_EQ(ReadAll(existing), (std::vector<uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
-    EXPECT_EQ(ExportSheetPdf(renderer, "", table, settings, 300.0, SheetPaper::A4, "",
-                             WriteFileAtomically)
-                  .LogLine,
-              "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "device/linux/sysfs_hid_bus.h"
 #include "device/simulated_faults.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -20,9 +21,10 @@ KeyboardBus OpenKeyboardBus(const KeyboardSource& source) {
         const std::string& file = source.SimulatedKeyboardFiles[i];
         auto keyboard = std::make_shared<SimulatedKeyboard>();
         if (keyboard->AttachFile(file) == SimulatedKeyboard::LoadStatus::Invalid) {
-            result.Warnings.push_back(file +
-                                      " is not a simulated keyboard's memory file (2176 bytes); "
-                                      "it is left as it is and not used\r\n");
+            result.Warnings.push_back(
+                TrLine("%1 is not a simulated keyboard's memory file (2176 bytes); it is left as "
+                       "it is and not used",
+                       file));
             continue;
         }
         ApplySimulatedFaults(faults.Faults, i, *keyboard);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/user_text.h"
+
 namespace marlo {
 
 std::optional<DeviceChange> DeviceChangeFromAction(std::string_view action) {
@@ -69,9 +71,10 @@ void UdevHidrawMonitor::Run(Callback callback) {
             return;
         if (wake == MonitorWake::Broken && brokenBefore) {
             // Polling again would return at once, forever: stop following hotplug instead.
-            std::fprintf(stderr,
-                         "hotplug: the udev monitor failed; keyboard arrival and removal are no "
-                         "longer followed\n");
+            std::fprintf(stderr, "%s\n",
+                         Tr("hotplug: the udev monitor failed; keyboard arrival and removal are "
+                            "no longer followed")
+                             .c_str());
             return;
         }
         // A receive also clears a passing socket error (a queue overrun); only an error that
