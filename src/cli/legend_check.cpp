@@ -65,7 +65,13 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
     painter.BeginFrame();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyInfo& key = table[slot];
-        if (key.AreaRect.IsEmpty() || key.Label.empty() || !ParseLabelAlign(key.LabelAlign))
+        if (key.AreaRect.IsEmpty())
+            continue;
+        if (auto warning = LabelAlignWarning(KeyName(key), key.LabelAlign)) {
+            problems.push_back({slot, *warning});
+            continue;
+        }
+        if (key.Label.empty())
             continue;
         const int64_t width = static_cast<int64_t>(key.AreaRect.right) - key.AreaRect.left;
         const int64_t height = static_cast<int64_t>(key.AreaRect.bottom) - key.AreaRect.top;

@@ -42,7 +42,13 @@ TEST(LegendCheck, LegendsThatDrawNothingOrLoseAnAmpersand) {
         // Only the first line must fit for something to show.
         {6, "One\nTwo\nThree", "TopLeft", {}},
         {3, "", "MiddleCenter", {}},  // nothing to draw anyway
-        {3, "Big", "Sideways", {}},   // no legend is drawn for an unknown alignment
+        // No legend is drawn for an unknown alignment, whatever its size.
+        {3,
+         "Big",
+         "Sideways",
+         {"Key1 label align \"Sideways\" is none of TopLeft, TopCenter, TopRight, MiddleLeft, "
+          "MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight: its legend is not "
+          "drawn"}},
         {10, "Salt && Vinegar", "MiddleCenter", {}},
         {10,
          "Fish & Chips",
