@@ -7,7 +7,7 @@ namespace marlo {
 
 // Whether the window has a display to open on, asked before the toolkit starts.
 struct DisplayCheck {
-    // Empty: go ahead; else the sentence to print after the program's name.
+    // Empty: go ahead; else the sentence to print after the program's name, translated.
     std::string Problem;
     // A connection to hold until the toolkit has its own (may be null).
     std::shared_ptr<void> Connection;

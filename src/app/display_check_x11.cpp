@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/display_check.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -13,7 +14,8 @@ DisplayCheck CheckDisplay() {
     const bool hasX11 = x11 != nullptr && *x11 != '\0';
     const bool waylandSession = wayland != nullptr && *wayland != '\0';
     if (!hasX11 && !waylandSession) {
-        check.Problem = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+        check.Problem =
+            Tr("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)");
         return check;
     }
     // A Wayland session is left to the toolkit.
@@ -21,7 +23,7 @@ DisplayCheck CheckDisplay() {
         return check;
     Display* display = XOpenDisplay(x11);
     if (display == nullptr) {
-        check.Problem = std::string("cannot open display ") + x11;
+        check.Problem = Tr("cannot open display %1", x11);
         return check;
     }
     check.Connection = std::shared_ptr<void>(
