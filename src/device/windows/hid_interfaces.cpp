@@ -1,11 +1,14 @@
 #include "device/windows/hid_interfaces.h"
 
-// windows.h before the HID headers, which use its types.
+// windows.h and hidusage.h before the HID parser's headers, which use their types.
 #include <windows.h>
 
-#include <hidapi.h>
+#include <hidusage.h>
+
 #include <hidpi.h>
 #include <hidsdi.h>
+
+#include <hidapi.h>
 
 #include <algorithm>
 #include <mutex>
