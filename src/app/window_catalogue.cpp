@@ -36,13 +36,17 @@ void UseWindowCatalogue(const wxString& localeFolder) {
     // The toolkit's dialogs (files, printing) speak the user's language too; numbers written into
     // files and shown in the grids keep their C form.
     wxUILocale::UseDefault();
-    std::setlocale(LC_NUMERIC, "C");
+    KeepNumbersInCForm();
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(localeFolder);
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
     translations->AddStdCatalog();
     translations->AddCatalog(kCatalogueDomain);
     SetTranslator(&TranslateText, &TranslatePlural);
+}
+
+void KeepNumbersInCForm() {
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 void DropWindowCatalogue() {
