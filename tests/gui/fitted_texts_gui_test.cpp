@@ -1,7 +1,7 @@
-// Every text of the window and its dialogs shows whole in languages with long texts, from the
-// real catalogues the build compiles: German (long words) and Japanese (another script, wider
-// glyphs), on a large screen and again on a 1024 x 600 one (see CMakeLists.txt). In English every
-// control keeps the place the layout gives it.
+// Every text of the window and its dialogs shows whole in every language the program speaks, from
+// the real catalogues the build compiles: German has the longest words, Japanese and Chinese
+// another script with wider and taller glyphs. On a large screen and again on a 1024 x 600 one
+// (see CMakeLists.txt). In English every control keeps the place the layout gives it.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -19,6 +19,7 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include <cstdlib>
 #include <string>
@@ -196,7 +197,7 @@ protected:
 
 TEST_P(FittedTranslations, TheWindowShowsEveryTextWhole) {
     Start();
-    ASSERT_NE(window->GetMenuBar()->GetMenuLabelText(0), "File") << "catalogue not found";
+    ASSERT_TRUE(wxTranslations::Get()->IsLoaded("marlo-utility")) << "catalogue not found";
     ExpectWindowFits(*window);
     PlaceKey();
     ASSERT_TRUE(window->KeyGridShown());
@@ -268,7 +269,8 @@ TEST_P(FittedTranslations, EveryDialogShowsEveryTextWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FittedTranslations, ::testing::Values("de", "ja"),
+INSTANTIATE_TEST_SUITE_P(Languages, FittedTranslations,
+                         ::testing::Values("de", "ja", "fr", "es", "it", "pl", "zh_CN"),
                          [](const auto& info) { return std::string(info.param); });
 
 // In English (no catalogue) the controls laid out in dialog units are exactly where the layout
