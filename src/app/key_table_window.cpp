@@ -14,28 +14,6 @@
 namespace marlo {
 namespace {
 
-// Column titles as the window shows them, in the written columns' order.
-std::string ColumnTitle(TableColumn column) {
-    switch (column) {
-        case TableColumn::KeyValue:
-            return Tr("Key value");
-        case TableColumn::BeepPitch:
-            return Tr("Beep pitch");
-        case TableColumn::BeepDuration:
-            return Tr("Beep duration");
-        case TableColumn::FillColor:
-            return Tr("Fill");
-        case TableColumn::FontColor:
-            return Tr("Font colour");
-        case TableColumn::LabelAlign:
-            return Tr("Align");
-        case TableColumn::Image:
-            return Tr("Picture");
-        default:
-            return std::string(TableColumnName(column));
-    }
-}
-
 const wxColour& ClashColour() {
     static const wxColour colour(0xFF, 0x99, 0x99);
     return colour;
@@ -86,7 +64,7 @@ public:
     // Values reach the layout through the edit rules (OnCellChanging), never through here.
     void SetValue(int, int, const wxString&) override {}
     wxString GetColLabelValue(int col) override {
-        return wxString::FromUTF8(ColumnTitle(ColumnAt(col)));
+        return wxString::FromUTF8(TableColumnTitle(ColumnAt(col)));
     }
     wxString GetRowLabelValue(int row) override { return wxString::Format("%d", row + 1); }
 

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/marlo_utility_app.h"
 #include "app/startup_prefetch.h"
+#include "app/window_catalogue.h"
 #include "model/user_text.h"
 #include "properties/overlay_scrolling.h"
 
@@ -34,13 +36,41 @@ std::shared_ptr<void> OpenX11Display(const char* name) {
                                  [](void* open) { XCloseDisplay(static_cast<Display*>(open)); });
 }
 
+// The application object is made before anything is said: the catalogues are found through it,
+// so the help and every message below are in the user's language. Until the toolkit starts, which
+// then owns the object, leaving the program lets both go here.
+class PreparedApplication {
+public:
+    explicit PreparedApplication(const std::string& name)
+        : app_(new marlo::CMarlo_UtilityApp(name)) {
+        wxApp::SetInstance(app_);
+        marlo::UseWindowCatalogue(marlo::InstalledLocaleFolder());
+    }
+    ~PreparedApplication() {
+        if (app_ == nullptr)
+            return;
+        marlo::DropWindowCatalogue();
+        wxApp::SetInstance(nullptr);
+        delete app_;
+    }
+    PreparedApplication(const PreparedApplication&) = delete;
+    PreparedApplication& operator=(const PreparedApplication&) = delete;
+
+    marlo::CMarlo_UtilityApp* HandToToolkit() { return std::exchange(app_, nullptr); }
+    marlo::CMarlo_UtilityApp& App() { return *app_; }
+
+private:
+    marlo::CMarlo_UtilityApp* app_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string programPath = argc > 0 ? argv[0] : "Marlo_Utility";
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const marlo::CommandLine commandLine = marlo::ParseCommandLine(arguments);
     const std::string name = marlo::ApplicationName(programPath);
+    PreparedApplication application(name);
+    const marlo::CommandLine commandLine = marlo::ParseCommandLine(arguments);
 
     if (!commandLine.Error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s\n", name.c_str(), commandLine.Error.c_str(),
@@ -56,10 +86,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!HasDisplay()) {
-        std::fprintf(
-            stderr,
-            "%s: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-            name.c_str());
+        std::fprintf(stderr, "%s: %s\n", name.c_str(),
+                     marlo::Tr("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                               "unset)")
+                         .c_str());
         return 1;
     }
 
@@ -70,7 +100,8 @@ int main(int argc, char** argv) {
     if (!waylandSession) {
         displayCheck = OpenX11Display(x11);
         if (displayCheck == nullptr) {
-            std::fprintf(stderr, "%s: cannot open display %s\n", name.c_str(), x11);
+            std::fprintf(stderr, "%s: %s\n", name.c_str(),
+                         marlo::Tr("cannot open display %1", x11).c_str());
             return 1;
         }
     }
@@ -84,9 +115,9 @@ int main(int argc, char** argv) {
     // The layout's pictures decode on other cores while the toolkit starts.
     std::shared_ptr<marlo::PicturePrefetch> pictures =
         marlo::PrefetchLayoutPictures(commandLine.LayoutPath);
+    application.App().Prepare(commandLine, std::move(pictures), std::move(displayCheck));
+    application.HandToToolkit();
     // Only the program name goes to the toolkit: every argument was handled above.
-    wxApp::SetInstance(new marlo::CMarlo_UtilityApp(commandLine, name, std::move(pictures),
-                                                    std::move(displayCheck)));
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     return wxEntry(toolkitArgc, toolkitArgv);

@@ -9,13 +9,15 @@
 
 namespace marlo {
 
-CMarlo_UtilityApp::CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName,
-                                     std::shared_ptr<PicturePrefetch> pictures,
-                                     std::shared_ptr<void> heldUntilStarted)
-    : Arguments(std::move(commandLine)),
-      Name(std::move(applicationName)),
-      Pictures(std::move(pictures)),
-      HeldUntilStarted(std::move(heldUntilStarted)) {}
+CMarlo_UtilityApp::CMarlo_UtilityApp(std::string applicationName)
+    : Name(std::move(applicationName)) {}
+
+void CMarlo_UtilityApp::Prepare(CommandLine commandLine, std::shared_ptr<PicturePrefetch> pictures,
+                                std::shared_ptr<void> heldUntilStarted) {
+    Arguments = std::move(commandLine);
+    Pictures = std::move(pictures);
+    HeldUntilStarted = std::move(heldUntilStarted);
+}
 
 CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
                                    const std::string& applicationName,
@@ -38,7 +40,7 @@ bool CMarlo_UtilityApp::OnInit() {
     HeldUntilStarted.reset();
     // The command line was parsed before the toolkit started; wx's own parser stays out of it.
     SetAppName(wxString::FromUTF8(Name));
-    UseWindowCatalogue(InstalledLocaleFolder());
+    KeepNumbersInCForm();
     wxInitAllImageHandlers();
     Window = StartMainWindow(Arguments, Name, std::move(Pictures));
     return true;

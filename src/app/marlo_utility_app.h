@@ -19,13 +19,16 @@ CMarlo_UtilityDlg* StartMainWindow(const CommandLine& commandLine,
                                    const std::string& applicationName,
                                    std::shared_ptr<PicturePrefetch> pictures = nullptr);
 
-// The application object: starts the toolkit and runs the main window. heldUntilStarted (the
-// display connection of the start-up check) is let go once the toolkit has connected.
+// The application object: starts the toolkit and runs the main window. It is made before the
+// command line is read, since the catalogues are found through it; Prepare then gives it what the
+// command line asks. heldUntilStarted (the display connection of the start-up check) is let go
+// once the toolkit has connected.
 class CMarlo_UtilityApp : public wxApp {
 public:
-    CMarlo_UtilityApp(CommandLine commandLine, std::string applicationName,
-                      std::shared_ptr<PicturePrefetch> pictures = nullptr,
-                      std::shared_ptr<void> heldUntilStarted = nullptr);
+    explicit CMarlo_UtilityApp(std::string applicationName);
+
+    void Prepare(CommandLine commandLine, std::shared_ptr<PicturePrefetch> pictures = nullptr,
+                 std::shared_ptr<void> heldUntilStarted = nullptr);
 
     bool OnInit() override;
 

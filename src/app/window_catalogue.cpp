@@ -9,19 +9,18 @@
 #include <string>
 
 #include "model/user_text.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
 
-constexpr const char* kDomain = "marlo-utility";
-
 std::string TranslateText(const char* text) {
-    return wxGetTranslation(wxString::FromUTF8(text), kDomain).utf8_string();
+    return wxGetTranslation(wxString::FromUTF8(text), kCatalogueDomain).utf8_string();
 }
 
 std::string TranslatePlural(const char* singular, const char* plural, unsigned long count) {
     return wxGetTranslation(wxString::FromUTF8(singular), wxString::FromUTF8(plural),
-                            static_cast<unsigned>(count), kDomain)
+                            static_cast<unsigned>(count), kCatalogueDomain)
         .utf8_string();
 }
 
@@ -37,13 +36,17 @@ void UseWindowCatalogue(const wxString& localeFolder) {
     // The toolkit's dialogs (files, printing) speak the user's language too; numbers written into
     // files and shown in the grids keep their C form.
     wxUILocale::UseDefault();
-    std::setlocale(LC_NUMERIC, "C");
+    KeepNumbersInCForm();
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(localeFolder);
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
     translations->AddStdCatalog();
-    translations->AddCatalog(kDomain);
+    translations->AddCatalog(kCatalogueDomain);
     SetTranslator(&TranslateText, &TranslatePlural);
+}
+
+void KeepNumbersInCForm() {
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 void DropWindowCatalogue() {

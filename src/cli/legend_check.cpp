@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "model/user_text.h"
+#include "pictures/picture_failure.h"
 #include "pictures/picture_file.h"
 #include "pictures/picture_location.h"
 #include "raster/gdi_primitives.h"
@@ -41,7 +42,8 @@ std::string ScaleText(const Scale& scale) {
     return text;
 }
 
-// Why a picture the canvas cannot load does not load: it is decoded as the canvas decodes it.
+// Why a picture the canvas cannot load does not load, in the user's language: it is decoded as the
+// canvas decodes it.
 std::optional<std::string> PictureProblem(const std::string& stored, const std::string& folder) {
     if (stored.empty())
         return std::nullopt;
@@ -50,7 +52,7 @@ std::optional<std::string> PictureProblem(const std::string& stored, const std::
         cairo_surface_destroy(load.surface);
         return std::nullopt;
     }
-    return load.failure;
+    return TranslatePictureFailure(load.failure);
 }
 
 }  // namespace
@@ -65,7 +67,13 @@ std::vector<LayoutProblem> CheckLegends(const KeyTable& table, const Scale& scal
     painter.BeginFrame();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyInfo& key = table[slot];
-        if (key.AreaRect.IsEmpty() || key.Label.empty() || !ParseLabelAlign(key.LabelAlign))
+        if (key.AreaRect.IsEmpty())
+            continue;
+        if (auto warning = LabelAlignWarning(KeyName(key), key.LabelAlign)) {
+            problems.push_back({slot, *warning});
+            continue;
+        }
+        if (key.Label.empty())
             continue;
         const int64_t width = static_cast<int64_t>(key.AreaRect.right) - key.AreaRect.left;
         const int64_t height = static_cast<int64_t>(key.AreaRect.bottom) - key.AreaRect.top;
@@ -114,17 +122,18 @@ std::vector<LayoutProblem> PicturesFoundBesideLayout(const KeyTable& table,
                                                      const KeyboardSettings& settings,
                                                      const std::string& layoutFolder) {
     std::vector<LayoutProblem> found;
-    auto note = [&](int slot, const std::string& what, const std::string& stored) {
-        const PictureLocation location = LocatePicture(stored, layoutFolder);
-        if (location.besideLayout)
-            found.push_back(
-                {slot, what + " \"" + stored + "\" found at \"" + location.path + "\""});
-    };
-    note(-1, "background picture", settings.BackgroundImage);
+    const PictureLocation background = LocatePicture(settings.BackgroundImage, layoutFolder);
+    if (background.besideLayout)
+        found.push_back({-1, Tr("background picture \"%1\" found at \"%2\"",
+                                settings.BackgroundImage, background.path)});
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const KeyInfo& key = table[slot];
-        if (!key.AreaRect.IsEmpty())
-            note(slot, KeyName(key) + " picture", key.Image);
+        if (key.AreaRect.IsEmpty())
+            continue;
+        const PictureLocation location = LocatePicture(key.Image, layoutFolder);
+        if (location.besideLayout)
+            found.push_back({slot, Tr("%1 picture \"%2\" found at \"%3\"", KeyName(key), key.Image,
+                                      location.path)});
     }
     return found;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Legends and pictures a user would not see as meant, for `marlo check`: a legend whose first line
-// is taller than its key (the canvas then draws no text at all), a label with a single "&" (drawn
-// as an underline of the next character), a label with characters no installed font can draw
-// (shown as empty boxes) and key or background pictures that cannot be read.
+// Legends and pictures a user would not see as meant, for `marlo check`: a label align that is
+// none of the nine names and a legend whose first line is taller than its key (the canvas then
+// draws no text at all in either case), a label with a single "&" (drawn as an underline of the
+// next character), a label with characters no installed font can draw (shown as empty boxes) and
+// key or background pictures that cannot be read.
 
 #include <string>
 #include <vector>

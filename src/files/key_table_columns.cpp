@@ -87,6 +87,41 @@ std::string_view TableColumnName(TableColumn column) {
     return {};
 }
 
+std::string TableColumnTitle(TableColumn column) {
+    switch (column) {
+        case TableColumn::Key:
+            // Translators: the key table's first column, which names each key ("Key12").
+            return Tr("Key");
+        case TableColumn::Label:
+            // Translators: the key table's column of the text drawn on each key.
+            return Tr("Label");
+        case TableColumn::KeyValue:
+            return Tr("Key value");
+        case TableColumn::BeepPitch:
+            return Tr("Beep pitch");
+        case TableColumn::BeepDuration:
+            return Tr("Beep duration");
+        case TableColumn::Width:
+            return Tr("Width");
+        case TableColumn::Height:
+            return Tr("Height");
+        case TableColumn::FillColor:
+            return Tr("Fill");
+        case TableColumn::FontColor:
+            return Tr("Font colour");
+        case TableColumn::LabelAlign:
+            return Tr("Align");
+        case TableColumn::Image:
+            return Tr("Picture");
+        case TableColumn::X:
+        case TableColumn::Y:
+        case TableColumn::Modify:
+        case TableColumn::Keycode:
+            break;
+    }
+    return std::string(TableColumnName(column));
+}
+
 std::optional<TableColumn> FindTableColumn(std::string_view name) {
     name = TrimBlanks(name);
     for (const ColumnName& entry : kColumnNames) {

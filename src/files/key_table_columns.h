@@ -40,7 +40,12 @@ enum class TableColumn {
 // The columns a table is written with, in order.
 std::span<const TableColumn> WrittenTableColumns();
 
+// The name files, the clipboard and `marlo table` use for the column; never translated, since
+// scripts and spreadsheets read it back.
 std::string_view TableColumnName(TableColumn column);
+
+// The column's title as the key table window shows it, in the user's language.
+std::string TableColumnTitle(TableColumn column);
 
 // The column a header cell names, in any case, blanks around it ignored.
 std::optional<TableColumn> FindTableColumn(std::string_view name);

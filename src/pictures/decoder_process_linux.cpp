@@ -20,6 +20,7 @@
 
 #include "pictures/decoder_process.h"
 #include "pictures/decoder_reply.h"
+#include "pictures/picture_failure.h"
 
 extern char** environ;
 
@@ -28,28 +29,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kDecoderMissing = "the picture decoder is missing: ";
-const char* const kDecoderNotStarted = "the picture decoder cannot be started: ";
-const char* const kDecoderGaveNothing = "the picture decoder gave no picture";
+using picture_failure::Fill;
+using picture_failure::kDecoderGaveNothing;
 constexpr int kPipeBytes = 1 << 20;
+
+std::string NotStarted(int error) {
+    return Fill(picture_failure::kDecoderNotStarted, std::strerror(error));
+}
 
 std::string TookTooLong(std::chrono::milliseconds deadline) {
     const auto tenths = (deadline.count() + 99) / 100;
     std::string seconds = std::to_string(tenths / 10);
     if (tenths % 10 != 0)
         seconds += "." + std::to_string(tenths % 10);
-    return "the picture decoder took longer than " + seconds + " seconds";
+    return Fill(picture_failure::kDecoderTookTooLong, seconds);
 }
 
 std::string NeededTooMuch(uint64_t memoryBytes) {
-    return "the picture decoder needed more than " + std::to_string(memoryBytes >> 20) +
-           " MB of memory";
+    return Fill(picture_failure::kDecoderNeededTooMuch, std::to_string(memoryBytes >> 20));
 }
 
 std::string Crashed(int signal) {
     const char* name = sigdescr_np(signal);
-    return std::string("the picture decoder crashed (") +
-           (name != nullptr ? name : "signal " + std::to_string(signal)) + ")";
+    return Fill(picture_failure::kDecoderCrashed,
+                name != nullptr ? std::string(name) : "signal " + std::to_string(signal));
 }
 
 // A descriptor numbered 3 or above, so that placing the server's 0 cannot overwrite it.
@@ -94,7 +97,7 @@ public:
                 return {};
             Stop();  // it has gone or stopped listening: a new one takes the request
         }
-        return kDecoderNotStarted + std::string(std::strerror(errno));
+        return NotStarted(errno);
     }
 
     // Ends the server when it has closed its end, so the next Send starts another.
@@ -131,10 +134,10 @@ private:
 
     std::string Start() {
         if (program_.empty() || ::access(program_.c_str(), X_OK) != 0)
-            return kDecoderMissing + program_;
+            return Fill(picture_failure::kDecoderMissing, program_);
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
-            return kDecoderNotStarted + std::string(std::strerror(errno));
+            return NotStarted(errno);
         const HighFd serverEnd(ends[1]);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -162,7 +165,7 @@ private:
         ::close(ends[1]);
         if (spawned != 0) {
             ::close(ends[0]);
-            return kDecoderNotStarted + std::string(std::strerror(spawned));
+            return NotStarted(spawned);
         }
         control_ = ends[0];
         pid_ = pid;
@@ -290,7 +293,7 @@ Attempt DecodeOnce(DecoderServer& server, int fd, PictureFormat format,
     ProcessDecode& result = attempt.decode;
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-        result.failure = kDecoderNotStarted + std::string(std::strerror(errno));
+        result.failure = NotStarted(errno);
         return attempt;
     }
     const int out = pipeFds[0];

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "pictures/picture_failure.h"
+
 namespace marlo {
 namespace {
 
@@ -20,7 +22,7 @@ constexpr uint64_t kMaxIconBytes = 16 * 1024 * 1024;
 constexpr size_t kChunk = 64 * 1024;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
-const char* const kNotDecoded = "the picture cannot be decoded";
+using picture_failure::kNotDecoded;
 
 bool WriteAll(int out, const void* data, size_t size) {
     const char* bytes = static_cast<const char*>(data);

@@ -8,13 +8,12 @@
 #include <cstring>
 #include <utility>
 
+#include "pictures/picture_failure.h"
 #include "pictures/png_picture_reader.h"
 #include "raster/gdi_primitives.h"
 
 namespace marlo {
 namespace {
-
-const char* const kNotRegular = "not a regular file";
 
 class FileCloser {
 public:
@@ -43,7 +42,7 @@ PictureLoad LoadPicture(const std::string& path, const DecoderLimits& limits) {
     if (::fstat(fd, &info) != 0)
         return Failed(std::strerror(errno));
     if (!S_ISREG(info.st_mode))
-        return Failed(kNotRegular);
+        return Failed(picture_failure::kNotRegular);
     FilePictureBytes bytes(fd, static_cast<uint64_t>(info.st_size));
     const PictureHeaderRead read = ReadPictureHeader(bytes);
     if (!read.header)

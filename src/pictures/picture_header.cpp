@@ -6,15 +6,17 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "pictures/picture_failure.h"
+
 namespace marlo {
 namespace {
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr size_t kFileWindow = 64 * 1024;
 
-const char* const kUnknownFormat = "not a picture format this program reads";
-const char* const kDamagedHeader = "its header is damaged or cut short";
-const char* const kIconEntryOutside = "an entry of the icon lies outside the file";
+using picture_failure::kDamagedHeader;
+using picture_failure::kIconEntryOutside;
+using picture_failure::kUnknownFormat;
 
 uint64_t Little(std::string_view bytes, size_t at, size_t size) {
     uint64_t value = 0;
@@ -289,8 +291,8 @@ PictureHeaderRead ReadWebp(PictureBytes& bytes) {
 }  // namespace
 
 std::string TooManyPixels(int64_t width, int64_t height) {
-    return std::to_string(width) + " x " + std::to_string(height) +
-           " pixels is more than the 64 million a picture may have";
+    return picture_failure::Fill(picture_failure::kTooManyPixels, std::to_string(width),
+                                 std::to_string(height));
 }
 
 bool OverPixelLimit(int64_t width, int64_t height) {

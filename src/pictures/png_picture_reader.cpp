@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "pictures/picture_failure.h"
+
 namespace marlo {
 namespace {
 
@@ -18,16 +20,13 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-const char* const kDamagedPng = "the PNG is damaged: ";
-const char* const kPngTooLarge = "the PNG is larger than a picture may be";
-
 // libpng reports a broken file through its error callback, which must not return; the jump
 // lands in ReadRows, with the reason kept for the caller. Warnings (odd ancillary chunks) are not
 // ours to print.
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
     auto* failure = static_cast<std::string*>(png_get_error_ptr(png));
     if (failure != nullptr && message != nullptr)
-        *failure = kDamagedPng + std::string(message);
+        *failure = picture_failure::Fill(picture_failure::kDamagedPng, message);
     png_longjmp(png, 1);
 }
 void OnPngWarning(png_structp, png_const_charp) {}
@@ -142,7 +141,7 @@ PlainPngRead ReadOpenPng(std::FILE* file, int64_t maxPixels) {
     if (!read || !plain) {
         std::free(pixels);
         if (plain && result.failure.empty())
-            result.failure = kPngTooLarge;
+            result.failure = picture_failure::kPngTooLarge;
         return result;
     }
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -153,7 +152,7 @@ PlainPngRead ReadOpenPng(std::FILE* file, int64_t maxPixels) {
             CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         std::free(pixels);
-        result.failure = kPngTooLarge;
+        result.failure = picture_failure::kPngTooLarge;
         return result;
     }
     result.surface = surface;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/truncate.h"
+#include "model/user_text.h"
 
 namespace marlo {
 
@@ -27,6 +28,17 @@ std::optional<LegendAlignment> ParseLabelAlign(std::string_view labelAlign) {
             return name.alignment;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> LabelAlignWarning(const std::string& keyName,
+                                             std::string_view labelAlign) {
+    if (ParseLabelAlign(labelAlign))
+        return std::nullopt;
+    return Tr(
+        "%1 label align \"%2\" is none of TopLeft, TopCenter, TopRight, MiddleLeft, "
+        "MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight: its legend is "
+        "not drawn",
+        keyName, labelAlign);
 }
 
 namespace {

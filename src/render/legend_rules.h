@@ -25,6 +25,11 @@ struct LegendAlignment {
 // means no legend is drawn.
 std::optional<LegendAlignment> ParseLabelAlign(std::string_view labelAlign);
 
+// For a key whose label align is none of the nine names: a warning naming the key and the value,
+// since its legend is then silently left out. nullopt for a name the canvas places.
+std::optional<std::string> LabelAlignWarning(const std::string& keyName,
+                                             std::string_view labelAlign);
+
 // A label with its mnemonic marks resolved: "&x" shows x underlined, "&&" shows one ampersand, a
 // lone "&" at the end shows nothing.
 struct MnemonicText {

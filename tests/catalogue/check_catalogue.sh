@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the catalogue template from the sources and checks that it holds texts marked in every
-# way and from the bottom layer to the top, with their placeholders flagged for msgfmt's checks,
-# and none of the words that files and scripts read back.
+# way and from the bottom layer to the top, and the desktop entry's and the AppStream metadata's
+# texts, with their placeholders flagged for msgfmt's checks, and none of the words that files and
+# scripts read back; then that every translation holds every text of the template.
 #   tests/catalogue/check_catalogue.sh OUT.pot
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -32,7 +33,10 @@ for text in \
     'Undo %1' \
     'Paste into Key Table' \
     'Open Recent' \
-    'Keys, in reading order'; do
+    'Keys, in reading order' \
+    'Keyboard Layout Designer' \
+    'keyboard;POS;layout;legend;' \
+    'Design key layouts for the programmable POS keyboard'; do
     holds "$text" || fail "no text \"$text\""
 done
 grep -Fxq 'msgid_plural "%1 of %2 keyboards written"' "$pot" || fail "no plural form"
@@ -48,10 +52,13 @@ fi
 for word in 'TouchDelay' '[Setting2]' 'Label Align' 'lfFaceName' 'MiddleCenter' 'shortcut key'; do
     if holds "$word"; then fail "\"$word\" is read back by programs and must not be translated"; fi
 done
-# Every translation compiles with its placeholders and plural forms checked, and leaves no text
-# untranslated or fuzzy.
+# Every translation holds every text of the template, compiles with its placeholders and plural
+# forms checked, and leaves no text untranslated or fuzzy.
 for po in "$root"/po/*.po; do
     [ -e "$po" ] || continue
+    if ! missing="$(LC_ALL=C msgcmp "$po" "$pot" 2>&1)"; then
+        fail "$(basename "$po") lacks texts of the template (msgmerge it and translate them): $missing"
+    fi
     if ! stats="$(LC_ALL=C msgfmt --check --statistics -o /dev/null "$po" 2>&1)"; then
         fail "$(basename "$po") does not compile: $stats"
         continue

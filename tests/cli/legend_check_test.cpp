@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "model/geometry.h"
+#include "model/user_text.h"
 #include "render/font_coverage.h"
 
 namespace marlo {
@@ -42,7 +44,13 @@ TEST(LegendCheck, LegendsThatDrawNothingOrLoseAnAmpersand) {
         // Only the first line must fit for something to show.
         {6, "One\nTwo\nThree", "TopLeft", {}},
         {3, "", "MiddleCenter", {}},  // nothing to draw anyway
-        {3, "Big", "Sideways", {}},   // no legend is drawn for an unknown alignment
+        // No legend is drawn for an unknown alignment, whatever its size.
+        {3,
+         "Big",
+         "Sideways",
+         {"Key1 label align \"Sideways\" is none of TopLeft, TopCenter, TopRight, MiddleLeft, "
+          "MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight: its legend is not "
+          "drawn"}},
         {10, "Salt && Vinegar", "MiddleCenter", {}},
         {10,
          "Fish & Chips",
@@ -127,6 +135,31 @@ TEST(LegendCheck, PicturesThatCannotBeReadAreNamedWithTheReason) {
     EXPECT_EQ(problems[5], "Key7 picture \"" + keys[5].image +
                                "\" cannot be read: an entry of the icon lies outside the file");
     fs::remove_all(dir);
+}
+
+std::string German(const char* text) {
+    static const std::map<std::string, std::string> kTexts = {
+        {"%1 picture \"%2\" cannot be read: %3", "%1: Bild „%2“ nicht lesbar: %3"},
+        {"not a regular file", "keine reguläre Datei"}};
+    const auto found = kTexts.find(text);
+    return found == kTexts.end() ? text : found->second;
+}
+std::string GermanPlural(const char* singular, const char* plural, unsigned long count) {
+    return German(count == 1 ? singular : plural);
+}
+
+// The picture code words its reasons in English; the check shows them in the user's language.
+TEST(LegendCheck, PictureReasonsAreInTheUsersLanguage) {
+    const std::string folder = fs::temp_directory_path().string();
+    KeyTable table;
+    ResetKeyTable(table, kUnit);
+    SetKeyRect(table[1], kUnit, 0, 0, 10, 10);
+    table[1].Image = folder;
+    SetTranslator(German, GermanPlural);
+    const std::vector<std::string> problems = Texts(CheckPictures(table, {}));
+    SetTranslator(nullptr, nullptr);
+    EXPECT_EQ(problems, std::vector<std::string>{"Key2: Bild „" + folder +
+                                                 "“ nicht lesbar: keine reguläre Datei"});
 }
 
 }  // namespace

@@ -130,6 +130,23 @@ TEST_F(MarloTool, CheckFindsEveryKeyValueSentByMoreThanOneKey) {
     EXPECT_EQ(check.out, "Key3 and Key9 both send Ctrl+F1\n");
 }
 
+// A layout file may hold any text as a key's label align; the canvas places only the nine names,
+// exactly as written, so another text leaves the key without its legend.
+TEST_F(MarloTool, CheckWarnsOfALabelAlignTheCanvasDoesNotPlace) {
+    marlo::test::WriteFile(Path("align.json"),
+                           R"({"keys": [
+        {"slot": 0, "X": 0, "Y": 0, "Width": 20, "Height": 10, "LabelAlign": "middlecenter"},
+        {"slot": 1, "X": 30, "Y": 0, "Width": 20, "Height": 10, "LabelAlign": "TopLeft"}]})");
+    const std::string ckf = Path("align.ckf");
+    ASSERT_EQ(Marlo("convert " + Path("align.json") + " " + ckf).exitCode, 0);
+    const ToolRun check = Marlo("check " + ckf);
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out,
+              "Key1 label align \"middlecenter\" is none of TopLeft, TopCenter, TopRight, "
+              "MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight: its "
+              "legend is not drawn\n");
+}
+
 TEST_F(MarloTool, JsonRoundTripThroughTheLayoutFileKeepsEveryField) {
     const std::string first = Path("first.json");
     const std::string ckf = Path("layout.ckf");

@@ -2,12 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "model/geometry.h"
+#include "model/user_text.h"
 
 namespace marlo {
 namespace {
 
 const Scale kUnit = ComputeScale(1150, 698);
+
+// A German catalogue holding the titles of the key table's columns.
+std::string German(const char* text) {
+    static const std::map<std::string, std::string> kTitles = {
+        {"Key", "Taste"},    {"Label", "Beschriftung"}, {"Key value", "Tastenwert"},
+        {"Width", "Breite"}, {"Align", "Ausrichtung"},  {"Picture", "Bild"}};
+    const auto found = kTitles.find(text);
+    return found == kTitles.end() ? text : found->second;
+}
+std::string GermanPlural(const char* singular, const char* plural, unsigned long count) {
+    return German(count == 1 ? singular : plural);
+}
 
 TEST(KeyTableColumns, WritesAHeaderAndOneRowPerUsedKeyInSlotOrder) {
     KeyTable table;
@@ -32,6 +47,34 @@ TEST(KeyTableColumns, WritesAHeaderAndOneRowPerUsedKeyInSlotOrder) {
               "Key1,Key1,,5,3,0,0,4,4,#D3D3D3,#000000,MiddleCenter,\n"
               "Key5,\"Total, incl. \"\"VAT\"\"\",Shift+Ctrl+F5,9,0,10,20,30,15,#12ABEF,#FFFFFF,"
               "TopLeft,/pics/total.png\n");
+}
+
+// The window shows the titles in the user's language; what files and spreadsheets read back keeps
+// the names, in both directions.
+TEST(KeyTableColumns, TitlesAreTranslatedAndTheNamesFilesHoldAreNot) {
+    KeyTable table;
+    ResetKeyTable(table, kUnit);
+    SetKeyRect(table[2], kUnit, 0, 0, 10, 10);
+    SetTranslator(German, GermanPlural);
+    EXPECT_EQ(TableColumnTitle(TableColumn::Label), "Beschriftung");
+    EXPECT_EQ(TableColumnTitle(TableColumn::LabelAlign), "Ausrichtung");
+    EXPECT_EQ(TableColumnTitle(TableColumn::X), "X");
+    const std::string comma = KeyTableText(table, ',');
+    const std::string tab = KeyTableText(table, '\t');
+    const KeyTableReadResult read =
+        ReadKeyTable("Key,Label,Width,LabelAlign\nKey3,Tea,12,TopLeft\n");
+    SetTranslator(nullptr, nullptr);
+
+    EXPECT_EQ(comma.substr(0, comma.find('\n')),
+              "Key,Label,KeyValue,BeepPitch,BeepDuration,X,Y,Width,Height,FillColor,FontColor,"
+              "LabelAlign,Image");
+    EXPECT_EQ(tab.substr(0, tab.find('\n')),
+              "Key\tLabel\tKeyValue\tBeepPitch\tBeepDuration\tX\tY\tWidth\tHeight\tFillColor\t"
+              "FontColor\tLabelAlign\tImage");
+    ASSERT_TRUE(read.Ok) << TableProblemText(read.Problem);
+    EXPECT_EQ(read.Columns,
+              (std::vector<TableColumn>{TableColumn::Key, TableColumn::Label, TableColumn::Width,
+                                        TableColumn::LabelAlign}));
 }
 
 TEST(KeyTableColumns, KeyNamesAreSlotsOneToSixty) {
