@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/gauge.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/numdlg.h>
@@ -221,6 +222,10 @@ TEST_P(FittedTranslations, TheWindowShowsEveryTextWhole) {
     ASSERT_EQ(MissingGlyphs(*window, window->AddKeyButton()->GetLabel()), 0)
         << "no font for " << GetParam();
     ExpectWindowFits(*window);
+    // The progress shown during a transfer stays under the two transfer buttons.
+    const wxRect progress = window->TransferProgress()->GetRect();
+    EXPECT_EQ(progress.GetLeft(), window->ReadButton()->GetRect().GetLeft());
+    EXPECT_EQ(progress.GetRight(), window->WriteButton()->GetRect().GetRight());
     PlaceKey();
     ASSERT_TRUE(window->KeyGridShown());
     ExpectWindowFits(*window);
