@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/stockitem.h>
 
 #include <cstdlib>
 #include <string>
@@ -26,6 +27,8 @@ TEST(TranslatedWindow, MenusComeFromTheCatalogueOfTheUsersLanguage) {
     EXPECT_EQ(bar->GetMenuLabelText(0), "Datei");
     // A text the catalogue does not hold stays English.
     EXPECT_EQ(bar->GetMenuLabelText(1), "Edit");
+    // The buttons the toolkit adds to dialogs come from its own catalogue.
+    EXPECT_EQ(wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS), "Abbrechen");
 
     window->Destroy();
     wxYield();
