@@ -31,9 +31,17 @@ endif()
 set(MARLO_WINDOWS_PREFIX "${MARLO_WINDOWS_PREFIX}" CACHE PATH "Libraries built for Windows")
 # try_compile projects see the same prefix without asking the script again.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MARLO_WINDOWS_PREFIX)
-if(NOT EXISTS "${MARLO_WINDOWS_PREFIX}/share/marlo-windows/stamps/wxwidgets")
-    message(FATAL_ERROR "${MARLO_WINDOWS_PREFIX} holds no complete library build: "
-                        "run scripts/windows/build-libraries first")
+# Pango and gdk-pixbuf come last of the libraries the programs without a window need; wxWidgets
+# may still be building, in which case only those programs can be configured.
+foreach(library pango gdkpixbuf)
+    if(NOT EXISTS "${MARLO_WINDOWS_PREFIX}/share/marlo-windows/stamps/${library}")
+        message(FATAL_ERROR "${MARLO_WINDOWS_PREFIX} holds no complete library build: "
+                            "run scripts/windows/build-libraries first")
+    endif()
+endforeach()
+set(MARLO_WINDOWS_HAS_WX FALSE)
+if(EXISTS "${MARLO_WINDOWS_PREFIX}/share/marlo-windows/stamps/wxwidgets")
+    set(MARLO_WINDOWS_HAS_WX TRUE)
 endif()
 
 set(CMAKE_FIND_ROOT_PATH "${MARLO_WINDOWS_PREFIX}" /usr/${MARLO_WINDOWS_HOST})

@@ -4,8 +4,11 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <vector>
+
 #include "app/app_icon.h"
 #include "app/dialog_units.h"
+#include "properties/fitted_windows.h"
 #include "properties/wx_user_text.h"
 
 namespace marlo {
@@ -13,14 +16,17 @@ namespace marlo {
 CAboutDlg::CAboutDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, TrWx("About Dovan_Utility"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
-    // Texts keep at least their natural size: the desktop font may be larger than the layout's.
-    auto place = [this](wxWindow* window, int x, int y, int width, int height,
-                        bool growToFit = false) {
+    // In another language the texts take the room they need and the box grows around them.
+    std::vector<WindowPlace> places;
+    // Texts keep at least their natural size in English too: the desktop font may be larger than
+    // the layout's.
+    auto place = [&](wxWindow* window, int x, int y, int width, int height,
+                     bool growsInPlace = false) {
         const Rect r = DialogRectToPixels(x, y, width, height);
-        wxSize size = FromDIP(wxSize(r.Width(), r.Height()));
-        if (growToFit)
-            size.IncTo(window->GetBestSize());
-        window->SetSize(wxRect(FromDIP(wxPoint(r.left, r.top)), size));
+        places.push_back({.Window = window,
+                          .Place = wxRect(FromDIP(wxPoint(r.left, r.top)),
+                                          FromDIP(wxSize(r.Width(), r.Height()))),
+                          .GrowsInPlace = growsInPlace});
     };
     const wxSize iconSize = FromDIP(wxSize(DialogUnitsToPixelsX(20), DialogUnitsToPixelsY(20)));
     const wxIcon icon =
@@ -34,7 +40,8 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     auto* ok = new wxButton(this, wxID_OK, TrWx("OK"));
     place(ok, 134, 76, 50, 14);
     ok->SetDefault();
-    SetClientSize(FromDIP(wxSize(DialogUnitsToPixelsX(191), DialogUnitsToPixelsY(97))));
+    SetClientSize(
+        PlaceWindows(places, FromDIP(wxSize(DialogUnitsToPixelsX(191), DialogUnitsToPixelsY(97)))));
     CentreOnParent();
 }
 

@@ -9,10 +9,13 @@
 #include <utility>
 
 #include "model/design_units.h"
+#include "properties/fitted_windows.h"
 #include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
+
+constexpr int kOutcomeWidth = 420;
 
 // What the dialog starts with; the last values chosen while the program runs after that.
 KeyGridRequest& LastRequest() {
@@ -49,9 +52,12 @@ AddKeyGridDialog::AddKeyGridDialog(wxWindow* parent, std::optional<MmArea> selec
     area_->Enable(1, selectionBounds_.has_value());
     area_->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { Changed(); });
 
-    // Wide enough for the longest refusal, so the dialog does not change size while typing.
+    // Wide enough for the longest refusal, so the dialog does not change size while typing. A
+    // translation's longer refusals break onto a second line.
     outcome_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                FromDIP(wxSize(420, -1)), wxST_NO_AUTORESIZE);
+                                FromDIP(wxSize(kOutcomeWidth, -1)), wxST_NO_AUTORESIZE);
+    if (TextsTranslated())
+        outcome_->SetMinSize(wxSize(FromDIP(kOutcomeWidth), 2 * outcome_->GetCharHeight() + 2));
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(fields, 0, wxEXPAND | wxALL, FromDIP(10));
@@ -89,6 +95,8 @@ void AddKeyGridDialog::Changed() {
         const MmArea& key = plan.Keys.front();
         outcome_->SetLabel(TrWx("%1 keys of %2 x %3 mm", plan.Keys.size(), key.Width, key.Height));
     }
+    if (TextsTranslated())
+        outcome_->Wrap(FromDIP(kOutcomeWidth));
     if (preview_)
         preview_(request);
 }

@@ -6,6 +6,7 @@
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
@@ -22,6 +23,9 @@
 #include "files/recovery_copy.h"
 #include "model/geometry.h"
 #include "pictures/picture_cache.h"
+#include "properties/fitted_places.h"
+#include "properties/fitted_windows.h"
+#include "properties/property_grid_binding.h"
 #include "properties/wx_user_text.h"
 
 namespace marlo {
@@ -42,14 +46,18 @@ int LabelPadding(wxButton& button) {
     return padding;
 }
 
-// A button shrunk with a small screen below its text's width shows the text on two lines.
-void FitLabelToWidth(wxButton& button) {
-    const std::string text = button.GetLabel().utf8_string();
+// A button narrower than its text's width (a small screen, a longer translation) shows the text
+// on two lines.
+void FitLabelToWidth(wxButton& button, const std::string& text, int width) {
     const std::string shown = FitButtonLabel(
-        text, button.GetSize().x - LabelPadding(button),
+        text, width - LabelPadding(button),
         [&](const std::string& t) { return button.GetTextExtent(wxString::FromUTF8(t)).x; });
-    if (shown != text)
+    if (button.GetLabel().utf8_string() != shown)
         button.SetLabel(wxString::FromUTF8(shown));
+}
+
+Rect ToRect(const wxRect& r) {
+    return Rect{r.GetLeft(), r.GetTop(), r.GetLeft() + r.GetWidth(), r.GetTop() + r.GetHeight()};
 }
 
 }  // namespace
@@ -88,8 +96,6 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     StartScale = ViewScale;
     LaidOutClient = client;
     LayOutControls();
-    for (wxButton* button : {AddButton, ReadKeyboardButton, WriteKeyboardButton})
-        FitLabelToWidth(*button);
 
     StartDeviceLink();
     CheckKeyboardConnection();
@@ -101,6 +107,8 @@ void CMarlo_UtilityDlg::OnInitDialog() {
     ResetKeyTable(Keys, ViewScale);
     UndoHistory.Start(CurrentLayout());
     PrepareKeyTestLight();
+    // The grids' row names are known now: in another language they may need a wider grid.
+    LayOutControls();
 
     Bind(wxEVT_ACTIVATE, &CMarlo_UtilityDlg::OnActivate, this);
     Bind(wxEVT_TIMER, &CMarlo_UtilityDlg::OnTimer, this, kRedrawTimerId);
@@ -214,15 +222,76 @@ void CMarlo_UtilityDlg::FollowClientSize() {
 void CMarlo_UtilityDlg::LayOutControls() {
     const BandGrowth band =
         GrowthOfBand(StartClient.GetWidth(), StartScale, LaidOutClient.GetWidth(), ViewScale);
+    // The controls' places at this client size. In another language a button grows to its text
+    // (after breaking it onto two lines where one is too wide), a grid to its row names, and the
+    // controls right of them move along, taking the width from the log, which keeps its right
+    // edge and at least half its width. The band's frame stays as it is.
+    std::vector<FixedPlace> places;
+    const bool translated = TextsTranslated();
     for (const PlacedControl& placed : PlacedControls) {
         const wxRect shown = ControlRect(placed.Place);
-        const Rect grown =
-            GrowControl(Rect{shown.GetLeft(), shown.GetTop(), shown.GetLeft() + shown.GetWidth(),
-                             shown.GetTop() + shown.GetHeight()},
-                        placed.Growth, band);
-        placed.Control->SetSize(grown.left, grown.top, static_cast<int>(grown.Width()),
-                                static_cast<int>(grown.Height()));
+        FixedPlace place{.Place = ToRect(shown)};
+        if (auto* button = wxDynamicCast(placed.Control, wxButton)) {
+            FitLabelToWidth(*button, ButtonText(*button), shown.GetWidth());
+            if (translated && button->IsShown()) {
+                const wxSize needed = TextSize(*button);
+                place.NeededWidth = needed.x;
+                place.NeededHeight = needed.y;
+            }
+        } else if (placed.Control == LogControl()) {
+            place.LeastWidth = shown.GetWidth() / 2;
+        } else if (IsGridWindow(placed.Control)) {
+            place.NeededWidth = shown.GetWidth() + GridNameColumnWidth() - kNameColumnWidth;
+        }
+        places.push_back(place);
     }
+    std::vector<Rect> fitted;
+    if (translated) {
+        // The frame holds the others; it takes no part in their flow.
+        std::vector<FixedPlace> flowing;
+        for (size_t i = 0; i < places.size(); ++i) {
+            if (wxDynamicCast(PlacedControls[i].Control, wxStaticBox) == nullptr)
+                flowing.push_back(places[i]);
+        }
+        const std::vector<Rect> flowed = FitPlacesToTexts(flowing);
+        size_t next = 0;
+        for (size_t i = 0; i < places.size(); ++i)
+            fitted.push_back(wxDynamicCast(PlacedControls[i].Control, wxStaticBox) == nullptr
+                                 ? flowed[next++]
+                                 : places[i].Place);
+    } else {
+        for (const FixedPlace& place : places)
+            fitted.push_back(place.Place);
+    }
+    for (size_t i = 0; i < PlacedControls.size(); ++i) {
+        const Rect grown = GrowControl(fitted[i], PlacedControls[i].Growth, band);
+        PlacedControls[i].Control->SetSize(grown.left, grown.top, static_cast<int>(grown.Width()),
+                                           static_cast<int>(grown.Height()));
+    }
+    // A grid made wider for its row names keeps the name column they need.
+    if (translated) {
+        const int nameColumn = GridNameColumnWidth();
+        for (wxWindow* grid : {SettingsGrid, KeyGrid}) {
+            if (grid != nullptr)
+                static_cast<wxPropertyGrid*>(grid)->SetSplitterPosition(nameColumn);
+        }
+    }
+}
+
+// The text a command button shows, before any break into two lines.
+std::string CMarlo_UtilityDlg::ButtonText(const wxButton& button) const {
+    const WindowAction* action = FindAction(button.GetId());
+    return action ? Tr(action->Text) : button.GetLabel().utf8_string();
+}
+
+// Both grids share their place, so they share the wider of their name columns.
+int CMarlo_UtilityDlg::GridNameColumnWidth() const {
+    int width = kNameColumnWidth;
+    for (wxWindow* grid : {SettingsGrid, KeyGrid}) {
+        if (grid != nullptr)
+            width = std::max(width, NameColumnWidth(*static_cast<wxPropertyGrid*>(grid)));
+    }
+    return width;
 }
 
 wxRect CMarlo_UtilityDlg::ScaledRect(const Rect& r) const {

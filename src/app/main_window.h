@@ -140,6 +140,8 @@ private:
     void OnSize(wxSizeEvent& event);
     void FollowClientSize();
     void LayOutControls();
+    std::string ButtonText(const wxButton& button) const;
+    int GridNameColumnWidth() const;
 
     // Shell events.
     void OnActivate(wxActivateEvent& event);

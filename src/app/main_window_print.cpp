@@ -1,5 +1,6 @@
 // The true-size legend sheet from the window: PDF, SVG, true-size image, print and print preview.
 #include <wx/datetime.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
 #include <wx/filename.h>
@@ -10,6 +11,7 @@
 #include "app/display_pixel_format.h"
 #include "app/legend_sheet_printout.h"
 #include "app/main_window.h"
+#include "app/window_fit.h"
 #include "editing/file_commands.h"
 #include "files/file_io.h"
 #include "properties/wx_user_text.h"
@@ -138,6 +140,16 @@ CommandResult CMarlo_UtilityDlg::PreviewSheet() {
                                      wxSize(1000, 700));
     frame->Centre(wxBOTH);
     frame->Initialize();
+    // A screen smaller than the preview (1024 x 600) holds it whole.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxSize size = frame->GetSize();
+    const WindowBox box = FitToWorkArea(
+        Rect{area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1},
+        size.GetWidth(), size.GetHeight());
+    if (box.Width < size.GetWidth() || box.Height < size.GetHeight())
+        frame->SetSize(box.X, box.Y, box.Width, box.Height);
     frame->Show();
     return {};
 }

@@ -9,19 +9,18 @@
 #include <string>
 
 #include "model/user_text.h"
+#include "properties/wx_user_text.h"
 
 namespace marlo {
 namespace {
 
-constexpr const char* kDomain = "marlo-utility";
-
 std::string TranslateText(const char* text) {
-    return wxGetTranslation(wxString::FromUTF8(text), kDomain).utf8_string();
+    return wxGetTranslation(wxString::FromUTF8(text), kCatalogueDomain).utf8_string();
 }
 
 std::string TranslatePlural(const char* singular, const char* plural, unsigned long count) {
     return wxGetTranslation(wxString::FromUTF8(singular), wxString::FromUTF8(plural),
-                            static_cast<unsigned>(count), kDomain)
+                            static_cast<unsigned>(count), kCatalogueDomain)
         .utf8_string();
 }
 
@@ -42,7 +41,7 @@ void UseWindowCatalogue(const wxString& localeFolder) {
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
     translations->AddStdCatalog();
-    translations->AddCatalog(kDomain);
+    translations->AddCatalog(kCatalogueDomain);
     SetTranslator(&TranslateText, &TranslatePlural);
 }
 

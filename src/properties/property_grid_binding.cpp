@@ -11,6 +11,7 @@
 
 #include "model/colour.h"
 #include "model/user_text.h"
+#include "properties/fitted_windows.h"
 #include "properties/grid_data_ids.h"
 #include "properties/grid_rows.h"
 #include "properties/log_font_conversion.h"
@@ -92,7 +93,7 @@ void FillGrid(wxPropertyGrid& grid, std::span<const GridRowSpec> rows, ValueOf v
     }
     grid.Thaw();
     // Clearing the grid may reset the column split.
-    grid.SetSplitterPosition(kNameColumnWidth);
+    grid.SetSplitterPosition(NameColumnWidth(grid));
 }
 
 wxVariant ColourVariant(Colour colour) {
@@ -244,6 +245,16 @@ bool MoveFromEditor(wxPropertyGrid& grid, const wxKeyEvent& event) {
 }
 
 }  // namespace
+
+int NameColumnWidth(wxPropertyGrid& grid) {
+    if (!TextsTranslated())
+        return kNameColumnWidth;
+    const int shown = grid.GetSplitterPosition();
+    grid.SetSplitterLeft();
+    const int needed = grid.GetSplitterPosition();
+    grid.SetSplitterPosition(shown);
+    return std::max(kNameColumnWidth, needed);
+}
 
 wxPropertyGrid* CreatePropertyGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size) {

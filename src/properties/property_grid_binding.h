@@ -22,6 +22,10 @@ void PrepareGrid(wxPropertyGrid& grid);
 
 inline constexpr int kNameColumnWidth = 150;
 
+// The name column's width: 150 pixels, or in another language as wide as the longest row name
+// needs where that is more.
+int NameColumnWidth(wxPropertyGrid& grid);
+
 // Removes every row and builds the keyboard settings rows from the settings.
 void FillSettingsGrid(wxPropertyGrid& grid, const KeyboardSettings& settings);
 

@@ -4,7 +4,11 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "model/user_text.h"
+#include "properties/fitted_windows.h"
 #include "properties/toolkit_key_codes.h"
 #include "properties/wx_user_text.h"
 
@@ -65,38 +69,49 @@ uint8_t ModifiersOfPress(int wxModifiers) {
 
 ShortcutDialog::ShortcutDialog(wxWindow* parent, KeyCombination& combo)
     : wxDialog(parent, wxID_ANY, TrWx(kKeyCombinationCaption)), combo_(combo) {
-    const auto pos = [this](const Place& p) { return ConvertDialogToPixels(wxPoint(p.X, p.Y)); };
-    const auto size = [this](const Place& p) { return ConvertDialogToPixels(wxSize(p.W, p.H)); };
+    const auto rect = [this](const Place& p) {
+        return wxRect(ConvertDialogToPixels(wxPoint(p.X, p.Y)),
+                      ConvertDialogToPixels(wxSize(p.W, p.H)));
+    };
+    // In another language the texts take the room they need, their neighbours move along and the
+    // dialog grows around them.
+    std::vector<WindowPlace> places;
+    const auto place = [&](wxWindow* window, const Place& p) {
+        places.push_back({.Window = window, .Place = rect(p)});
+    };
 
-    auto* ok = new wxButton(this, wxID_OK, TrWx("OK"), pos(kOkPlace), size(kOkPlace));
+    auto* ok = new wxButton(this, wxID_OK, TrWx("OK"));
+    place(ok, kOkPlace);
     ok->SetDefault();
-    new wxButton(this, wxID_CANCEL, TrWx("Cancel"), pos(kCancelPlace), size(kCancelPlace));
+    place(new wxButton(this, wxID_CANCEL, TrWx("Cancel")), kCancelPlace);
 
     for (size_t i = 0; i < kModifierBoxes.size(); ++i) {
         const ModifierBox& box = kModifierBoxes[i];
-        boxes_[i] = new wxCheckBox(this, wxID_ANY, TrWx(box.Caption), pos(kBoxPlaces[i]),
-                                   size(kBoxPlaces[i]));
+        boxes_[i] = new wxCheckBox(this, wxID_ANY, TrWx(box.Caption));
+        place(boxes_[i], kBoxPlaces[i]);
         const uint8_t bit = box.Bit;
         boxes_[i]->Bind(wxEVT_CHECKBOX,
                         [this, bit](wxCommandEvent& event) { OnModifierClicked(event, bit); });
     }
 
-    keyList_ = new wxComboBox(this, wxID_ANY, wxString(), pos(kKeyListPlace), size(kKeyListPlace),
-                              0, nullptr, wxCB_DROPDOWN);
+    keyList_ = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                              nullptr, wxCB_DROPDOWN);
+    place(keyList_, kKeyListPlace);
     keyList_->Bind(wxEVT_COMBOBOX, &ShortcutDialog::OnKeySelected, this);
 
-    label_ = new wxStaticText(this, wxID_ANY, "Static", pos(kLabelPlace), size(kLabelPlace),
+    label_ = new wxStaticText(this, wxID_ANY, "Static", wxDefaultPosition, wxDefaultSize,
                               wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    place(label_, kLabelPlace);
 
-    refusal_ = new wxStaticText(this, wxID_ANY, wxString(), pos(kRefusalPlace), size(kRefusalPlace),
+    refusal_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    place(refusal_, kRefusalPlace);
     refusal_->SetForegroundColour(wxColour(kRefusalRed, 0, 0));
     refusal_->Hide();
 
-    new wxStaticText(this, wxID_ANY, TrWx("Press the keys:"), pos(kPressCaptionPlace),
-                     size(kPressCaptionPlace));
-    pressField_ =
-        new wxTextCtrl(this, wxID_ANY, wxString(), pos(kPressFieldPlace), size(kPressFieldPlace));
+    place(new wxStaticText(this, wxID_ANY, TrWx("Press the keys:")), kPressCaptionPlace);
+    pressField_ = new wxTextCtrl(this, wxID_ANY, wxString());
+    place(pressField_, kPressFieldPlace);
     pressField_->SetToolTip(
         TrWx("Press a combination here (Ctrl+Shift+F1, F5, a keypad key) to set the boxes and the "
              "key."));
@@ -104,7 +119,8 @@ ShortcutDialog::ShortcutDialog(wxWindow* parent, KeyCombination& combo)
     // Only the keys pressed write into this field.
     pressField_->Bind(wxEVT_CHAR, [](wxKeyEvent&) {});
 
-    SetClientSize(size(kDialogPlace));
+    SetClientSize(PlaceWindows(places, rect(kDialogPlace).GetSize()));
+    refusalPlace_ = refusal_->GetRect();
 
     // Fill from the combination; selecting programmatically sends no selection event.
     ShowModifiers();
@@ -152,6 +168,19 @@ void ShortcutDialog::OnKeyTyped(wxCommandEvent& /*event*/) {
 void ShortcutDialog::ShowRefusal(const wxString& reason) {
     const bool refused = !reason.empty();
     refusal_->SetLabelText(reason);
+    // A longer translation reaches further left, up to the dialog's margin, and takes the height
+    // of its script; its right edge stays under the key list. The space down to the combination
+    // label is free.
+    if (TextsTranslated()) {
+        const wxRect place = refusalPlace_;
+        const wxSize needed = TextSize(*refusal_);
+        const int widest =
+            place.GetRight() + 1 - ConvertDialogToPixels(wxPoint(kBoxPlaces[0].X, 0)).x;
+        const int width =
+            std::clamp(needed.x, place.GetWidth(), std::max(widest, place.GetWidth()));
+        refusal_->SetSize(place.GetRight() + 1 - width, place.GetTop(), width,
+                          std::max(needed.y, place.GetHeight()));
+    }
     refusal_->Show(refused);
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(!refused);

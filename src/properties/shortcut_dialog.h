@@ -52,6 +52,7 @@ private:
     wxStaticText* label_ = nullptr;
     wxTextCtrl* pressField_ = nullptr;
     wxStaticText* refusal_ = nullptr;
+    wxRect refusalPlace_;  // as laid out; a longer refusal widens it to the left
 };
 
 // Starts the combination from Ctrl with "a", runs the dialog modally and returns true when the

@@ -12,6 +12,9 @@
 
 namespace marlo {
 
+// The gettext domain of the window's catalogues.
+inline constexpr const char* kCatalogueDomain = "marlo-utility";
+
 template <typename... Values>
 wxString TrWx(std::string_view text, const Values&... values) {
     const std::string translated = Tr(text, values...);

@@ -1,7 +1,8 @@
 // Checks that the Windows libraries link and work together: Pango draws text through Cairo into
 // PNG, PDF and SVG files; gdk-pixbuf decodes every picture format the designer reads through its
 // built-in loaders; hidapi enumerates; a wxMSW frame shows the drawing until it is closed or the
-// given number of seconds has passed. Prints one line per check and exits non-zero on a failure.
+// given number of seconds has passed (when built with wxWidgets). Prints one line per check and
+// exits non-zero on a failure.
 //
 //   smoke.exe OUTPUT_DIR [SECONDS]
 #include <cairo-pdf.h>
@@ -11,16 +12,19 @@
 #include <hidapi.h>
 #include <pango/pangocairo.h>
 #include <webp/encode.h>
-#include <wx/wx.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "smoke.h"
+
 namespace {
 
 int passes = 0;
 int failures = 0;
+
+}  // namespace
 
 void Report(bool ok, const std::string& what)
 {
@@ -28,6 +32,8 @@ void Report(bool ok, const std::string& what)
     std::fflush(stdout);
     ++(ok ? passes : failures);
 }
+
+namespace {
 
 // Draws a line of text in a framed box; returns the text's ink width in pixels.
 int DrawSample(cairo_t* cr, double width, double height)
@@ -174,43 +180,6 @@ void CheckHid()
     hid_exit();
 }
 
-class SmokeApp : public wxApp {
-public:
-    SmokeApp(cairo_surface_t* drawing, int seconds) : drawing_(drawing), seconds_(seconds) {}
-
-    bool OnInit() override
-    {
-        wxInitAllImageHandlers();
-        const int width = cairo_image_surface_get_width(drawing_);
-        const int height = cairo_image_surface_get_height(drawing_);
-        wxImage image(width, height);
-        const unsigned char* data = cairo_image_surface_get_data(drawing_);
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(drawing_));
-            for (int x = 0; x < width; ++x) {
-                image.SetRGB(x, y, (row[x] >> 16) & 0xff, (row[x] >> 8) & 0xff, row[x] & 0xff);
-            }
-        }
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Marlo Windows smoke test", wxPoint(40, 40), wxSize(640, 300));
-        frame->SetBackgroundColour(*wxWHITE);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(new wxStaticText(frame, wxID_ANY, "wxMSW " wxVERSION_NUM_DOT_STRING " with a Pango/Cairo drawing:"),
-                   0, wxALL, 10);
-        sizer->Add(new wxStaticBitmap(frame, wxID_ANY, wxBitmap(image)), 0, wxALL, 10);
-        frame->SetSizer(sizer);
-        frame->Show();
-        Report(frame->IsShown(), "wxMSW frame shown");
-        timer_.Bind(wxEVT_TIMER, [frame](wxTimerEvent&) { frame->Close(); });
-        timer_.StartOnce(seconds_ * 1000);
-        return true;
-    }
-
-private:
-    cairo_surface_t* drawing_;
-    int seconds_;
-    wxTimer timer_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -225,9 +194,11 @@ int main(int argc, char** argv)
     CheckPictures(dir);
     CheckHid();
     if (seconds > 0) {
-        wxApp::SetInstance(new SmokeApp(drawing, seconds));
-        int wxArgc = 1;
-        Report(wxEntry(wxArgc, argv) == 0, "wxWidgets event loop ran and ended");
+#ifdef SMOKE_WINDOW
+        RunWindow(drawing, seconds, argv[0]);
+#else
+        std::printf("skip wxMSW window: built without wxWidgets\n");
+#endif
     }
     cairo_surface_destroy(drawing);
     std::printf("%d passed, %d failed\n", passes, failures);
