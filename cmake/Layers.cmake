@@ -6,6 +6,7 @@ set(MARLO_LAYERS
     files
     device
     device/linux
+    device/windows
     raster
     pictures
     render

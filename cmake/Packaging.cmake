@@ -54,7 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # kana, Korean), about 15 MB installed; the Noto families cover the same for about 130 MB and are
 # taken instead where already installed.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-wine, fonts-dejavu-core, fonts-freefont-ttf | fonts-noto-core, fonts-wqy-microhei | fonts-noto-cjk, webp-pixbuf-loader")
+    "wx3.2-i18n, fonts-wine, fonts-dejavu-core, fonts-freefont-ttf | fonts-noto-core, fonts-wqy-microhei | fonts-noto-cjk, webp-pixbuf-loader")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/resources/debian/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,13 +1,14 @@
 // Writes the starting corpus of each fuzz target from the test fixtures:
 //   make_fuzz_seeds TEST_DATA_DIR CORPUS_DIR
 // CORPUS_DIR gets one folder per target (layout_reader, layout_json, config_decoder,
-// report_descriptor, renderer, picture).
+// report_descriptor, renderer, picture, png_original, key_list_json).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "device/config_report.h"
+#include "files/layout_json.h"
 #include "files/layout_reader.h"
 #include "files/layout_writer.h"
 
@@ -59,6 +60,18 @@ int main(int argc, char** argv) {
         wide[0].Label = "\xE2\x82\xAC \xE4\xB8\xAD";
         WriteBytes(corpus / "layout_reader" / (std::string("utf8_") + name),
                    marlo::WriteLayout(wide, layout.settings));
+        // The used keys as the clipboard holds them: the first alone, then all as an array.
+        std::string keys;
+        for (int slot = 0; slot < marlo::kSlotCount; ++slot) {
+            if (layout.table[slot].AreaRect.IsEmpty())
+                continue;
+            const std::string key = marlo::KeyToJsonText(slot, layout.table[slot]);
+            if (keys.empty())
+                WriteBytes(corpus / "key_list_json" / (std::string("one_") + name), key);
+            keys += (keys.empty() ? "[" : ",") + key;
+        }
+        if (!keys.empty())
+            WriteBytes(corpus / "key_list_json" / (std::string("all_") + name), keys + "]");
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(data / "cli", error))
         if (entry.path().extension() == ".json")
@@ -78,8 +91,17 @@ int main(int argc, char** argv) {
     WriteBytes(corpus / "renderer" / "ramp", ramp);
     // The picture fixtures of the canvas tests: PNG, an icon with a PNG entry, WebP, TIFF.
     for (const fs::directory_entry& entry : fs::directory_iterator(data / "canvas", error))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             WriteBytes(corpus / "picture" / entry.path().filename(), ReadBytes(entry.path()));
+            if (entry.path().extension() == ".png")
+                WriteBytes(corpus / "png_original" / entry.path().filename(),
+                           ReadBytes(entry.path()));
+        }
+    // The plain PNGs among the picture seeds start the reader of PNGs carried into documents.
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(data / "fuzz" / "picture", error))
+        if (entry.path().extension() == ".png")
+            WriteBytes(corpus / "png_original" / entry.path().filename(), ReadBytes(entry.path()));
     // Inputs that once made a target fail stay in its corpus, so every run replays them.
     for (const fs::directory_entry& target : fs::directory_iterator(data / "fuzz", error))
         for (const fs::directory_entry& entry : fs::directory_iterator(target.path(), error))

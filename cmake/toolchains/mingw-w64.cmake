@@ -30,10 +30,15 @@ if(NOT MARLO_WINDOWS_PREFIX)
 endif()
 set(MARLO_WINDOWS_PREFIX "${MARLO_WINDOWS_PREFIX}" CACHE PATH "Libraries built for Windows")
 # try_compile projects see the same prefix without asking the script again.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MARLO_WINDOWS_PREFIX)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MARLO_WINDOWS_PREFIX MARLO_BUILD_DRAWING)
 # Pango and gdk-pixbuf come last of the libraries the programs without a window need; wxWidgets
-# may still be building, in which case only those programs can be configured.
-foreach(library pango gdkpixbuf)
+# may still be building, in which case only those programs can be configured. The core without
+# drawing (-DMARLO_BUILD_DRAWING=OFF) needs only GoogleTest and hidapi.
+set(marlo_needed_libraries pango gdkpixbuf)
+if(DEFINED MARLO_BUILD_DRAWING AND NOT MARLO_BUILD_DRAWING)
+    set(marlo_needed_libraries googletest hidapi)
+endif()
+foreach(library IN LISTS marlo_needed_libraries)
     if(NOT EXISTS "${MARLO_WINDOWS_PREFIX}/share/marlo-windows/stamps/${library}")
         message(FATAL_ERROR "${MARLO_WINDOWS_PREFIX} holds no complete library build: "
                             "run scripts/windows/build-libraries first")

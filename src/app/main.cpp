@@ -1,4 +1,3 @@
-#include <X11/Xlib.h>
 #include <wx/app.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/marlo_utility_app.h"
 #include "app/startup_prefetch.h"
 #include "app/window_catalogue.h"
@@ -16,25 +16,6 @@
 #include "properties/overlay_scrolling.h"
 
 namespace {
-
-bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-// GTK aborts with a trap when its display cannot be opened, so an X display named by DISPLAY is
-// tried first. (A Wayland session is left to the toolkit.) The connection is handed back open:
-// an X server resets when its last client leaves (Xvfb by default, a till started with xinit),
-// so closing it before the toolkit has connected could leave the server without a client and
-// the toolkit would connect into the reset.
-std::shared_ptr<void> OpenX11Display(const char* name) {
-    Display* display = XOpenDisplay(name);
-    if (display == nullptr)
-        return nullptr;
-    return std::shared_ptr<void>(display,
-                                 [](void* open) { XCloseDisplay(static_cast<Display*>(open)); });
-}
 
 // The application object is made before anything is said: the catalogues are found through it,
 // so the help and every message below are in the user's language. Until the toolkit starts, which
@@ -85,37 +66,17 @@ int main(int argc, char** argv) {
         std::printf("Marlo_Utility %s\n", MARLO_VERSION);
         return 0;
     }
-    if (!HasDisplay()) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(),
-                     marlo::Tr("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
-                               "unset)")
-                         .c_str());
+    marlo::DisplayCheck display = marlo::CheckDisplay();
+    if (!display.Problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), display.Problem.c_str());
         return 1;
     }
-
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool waylandSession = wayland != nullptr && *wayland != '\0';
-    std::shared_ptr<void> displayCheck;
-    if (!waylandSession) {
-        displayCheck = OpenX11Display(x11);
-        if (displayCheck == nullptr) {
-            std::fprintf(stderr, "%s: %s\n", name.c_str(),
-                         marlo::Tr("cannot open display %1", x11).c_str());
-            return 1;
-        }
-    }
-
-    // The window draws with Cairo only. Without this GTK probes for GL when it opens the display
-    // and maps the software GL stack (some 50 MB of resident memory) that nothing here uses. A
-    // value the user set is theirs.
-    setenv("GDK_GL", "disable", 0);
-
+    marlo::PrepareToolkit();
     marlo::TurnOffOverlayScrolling();
     // The layout's pictures decode on other cores while the toolkit starts.
     std::shared_ptr<marlo::PicturePrefetch> pictures =
         marlo::PrefetchLayoutPictures(commandLine.LayoutPath);
-    application.App().Prepare(commandLine, std::move(pictures), std::move(displayCheck));
+    application.App().Prepare(commandLine, std::move(pictures), std::move(display.Connection));
     application.HandToToolkit();
     // Only the program name goes to the toolkit: every argument was handled above.
     int toolkitArgc = 1;

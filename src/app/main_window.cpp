@@ -259,6 +259,17 @@ void CMarlo_UtilityDlg::LayOutControls() {
             fitted.push_back(wxDynamicCast(PlacedControls[i].Control, wxStaticBox) == nullptr
                                  ? flowed[next++]
                                  : places[i].Place);
+        // The transfer's progress spans the two transfer buttons above it, wherever they went.
+        const auto placeOf = [&](const wxWindow* control) -> Rect& {
+            for (size_t i = 0; i < PlacedControls.size(); ++i) {
+                if (PlacedControls[i].Control == control)
+                    return fitted[i];
+            }
+            return fitted.front();
+        };
+        Rect& gauge = placeOf(TransferGauge);
+        gauge.left = placeOf(ReadKeyboardButton).left;
+        gauge.right = placeOf(WriteKeyboardButton).right;
     } else {
         for (const FixedPlace& place : places)
             fitted.push_back(place.Place);

@@ -15,7 +15,7 @@
 #include "app/window_action.h"
 #include "app/window_fit.h"
 #include "device/keyboard_link.h"
-#include "device/linux/udev_monitor.h"
+#include "device/system_devices.h"
 #include "editing/add_key_grid.h"
 #include "editing/command_result.h"
 #include "editing/file_commands.h"
@@ -319,7 +319,7 @@ private:
     // Device state: the link holds the keyboard's handle; the monitor reports hotplug events.
     bool KeyboardConnected = false;
     std::unique_ptr<KeyboardLink> Link;
-    UdevHidrawMonitor Monitor;
+    std::unique_ptr<DeviceChangeMonitor> Monitor = MakeDeviceChangeMonitor();
     // A transfer runs: device changes and a close wait for its end.
     bool TransferRunning = false;
     std::vector<DeviceChange> DeferredDeviceChanges;

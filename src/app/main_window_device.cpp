@@ -18,7 +18,7 @@
 #include "app/main_window.h"
 #include "device/checked_write.h"
 #include "device/counting_device.h"
-#include "device/linux/keyboard_session.h"
+#include "device/keyboard_session.h"
 #include "device/read_from_keyboard.h"
 #include "device/write_to_keyboard.h"
 #include "editing/device_commands.h"
@@ -34,19 +34,20 @@ constexpr int kTransferPollMs = 15;
 
 }  // namespace
 
-// Opens the HID bus (or the simulated keyboard) and starts following hotplug events. udev calls
-// back on its own thread; the event is carried over to the window's thread before it is handled.
+// Opens the HID bus (or the simulated keyboard) and starts following hotplug events. The monitor
+// calls back on its own thread; the event is carried over to the window's thread before it is
+// handled.
 void CMarlo_UtilityDlg::StartDeviceLink() {
     KeyboardSource source;
     if (!Options.SimulatedKeyboardPath.empty())
         source.SimulatedKeyboardFiles.push_back(Options.SimulatedKeyboardPath);
     source.SimulatedFaults = SimulatedFaultsFromEnvironment();
-    KeyboardBus bus = OpenKeyboardBus(source);
+    KeyboardBus bus = OpenKeyboardBus(source, OpenSystemHidBus);
     for (const std::string& warning : bus.Warnings)
         AppendLog(warning);
     Link = std::make_unique<KeyboardLink>(std::move(bus.Bus));
     if (Options.SimulatedKeyboardPath.empty()) {
-        Monitor.Start(
+        Monitor->Start(
             [this](DeviceChange change) { CallAfter([this, change] { OnDeviceChange(change); }); });
     }
 }
@@ -74,7 +75,7 @@ void CMarlo_UtilityDlg::ApplyLinkResult(const LinkResult& result) {
 
 // Stops hotplug events and closes the keyboard's handle; the window is going away.
 void CMarlo_UtilityDlg::CloseKeyboard() {
-    Monitor.Stop();
+    Monitor->Stop();
     if (Link)
         Link->CloseKeyboard();
 }

@@ -42,10 +42,6 @@ std::string UserSettingsPathFor(const char* xdgConfigHome, const char* home) {
     return base + "/" + kFolderName + "/" + kFileName;
 }
 
-std::string UserSettingsPath() {
-    return UserSettingsPathFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-}
-
 UserSettings LoadUserSettings(const std::string& path) {
     UserSettings settings;
     std::error_code error;

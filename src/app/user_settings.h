@@ -24,6 +24,8 @@ inline constexpr size_t kRecentLayoutLimit = 10;
 // The settings file from the variables' values (null when unset); XDG_CONFIG_HOME counts only
 // when it is an absolute path. Empty when neither gives a folder.
 std::string UserSettingsPathFor(const char* xdgConfigHome, const char* home);
+// This system's settings file: the rule above on Linux, %APPDATA%\marlo-utility\settings.ini on
+// Windows.
 std::string UserSettingsPath();
 
 // A missing or unreadable file gives the defaults; values out of range are left out.

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "cli/marlo_tool.h"
+#include "cli/program_invocation.h"
 #include "cli/tool_catalogue.h"
 
 int main(int argc, char** argv) {
     marlo::UseToolCatalogue();
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = marlo::ProgramArguments(argc, argv);
     return marlo::RunMarloTool(args, std::cout, std::cerr);
 }

@@ -1,13 +1,11 @@
 #include "cli/tool_catalogue.h"
 
 #include <libintl.h>
-#include <unistd.h>
-
-#include <climits>
 #include <clocale>
 #include <filesystem>
 #include <string>
 
+#include "cli/program_invocation.h"
 #include "model/user_text.h"
 
 namespace marlo {
@@ -26,11 +24,10 @@ std::string TranslatePlural(const char* singular, const char* plural, unsigned l
 // The catalogues' folder at the same place relative to the running program as in the installed
 // tree, so that a build tree finds the catalogues it built.
 std::string LocaleFolder() {
-    char self[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self);
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof self)
+    const std::string self = RunningProgramPath();
+    if (self.empty())
         return std::string();
-    const std::filesystem::path program(std::string(self, static_cast<size_t>(length)));
+    const std::filesystem::path program(self);
     return (program.parent_path() / MARLO_LOCALE_FROM_PROGRAM).lexically_normal().string();
 }
 

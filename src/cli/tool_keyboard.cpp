@@ -1,7 +1,7 @@
 #include "cli/tool_keyboard.h"
 
 #include "cli/tool_text.h"
-#include "device/linux/hidapi_device.h"
+#include "device/system_devices.h"
 #include "model/user_text.h"
 
 namespace marlo {
@@ -15,7 +15,7 @@ ToolBus OpenToolBus(const CommandArgs& args) {
     KeyboardSource source;
     source.SimulatedKeyboardFiles = args.Values("--simulate-keyboard");
     source.SimulatedFaults = SimulatedFaultsFromEnvironment();
-    result.Keyboards = OpenKeyboardBus(source);
+    result.Keyboards = OpenKeyboardBus(source, OpenSystemHidBus);
     // A script must not carry on past a memory file it did not mean or a fault it asked for.
     for (const std::string& warning : result.Keyboards.Warnings)
         result.Errors.push_back(Plain(warning));
@@ -25,7 +25,7 @@ ToolBus OpenToolBus(const CommandArgs& args) {
 ToolKeyboard OpenToolKeyboard(const CommandArgs& args) {
     ToolKeyboard keyboard;
     if (const auto path = args.Value("--device"); path && !args.Has("--simulate-keyboard")) {
-        keyboard.Direct = OpenHidapiDevice(*path);
+        keyboard.Direct = OpenSystemHidDevice(*path);
         if (!keyboard.Direct)
             keyboard.Errors.push_back(Tr("cannot open %1", *path));
         keyboard.Device = keyboard.Direct.get();

@@ -7,7 +7,7 @@
 #include "cli/command_args.h"
 #include "device/hid_device.h"
 #include "device/keyboard_link.h"
-#include "device/linux/keyboard_session.h"
+#include "device/keyboard_session.h"
 
 namespace marlo {
 

@@ -127,10 +127,6 @@ std::string BackupFolder(const char* xdgDataHome, const char* home) {
     return {};
 }
 
-std::string DefaultBackupFolder() {
-    return BackupFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-}
-
 std::string BackupFileName(std::time_t now) {
     const std::chrono::sys_seconds time{std::chrono::seconds{now}};
     const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(time);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/user_folders.h"
 #include "model/backup_outcome.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
@@ -13,11 +14,11 @@ namespace marlo {
 
 inline constexpr size_t kKeptBackups = 50;
 
-// The folder the keyboard's configurations are copied to before a write:
+// The folder the keyboard's configurations are copied to before a write, on Linux:
 // $XDG_DATA_HOME/marlo-utility/backups, else ~/.local/share/marlo-utility/backups; empty when
-// neither variable gives an absolute folder.
+// neither variable gives an absolute folder. DefaultBackupFolder (user_folders.h) is this
+// system's.
 std::string BackupFolder(const char* xdgDataHome, const char* home);
-std::string DefaultBackupFolder();  // from the environment
 
 // "YYYYMMDD-HHMMSSZ.ckf" in UTC, so the names keep their order when the clocks change.
 std::string BackupFileName(std::time_t now);

@@ -1,16 +1,11 @@
 #include "files/recovery_copy.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "files/file_lock.h"
 #include "files/layout_format.h"
 #include "files/layout_writer.h"
 #include "model/user_text.h"
@@ -81,41 +76,20 @@ std::string CopyPathFor(const std::string& lockPath) {
     return lockPath.substr(0, lockPath.size() - kLockSuffix.size()) + std::string(kCopySuffix);
 }
 
-// Creates the folder and its missing parents, private to the user as the XDG folders are.
-bool MakeFolders(const std::string& folder) {
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+void RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
 }
 
-// True while the descriptor still stands for the file at the path (nobody unlinked or replaced it).
-bool SameFile(int fd, const std::string& path) {
-    struct stat byFd {};
-    struct stat byPath {};
-    return ::fstat(fd, &byFd) == 0 && ::stat(path.c_str(), &byPath) == 0 &&
-           byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino;
-}
-
-// A lock nobody else holds, taken on the file at the path; -1 when it is held or gone.
-int TryLock(const std::string& path, int openFlags) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | openFlags, 0600);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, path)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool Exists(const std::string& path, struct stat& info) {
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+// When the regular file at the path was last written; nothing when there is no such file.
+std::optional<std::filesystem::file_time_type> WrittenAt(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    return time;
 }
 
 }  // namespace
@@ -134,10 +108,6 @@ std::string RecoveryFolderFor(const char* xdgStateHome, const char* home) {
     else
         return {};
     return base + "/" + std::string(kFolderName);
-}
-
-std::string RecoveryFolder() {
-    return RecoveryFolderFor(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
 std::string RecoveryCopyBytes(const KeyTable& table, const KeyboardSettings& settings,
@@ -171,40 +141,23 @@ std::string RecoveredSourceFile(std::string_view bytes) {
 
 RecoveryCopy::RecoveryCopy(std::string folder) : folder_(std::move(folder)) {}
 
-RecoveryCopy::~RecoveryCopy() {
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
-}
+RecoveryCopy::~RecoveryCopy() = default;
 
 bool RecoveryCopy::TakeName(std::string& reason) {
-    if (lockFd_ >= 0)
+    if (lock_.Held())
         return true;
     if (folder_.empty()) {
         reason = Tr("no folder for recovery copies (HOME is not set)");
         return false;
     }
-    if (!MakeFolders(folder_)) {
-        reason = Tr("cannot create \"%1\": %2", folder_, std::strerror(errno));
+    if (!MakePrivateFolders(folder_, reason))
         return false;
-    }
-    // Made and locked under a name no claimer looks at, then renamed: a lock file is never seen
-    // unlocked while its window lives.
-    const std::string stem = std::string(kNamePrefix) + std::to_string(::getpid()) + "-";
-    std::string temp = folder_ + "/." + stem + "XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        reason = Tr("cannot create a file in \"%1\": %2", folder_, std::strerror(errno));
+    std::string lockPath;
+    FileLock lock = FileLock::CreateUnique(folder_, std::string(kNamePrefix),
+                                           std::string(kLockSuffix), lockPath, reason);
+    if (!lock.Held())
         return false;
-    }
-    const std::string unique = temp.substr(temp.size() - 6);
-    const std::string lockPath = folder_ + "/" + stem + unique + std::string(kLockSuffix);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(temp.c_str(), lockPath.c_str()) != 0) {
-        reason = Tr("cannot lock \"%1\": %2", lockPath, std::strerror(errno));
-        ::unlink(temp.c_str());
-        ::close(fd);
-        return false;
-    }
-    lockFd_ = fd;
+    lock_ = std::move(lock);
     lockPath_ = lockPath;
     copyPath_ = CopyPathFor(lockPath);
     return true;
@@ -220,53 +173,25 @@ FileWriteResult RecoveryCopy::Write(const KeyTable& table, const KeyboardSetting
 
 void RecoveryCopy::Remove() {
     if (!copyPath_.empty())
-        ::unlink(copyPath_.c_str());
+        RemoveFile(copyPath_);
 }
 
 void RecoveryCopy::Close() {
-    if (lockFd_ < 0)
+    if (!lock_.Held())
         return;
     Remove();
-    ::unlink(lockPath_.c_str());
-    ::close(lockFd_);
-    lockFd_ = -1;
+    RemoveFile(lockPath_);
+    lock_.Release();
     copyPath_.clear();
     lockPath_.clear();
 }
 
-LeftRecoveryCopy::LeftRecoveryCopy(std::string copyPath, std::string lockPath, int lockFd,
+LeftRecoveryCopy::LeftRecoveryCopy(std::string copyPath, std::string lockPath, FileLock lock,
                                    std::time_t writtenAt)
     : copyPath_(std::move(copyPath)),
       lockPath_(std::move(lockPath)),
-      lockFd_(lockFd),
+      lock_(std::move(lock)),
       writtenAt_(writtenAt) {}
-
-LeftRecoveryCopy::LeftRecoveryCopy(LeftRecoveryCopy&& other) noexcept
-    : copyPath_(std::move(other.copyPath_)),
-      lockPath_(std::move(other.lockPath_)),
-      lockFd_(std::exchange(other.lockFd_, -1)),
-      writtenAt_(other.writtenAt_) {}
-
-LeftRecoveryCopy& LeftRecoveryCopy::operator=(LeftRecoveryCopy&& other) noexcept {
-    if (this != &other) {
-        Release();
-        copyPath_ = std::move(other.copyPath_);
-        lockPath_ = std::move(other.lockPath_);
-        lockFd_ = std::exchange(other.lockFd_, -1);
-        writtenAt_ = other.writtenAt_;
-    }
-    return *this;
-}
-
-LeftRecoveryCopy::~LeftRecoveryCopy() {
-    Release();
-}
-
-void LeftRecoveryCopy::Release() {
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
-    lockFd_ = -1;
-}
 
 RecoveredWork LeftRecoveryCopy::Read(const Scale& scale,
                                      const KeyboardSettings& currentSettings) const {
@@ -283,57 +208,54 @@ RecoveredWork LeftRecoveryCopy::Read(const Scale& scale,
 }
 
 void LeftRecoveryCopy::Discard() {
-    if (lockFd_ < 0)
+    if (!lock_.Held())
         return;
-    ::unlink(copyPath_.c_str());
-    ::unlink(lockPath_.c_str());
-    Release();
+    RemoveFile(copyPath_);
+    RemoveFile(lockPath_);
+    lock_.Release();
 }
 
 std::optional<LeftRecoveryCopy> ClaimLeftRecoveryCopy(const std::string& folder) {
-    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (dir == nullptr)
+    namespace fs = std::filesystem;
+    if (folder.empty())
         return std::nullopt;
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
         if (name.substr(0, kNamePrefix.size()) == kNamePrefix)
-            names.emplace_back(name);
+            names.push_back(std::move(name));
     }
-    ::closedir(dir);
 
     std::optional<LeftRecoveryCopy> newest;
-    struct timespec newestTime {};
+    fs::file_time_type newestTime{};
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
         std::string lockPath;
-        int fd = -1;
+        FileLock lock;
         if (EndsWith(name, kLockSuffix)) {
             lockPath = path;
-            fd = TryLock(lockPath, 0);
+            lock = FileLock::Take(lockPath);
         } else if (EndsWith(name, kCopySuffix)) {
             // A copy without its lock file (removed by hand): make one to claim it with.
             lockPath = path.substr(0, path.size() - kCopySuffix.size()) + std::string(kLockSuffix);
-            fd = TryLock(lockPath, O_CREAT | O_EXCL);
+            lock = FileLock::Create(lockPath);
         }
-        if (fd < 0)
+        if (!lock.Held())
             continue;  // a live window's, claimed by another window, or not ours
         const std::string copyPath = CopyPathFor(lockPath);
-        struct stat info {};
-        if (!Exists(copyPath, info)) {
+        const std::optional<fs::file_time_type> written = WrittenAt(copyPath);
+        if (!written) {
             // A window that ended before its first change, or whose copy was removed.
-            ::unlink(lockPath.c_str());
-            ::close(fd);
+            RemoveFile(lockPath);
             continue;
         }
-        const bool newer =
-            !newest || info.st_mtim.tv_sec > newestTime.tv_sec ||
-            (info.st_mtim.tv_sec == newestTime.tv_sec && info.st_mtim.tv_nsec > newestTime.tv_nsec);
-        if (newer) {
-            newest = LeftRecoveryCopy(copyPath, lockPath, fd, info.st_mtim.tv_sec);
-            newestTime = info.st_mtim;
-        } else {
-            ::close(fd);
+        if (!newest || *written > newestTime) {
+            const auto seconds =
+                std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(*written));
+            newest = LeftRecoveryCopy(copyPath, lockPath, std::move(lock),
+                                      std::chrono::system_clock::to_time_t(seconds));
+            newestTime = *written;
         }
     }
     return newest;

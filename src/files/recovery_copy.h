@@ -3,9 +3,9 @@
 // Recovery copies: while a window has unsaved changes it keeps its layout in a .ckf file of its
 // own under $XDG_STATE_HOME/marlo-utility/ (default ~/.local/state/marlo-utility/). Each window's
 // copy is "window-<pid>-<unique>.ckf" beside a lock file of the same name ending in ".lock", which
-// the window holds locked (flock) for as long as it runs. A copy whose lock nobody holds was left
-// by a window that did not exit cleanly; the next window to start claims it by taking that lock, so
-// two windows never offer, overwrite or remove the same copy.
+// the window holds locked for as long as it runs (file_lock.h). A copy whose lock nobody holds was
+// left by a window that did not exit cleanly; the next window to start claims it by taking that
+// lock, so two windows never offer, overwrite or remove the same copy.
 
 #include <ctime>
 #include <optional>
@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "files/file_io.h"
+#include "files/file_lock.h"
 #include "files/layout_reader.h"
+#include "files/user_folders.h"
 #include "model/key_table.h"
 #include "model/keyboard_settings.h"
 #include "model/scale.h"
@@ -24,9 +26,6 @@ namespace marlo {
 // The folder from the two variables' values (null when unset). XDG_STATE_HOME counts only when it
 // is an absolute path; otherwise HOME/.local/state is used. Empty when neither gives a folder.
 std::string RecoveryFolderFor(const char* xdgStateHome, const char* home);
-
-// RecoveryFolderFor with this process's environment.
-std::string RecoveryFolder();
 
 // The bytes of a recovery copy: the layout file, then, when the work belongs to a layout file,
 // the lines "[Recovery]" and "SourceFile=" with that file's path (bytes outside printable ASCII
@@ -73,16 +72,16 @@ private:
     std::string folder_;
     std::string copyPath_;
     std::string lockPath_;
-    int lockFd_ = -1;
+    FileLock lock_;
 };
 
 // A copy left by a window that is gone, claimed by this process: nobody else offers or removes it
 // while this object lives.
 class LeftRecoveryCopy {
 public:
-    LeftRecoveryCopy(LeftRecoveryCopy&& other) noexcept;
-    LeftRecoveryCopy& operator=(LeftRecoveryCopy&& other) noexcept;
-    ~LeftRecoveryCopy();  // gives the claim up; the files stay unless Discard ran
+    LeftRecoveryCopy(LeftRecoveryCopy&& other) noexcept = default;
+    LeftRecoveryCopy& operator=(LeftRecoveryCopy&& other) noexcept = default;
+    ~LeftRecoveryCopy() = default;  // gives the claim up; the files stay unless Discard ran
 
     const std::string& Path() const { return copyPath_; }
 
@@ -94,12 +93,12 @@ public:
 
 private:
     friend std::optional<LeftRecoveryCopy> ClaimLeftRecoveryCopy(const std::string& folder);
-    LeftRecoveryCopy(std::string copyPath, std::string lockPath, int lockFd, std::time_t writtenAt);
-    void Release();
+    LeftRecoveryCopy(std::string copyPath, std::string lockPath, FileLock lock,
+                     std::time_t writtenAt);
 
     std::string copyPath_;
     std::string lockPath_;
-    int lockFd_ = -1;
+    FileLock lock_;
     std::time_t writtenAt_ = 0;
 };
 

@@ -168,15 +168,18 @@ void ShortcutDialog::OnKeyTyped(wxCommandEvent& /*event*/) {
 void ShortcutDialog::ShowRefusal(const wxString& reason) {
     const bool refused = !reason.empty();
     refusal_->SetLabelText(reason);
-    // A longer translation reaches further left, up to the dialog's margin; its right edge stays
-    // under the key list.
+    // A longer translation reaches further left, up to the dialog's margin, and takes the height
+    // of its script; its right edge stays under the key list. The space down to the combination
+    // label is free.
     if (TextsTranslated()) {
         const wxRect place = refusalPlace_;
+        const wxSize needed = TextSize(*refusal_);
         const int widest =
             place.GetRight() + 1 - ConvertDialogToPixels(wxPoint(kBoxPlaces[0].X, 0)).x;
         const int width =
-            std::clamp(TextSize(*refusal_).x, place.GetWidth(), std::max(widest, place.GetWidth()));
-        refusal_->SetSize(place.GetRight() + 1 - width, place.GetTop(), width, place.GetHeight());
+            std::clamp(needed.x, place.GetWidth(), std::max(widest, place.GetWidth()));
+        refusal_->SetSize(place.GetRight() + 1 - width, place.GetTop(), width,
+                          std::max(needed.y, place.GetHeight()));
     }
     refusal_->Show(refused);
     if (wxWindow* ok = FindWindow(wxID_OK))

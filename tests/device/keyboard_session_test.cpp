@@ -1,4 +1,4 @@
-#include "device/linux/keyboard_session.h"
+#include "device/keyboard_session.h"
 
 #include <unistd.h>
 
@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Simulated keyboards never reach the machine's own interfaces.
+std::unique_ptr<HidBus> NoSystemBus() {
+    ADD_FAILURE() << "the system's HID bus was opened for simulated keyboards";
+    return nullptr;
+}
+
 class KeyboardSession : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,6 +36,19 @@ protected:
     fs::path dir_;
 };
 
+// Without simulated keyboards both programs talk to the machine's own interfaces.
+TEST_F(KeyboardSession, NoSimulatedKeyboardsMeansTheSystemBus) {
+    bool opened = false;
+    KeyboardBus bus = OpenKeyboardBus({{}, "wrong-key=1"}, [&opened]() -> std::unique_ptr<HidBus> {
+        opened = true;
+        return std::make_unique<SimulatedHidBus>(std::vector<std::shared_ptr<SimulatedKeyboard>>{});
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_NE(bus.Bus, nullptr);
+    EXPECT_TRUE(bus.Simulated.empty());
+    EXPECT_TRUE(bus.Warnings.empty()) << "faults are for simulated keyboards only";
+}
+
 // Both programs: a file that is not a memory file is left alone and that keyboard is not offered.
 TEST_F(KeyboardSession, AnInvalidMemoryFileIsNeitherUsedNorOverwritten) {
     {
@@ -37,7 +56,8 @@ TEST_F(KeyboardSession, AnInvalidMemoryFileIsNeitherUsedNorOverwritten) {
         layout << "[Setting2]\r\nTouchDelay=3\r\n";
     }
     const auto before = fs::file_size(Path("till.ckf"));
-    KeyboardBus bus = OpenKeyboardBus({{Path("a.sim"), Path("till.ckf"), Path("b.sim")}, ""});
+    KeyboardBus bus =
+        OpenKeyboardBus({{Path("a.sim"), Path("till.ckf"), Path("b.sim")}, ""}, NoSystemBus);
     ASSERT_EQ(bus.Warnings.size(), 1u);
     EXPECT_EQ(bus.Warnings[0], Path("till.ckf") +
                                    " is not a simulated keyboard's memory file (2176 bytes); it "
@@ -61,15 +81,15 @@ TEST_F(KeyboardSession, AnInvalidMemoryFileIsNeitherUsedNorOverwritten) {
     EXPECT_EQ(fs::file_size(Path("a.sim")), 2176u);
     EXPECT_EQ(fs::file_size(Path("b.sim")), 2176u);
 
-    KeyboardBus lone = OpenKeyboardBus({{Path("till.ckf")}, ""});
+    KeyboardBus lone = OpenKeyboardBus({{Path("till.ckf")}, ""}, NoSystemBus);
     KeyboardLink link(std::move(lone.Bus));
     EXPECT_EQ(link.CheckKeyboardConnection().LogLines,
               std::vector<std::string>{"Keyboard is disconnected! \r\n"});
 }
 
 TEST_F(KeyboardSession, FaultsReachTheKeyboardsTheyName) {
-    KeyboardBus bus =
-        OpenKeyboardBus({{Path("a.sim"), Path("b.sim")}, "2/fail-at-call=3,wrong-key=6"});
+    KeyboardBus bus = OpenKeyboardBus(
+        {{Path("a.sim"), Path("b.sim")}, "2/fail-at-call=3,wrong-key=6"}, NoSystemBus);
     EXPECT_TRUE(bus.Warnings.empty());
     ASSERT_EQ(bus.Simulated.size(), 2u);
     KeyTable table;
@@ -83,7 +103,7 @@ TEST_F(KeyboardSession, FaultsReachTheKeyboardsTheyName) {
     // Key6 is slot 5: report 1, second entry; its key code byte is stored with bit 0 flipped.
     EXPECT_EQ(bus.Simulated[0]->Memory()[1][8 + 32 + 13], 0x01);
 
-    KeyboardBus bad = OpenKeyboardBus({{Path("a.sim")}, "wrong-key=61"});
+    KeyboardBus bad = OpenKeyboardBus({{Path("a.sim")}, "wrong-key=61"}, NoSystemBus);
     ASSERT_EQ(bad.Warnings.size(), 1u);
     EXPECT_NE(bad.Warnings[0].find("\"wrong-key=61\""), std::string::npos) << bad.Warnings[0];
 }

@@ -11,6 +11,7 @@
 
 #include "model/geometry.h"
 #include "temp_folder.h"
+#include "time_zone.h"
 
 namespace marlo {
 namespace {
@@ -70,35 +71,12 @@ TEST(KeyboardBackups, NamedByTimeSkippedWhenUnchangedAndPruned) {
     EXPECT_TRUE(std::filesystem::exists(temp.File("backups/notes.txt")));
 }
 
-// Sets the process's time zone for one test and puts the old one back.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            old_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZone() {
-        if (old_)
-            ::setenv("TZ", old_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
-
 // Central European time without a zone database: summer time from the last Sunday of March,
 // 02:00, to the last Sunday of October, 03:00.
 constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 TEST(KeyboardBackups, NamesAreReadAsUtcOrAsTheOlderLocalTime) {
-    const TimeZone zone(kBerlin);
+    const test::TimeZone zone(kBerlin);
     struct Case {
         const char* name;
         std::optional<std::time_t> time;
@@ -129,7 +107,7 @@ TEST(KeyboardBackups, NamesAreReadAsUtcOrAsTheOlderLocalTime) {
 // local names in the wrong order. UTC names keep the order, and the older local names are put
 // among them by the time they stand for.
 TEST(KeyboardBackups, NewestAndPruningFollowTheTimeAcrossTheClockChange) {
-    const TimeZone zone(kBerlin);
+    const test::TimeZone zone(kBerlin);
     test::TempFolder temp;
     const std::string folder = temp.File("backups");
     const std::time_t firstPass = 1729989000;         // 02:30 summer time, 00:30 UTC

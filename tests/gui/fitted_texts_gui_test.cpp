@@ -1,13 +1,15 @@
-// Every text of the window and its dialogs shows whole in languages with long texts, from the
-// real catalogues the build compiles: German (long words) and Japanese (another script, wider
-// glyphs), on a large screen and again on a 1024 x 600 one (see CMakeLists.txt). In English every
-// control keeps the place the layout gives it.
+// Every text of the window and its dialogs shows whole in every language the program speaks, from
+// the real catalogues the build compiles: German has the longest words, Japanese and Chinese
+// another script with wider and taller glyphs. On a large screen and again on a 1024 x 600 one
+// (see CMakeLists.txt). In English every control keeps the place the layout gives it.
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/gauge.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/numdlg.h>
@@ -19,6 +21,7 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include <cstdlib>
 #include <string>
@@ -152,6 +155,25 @@ void Menu(CMarlo_UtilityDlg* window, int id) {
     window->ProcessWindowEvent(event);
 }
 
+// The glyphs a text in the window's font has no font for. Sizes measured with missing glyphs'
+// boxes would say nothing about the real text: the machine needs a font for every script tested
+// (scripts/bootstrap installs them).
+int MissingGlyphs(const wxWindow& window, const wxString& text) {
+    PangoFontMap* fonts = pango_cairo_font_map_get_default();
+    PangoContext* context = pango_font_map_create_context(fonts);
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* font = pango_font_description_from_string(
+        window.GetFont().GetNativeFontInfoDesc().utf8_string().c_str());
+    pango_layout_set_font_description(layout, font);
+    const std::string utf8 = text.utf8_string();
+    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    const int missing = pango_layout_get_unknown_glyphs_count(layout);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    g_object_unref(context);
+    return missing;
+}
+
 class FittedTexts : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -196,8 +218,14 @@ protected:
 
 TEST_P(FittedTranslations, TheWindowShowsEveryTextWhole) {
     Start();
-    ASSERT_NE(window->GetMenuBar()->GetMenuLabelText(0), "File") << "catalogue not found";
+    ASSERT_TRUE(wxTranslations::Get()->IsLoaded("marlo-utility")) << "catalogue not found";
+    ASSERT_EQ(MissingGlyphs(*window, window->AddKeyButton()->GetLabel()), 0)
+        << "no font for " << GetParam();
     ExpectWindowFits(*window);
+    // The progress shown during a transfer stays under the two transfer buttons.
+    const wxRect progress = window->TransferProgress()->GetRect();
+    EXPECT_EQ(progress.GetLeft(), window->ReadButton()->GetRect().GetLeft());
+    EXPECT_EQ(progress.GetRight(), window->WriteButton()->GetRect().GetRight());
     PlaceKey();
     ASSERT_TRUE(window->KeyGridShown());
     ExpectWindowFits(*window);
@@ -268,7 +296,8 @@ TEST_P(FittedTranslations, EveryDialogShowsEveryTextWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FittedTranslations, ::testing::Values("de", "ja"),
+INSTANTIATE_TEST_SUITE_P(Languages, FittedTranslations,
+                         ::testing::Values("de", "ja", "fr", "es", "it", "pl", "zh_CN"),
                          [](const auto& info) { return std::string(info.param); });
 
 // In English (no catalogue) the controls laid out in dialog units are exactly where the layout

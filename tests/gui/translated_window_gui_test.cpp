@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/stockitem.h>
 
 #include <cstdlib>
 #include <string>
@@ -26,6 +27,11 @@ TEST(TranslatedWindow, MenusComeFromTheCatalogueOfTheUsersLanguage) {
     EXPECT_EQ(bar->GetMenuLabelText(0), "Datei");
     // A text the catalogue does not hold stays English.
     EXPECT_EQ(bar->GetMenuLabelText(1), "Edit");
+    // Log lines are translated, and keep the log's own line end.
+    ASSERT_TRUE(WaitFor([window] { return !window->LogText().empty(); }));
+    EXPECT_EQ(window->LogText(), "Tastatur ist getrennt! \r\n");
+    // The buttons the toolkit adds to dialogs come from its own catalogue.
+    EXPECT_EQ(wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS), "Abbrechen");
 
     window->Destroy();
     wxYield();

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <thread>
 
+#include "device/system_devices.h"
+
 struct udev;
 struct udev_monitor;
 
 namespace marlo {
-
-enum class DeviceChange { Arrival, Removal };
 
 // "add" and "remove" are the changes the keyboard link follows; every other action is ignored.
 std::optional<DeviceChange> DeviceChangeFromAction(std::string_view action);
@@ -31,20 +31,18 @@ MonitorWake WaitForMonitor(int stopFd, int monitorFd);
 //   UdevHidrawMonitor monitor;
 //   monitor.Start([this](DeviceChange c) { CallAfter([this, c] { OnDeviceChange(c); }); });
 //   ...                  // Stop() or destruction joins the thread
-class UdevHidrawMonitor {
+class UdevHidrawMonitor : public DeviceChangeMonitor {
 public:
-    using Callback = std::function<void(DeviceChange)>;
-
     UdevHidrawMonitor() = default;
-    ~UdevHidrawMonitor();
+    ~UdevHidrawMonitor() override;
     UdevHidrawMonitor(const UdevHidrawMonitor&) = delete;
     UdevHidrawMonitor& operator=(const UdevHidrawMonitor&) = delete;
 
     // False when udev is not reachable (no netlink socket, as in some containers) or when already
     // started; the program then simply gets no hotplug events.
-    bool Start(Callback callback);
-    void Stop();
-    bool Running() const { return thread_.joinable(); }
+    bool Start(Callback callback) override;
+    void Stop() override;
+    bool Running() const override { return thread_.joinable(); }
 
 private:
     void Run(Callback callback);

@@ -1,17 +1,16 @@
-#include "device/linux/keyboard_session.h"
+#include "device/keyboard_session.h"
 
 #include <cstdlib>
 
-#include "device/linux/sysfs_hid_bus.h"
 #include "device/simulated_faults.h"
 #include "model/user_text.h"
 
 namespace marlo {
 
-KeyboardBus OpenKeyboardBus(const KeyboardSource& source) {
+KeyboardBus OpenKeyboardBus(const KeyboardSource& source, const HidBusOpener& openSystemBus) {
     KeyboardBus result;
     if (source.SimulatedKeyboardFiles.empty()) {
-        result.Bus = std::make_unique<SysfsHidBus>();
+        result.Bus = openSystemBus();
         return result;
     }
     const SimulatedFaultsParse faults = ParseSimulatedFaults(source.SimulatedFaults);

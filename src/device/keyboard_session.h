@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,13 @@ struct KeyboardBus {
     std::vector<std::string> Warnings;
 };
 
+// Opens the machine's HID interfaces; OpenSystemHidBus (system_devices.h) in the programs.
+using HidBusOpener = std::function<std::unique_ptr<HidBus>()>;
+
 // One rule for both programs: a simulated keyboard's memory file that exists but is not a memory
 // file (wrong size, unreadable) is neither used nor overwritten; the bus leaves that keyboard out
 // and a warning says why, so the user never loses a file given by mistake.
-KeyboardBus OpenKeyboardBus(const KeyboardSource& source);
+KeyboardBus OpenKeyboardBus(const KeyboardSource& source, const HidBusOpener& openSystemBus);
 
 // The fault text of the environment (MARLO_SIMULATED_FAULT), empty when unset.
 std::string SimulatedFaultsFromEnvironment();

@@ -1,0 +1,11 @@
+#include "app/display_check.h"
+
+namespace marlo {
+
+DisplayCheck CheckDisplay() {
+    return {};
+}
+
+void PrepareToolkit() {}
+
+}  // namespace marlo
