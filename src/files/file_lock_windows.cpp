@@ -60,7 +60,7 @@ FileLock FileLock::CreateUnique(const std::string& folder, const std::string& pr
     std::random_device seed;
     std::mt19937 random(seed());
     std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-    const std::string stem = folder + "\\" + prefix + std::to_string(GetCurrentProcessId()) + "-";
+    const std::string stem = folder + "/" + prefix + std::to_string(GetCurrentProcessId()) + "-";
     DWORD error = ERROR_FILE_EXISTS;
     for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
         std::string unique;

@@ -35,8 +35,9 @@ void Report(bool ok, const std::string& what)
 
 namespace {
 
-// Draws a line of text in a framed box; returns the text's ink width in pixels.
-int DrawSample(cairo_t* cr, double width, double height)
+// Draws a line of text in a framed box; returns the text's ink width in pixels and counts the
+// characters no font had a glyph for.
+int DrawSample(cairo_t* cr, double width, double height, int* unknownGlyphs = nullptr)
 {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -45,7 +46,9 @@ int DrawSample(cairo_t* cr, double width, double height)
     cairo_stroke(cr);
 
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Tahoma 20");
+    // The generic family: named Windows fonts such as Tahoma are missing from Pango's font list
+    // under Wine, where it offers the fonts of the host instead.
+    PangoFontDescription* font = pango_font_description_from_string("Sans 20");
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, "Marlo \xC3\x84pfel \xE2\x82\xAC 123", -1);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -53,6 +56,7 @@ int DrawSample(cairo_t* cr, double width, double height)
     pango_cairo_show_layout(cr, layout);
     PangoRectangle ink{}, logical{};
     pango_layout_get_pixel_extents(layout, &ink, &logical);
+    if (unknownGlyphs) *unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout);
     pango_font_description_free(font);
     g_object_unref(layout);
     return ink.width;
@@ -88,9 +92,11 @@ cairo_surface_t* CheckCairoAndPango(const std::string& dir)
 {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 480, 120);
     cairo_t* cr = cairo_create(image);
-    const int inkWidth = DrawSample(cr, 480, 120);
+    int unknownGlyphs = -1;
+    const int inkWidth = DrawSample(cr, 480, 120, &unknownGlyphs);
     cairo_destroy(cr);
     Report(inkWidth > 100, "Pango lays out text (ink width " + std::to_string(inkWidth) + " px)");
+    Report(unknownGlyphs == 0, "a font has every character (" + std::to_string(unknownGlyphs) + " missing)");
     const int inked = InkedPixels(image);
     Report(inked > 500, "text and frame drawn on an image surface (" + std::to_string(inked) + " pixels)");
     const std::string png = dir + "/smoke.png";
