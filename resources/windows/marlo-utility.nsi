@@ -6,7 +6,7 @@
 ; where the staged tree holds bin\, libexec\, share\ as the programs expect them relative to
 ; themselves and share\marlo-utility\marlo-utility.ico, and WORK holds the generated
 ; uninstall-files.nsh, which names every staged file so the uninstaller removes exactly what was
-; installed, and shortcut-comments.nsh.
+; installed, and installer-texts.nsh, the texts in each language.
 ;
 ; Per machine: the programs go to Program Files, and .ckf, the Start menu entry and the entry in
 ; Add/Remove Programs are registered for all users (HKLM), which needs an administrator. Silent:
@@ -66,8 +66,8 @@ BrandingText "${APP_NAME} ${VERSION}"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "Japanese"
 
-; The Start menu entry's tooltip, from the desktop entry's comment in each catalogue.
-!include "${WORK}/shortcut-comments.nsh"
+; The file type's name and the Start menu entry's tooltip, from the catalogues.
+!include "${WORK}/installer-texts.nsh"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${APP_NAME}"
@@ -95,7 +95,7 @@ Section "Install"
   ; .ckf opens in the designer and shows the program's icon.
   WriteRegStr HKLM "Software\Classes\.ckf" "" "${PROG_ID}"
   WriteRegStr HKLM "Software\Classes\.ckf\OpenWithProgids" "${PROG_ID}" ""
-  WriteRegStr HKLM "Software\Classes\${PROG_ID}" "" "Keyboard layout"
+  WriteRegStr HKLM "Software\Classes\${PROG_ID}" "" "$(FileTypeName)"
   WriteRegStr HKLM "Software\Classes\${PROG_ID}\DefaultIcon" "" "$INSTDIR\${ICON_FILE},0"
   WriteRegStr HKLM "Software\Classes\${PROG_ID}\shell\open\command" "" \
       '"$INSTDIR\bin\Marlo_Utility.exe" "%1"'
