@@ -88,6 +88,16 @@ Function un.onInit
 FunctionEnd
 
 Section "Install"
+  ; An earlier installation is uninstalled first (its own uninstaller, run in place), so the files
+  ; it had and this version has not do not stay behind, and its uninstaller does not remain.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\uninstall.exe"
+    ExecWait '"$0\uninstall.exe" /S _?=$0'
+    Delete "$0\uninstall.exe"
+    RMDir "$0"
+  ${EndIf}
+
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
