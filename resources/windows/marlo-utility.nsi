@@ -48,7 +48,10 @@ BrandingText "${APP_NAME} ${VERSION}"
 !define MUI_ICON "${STAGE}/share/marlo-utility/marlo-utility.ico"
 !define MUI_UNICON "${STAGE}/share/marlo-utility/marlo-utility.ico"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\bin\Marlo_Utility.exe"
+; The finish page starts the designer through Explorer, so it runs as the user, not with the
+; installer's administrator rights (an elevated window takes no files dropped from Explorer).
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartDesigner
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -76,6 +79,10 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${APP_NAME} ${VERSION} 
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "MIT licence"
+
+Function StartDesigner
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\bin\Marlo_Utility.exe"'
+FunctionEnd
 
 Function .onInit
   SetShellVarContext all
@@ -113,6 +120,8 @@ Section "Install"
   ; SHCNE_ASSOCCHANGED: Explorer shows the new icon without a restart.
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 
+  ; The entry's working folder.
+  SetOutPath "$INSTDIR\bin"
   CreateShortCut "$SMPROGRAMS\${APP_NAME}.lnk" "$INSTDIR\bin\Marlo_Utility.exe" "" \
       "$INSTDIR\${ICON_FILE}" 0 SW_SHOWNORMAL "" "$(ShortcutComment)"
 
