@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "files/windows_text.h"
+
 namespace marlo {
 namespace {
 
@@ -47,32 +49,12 @@ bool InitialiseHidapi() {
     return ok;
 }
 
-std::wstring Wide(const std::string& text) {
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string Utf8(const wchar_t* text) {
-    if (text == nullptr)
-        return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return {};
-    std::string utf8(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), length, nullptr, nullptr);
-    utf8.pop_back();  // the terminating zero
-    return utf8;
-}
-
 // The interface's largest feature report, report ID byte included; 0 when it cannot be asked.
 // Asking needs no access rights, so an interface Windows keeps for itself still answers.
 int32_t FeatureReportLength(const std::string& path) {
-    const HANDLE handle = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle =
+        CreateFileW(Utf8ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return 0;
     int32_t length = 0;
@@ -89,7 +71,7 @@ int32_t FeatureReportLength(const std::string& path) {
 
 OpenAccess ProbeOpenAccess(const std::string& path) {
     const HANDLE handle =
-        CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+        CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
         CloseHandle(handle);
@@ -113,7 +95,8 @@ std::vector<Listed> ListInterfaces() {
     for (const hid_device_info* info = all; info != nullptr; info = info->next) {
         if (info->path != nullptr)
             listed.push_back(
-                {info->path, info->vendor_id, info->product_id, Utf8(info->serial_number)});
+                {info->path, info->vendor_id, info->product_id,
+                 info->serial_number != nullptr ? WideToUtf8(info->serial_number) : std::string()});
     }
     hid_free_enumeration(all);
     // The system's order may change between two calls; the paths' order does not.
