@@ -11,43 +11,12 @@
 #include <hidapi.h>
 
 #include <algorithm>
-#include <mutex>
 
+#include "device/hidapi/hidapi_device.h"
 #include "files/windows_text.h"
 
 namespace marlo {
 namespace {
-
-class HidapiDevice : public HidDevice {
-public:
-    explicit HidapiDevice(hid_device* device) : device_(device) {}
-    ~HidapiDevice() override { hid_close(device_); }
-    HidapiDevice(const HidapiDevice&) = delete;
-    HidapiDevice& operator=(const HidapiDevice&) = delete;
-
-    bool SetFeature(std::span<const uint8_t> report) override {
-        if (report.empty())
-            return false;
-        return hid_send_feature_report(device_, report.data(), report.size()) >= 0;
-    }
-
-    bool GetFeature(std::span<uint8_t> report) override {
-        if (report.empty())
-            return false;
-        // The answer counts the report ID byte; anything less is no answer.
-        return hid_get_feature_report(device_, report.data(), report.size()) > 0;
-    }
-
-private:
-    hid_device* device_;
-};
-
-bool InitialiseHidapi() {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] { ok = hid_init() == 0; });
-    return ok;
-}
 
 // The interface's largest feature report, report ID byte included; 0 when it cannot be asked.
 // Asking needs no access rights, so an interface Windows keeps for itself still answers.
@@ -122,7 +91,7 @@ std::vector<HidInterfaceInfo> WindowsHidBus::Enumerate() {
 }
 
 std::unique_ptr<HidDevice> WindowsHidBus::Open(const std::string& path) {
-    return OpenWindowsHidDevice(path);
+    return OpenHidapiDevice(path);
 }
 
 std::string WindowsHidBus::SerialNumber(const std::string& path) {
@@ -131,15 +100,6 @@ std::string WindowsHidBus::SerialNumber(const std::string& path) {
             return listed.Serial;
     }
     return {};
-}
-
-std::unique_ptr<HidDevice> OpenWindowsHidDevice(const std::string& path) {
-    if (!InitialiseHidapi())
-        return nullptr;
-    hid_device* device = hid_open_path(path.c_str());
-    if (device == nullptr)
-        return nullptr;
-    return std::make_unique<HidapiDevice>(device);
 }
 
 std::vector<std::string> HidInterfacePaths() {
