@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <random>
-#include <utility>
 
 #include "files/file_lock.h"
 #include "files/windows_text.h"
@@ -21,28 +20,8 @@ std::intptr_t OpenLocked(const std::string& path, DWORD disposition) {
 
 }  // namespace
 
-FileLock::~FileLock() {
-    Release();
-}
-
-FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        Release();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
-bool FileLock::Held() const {
-    return handle_ != -1;
-}
-
-void FileLock::Release() {
-    if (handle_ != -1)
-        CloseHandle(reinterpret_cast<HANDLE>(handle_));
-    handle_ = -1;
+void FileLock::CloseSystemHandle(std::intptr_t handle) {
+    CloseHandle(reinterpret_cast<HANDLE>(handle));
 }
 
 FileLock FileLock::Take(const std::string& path) {

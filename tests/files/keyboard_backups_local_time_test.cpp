@@ -9,25 +9,15 @@
 #include <vector>
 
 #include "files/keyboard_backups.h"
-#include "model/geometry.h"
+#include "keyboard_backup_fixtures.h"
 #include "temp_folder.h"
 #include "time_zone.h"
 
 namespace marlo {
 namespace {
 
-const Scale kUnit = ComputeScale(1150, 698);
-
-KeyTable OneKey(int x) {
-    KeyTable table;
-    ResetKeyTable(table, kUnit);
-    SetKeyRect(table[0], kUnit, x, 5, 10, 10);
-    return table;
-}
-
-std::string Name(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
+using test::Name;
+using test::OneKey;
 
 // Central European time without a zone database: summer time from the last Sunday of March,
 // 02:00, to the last Sunday of October, 03:00.

@@ -9,24 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "model/geometry.h"
+#include "keyboard_backup_fixtures.h"
 #include "temp_folder.h"
 
 namespace marlo {
 namespace {
 
-const Scale kUnit = ComputeScale(1150, 698);
-
-KeyTable OneKey(int x) {
-    KeyTable table;
-    ResetKeyTable(table, kUnit);
-    SetKeyRect(table[0], kUnit, x, 5, 10, 10);
-    return table;
-}
-
-std::string Name(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
+using test::Name;
+using test::OneKey;
 
 TEST(KeyboardBackups, FolderFollowsXdgDataHome) {
     EXPECT_EQ(BackupFolder("/x/data", "/home/u"), "/x/data/marlo-utility/backups");
