@@ -5,8 +5,11 @@
 
 #include <hidusage.h>
 
+// MinGW's HID parser headers declare C functions without extern "C".
+extern "C" {
 #include <hidpi.h>
 #include <hidsdi.h>
+}
 
 #include <hidapi.h>
 
