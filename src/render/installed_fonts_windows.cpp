@@ -1,5 +1,6 @@
 #include <pango/pangocairo.h>
 
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -59,14 +60,30 @@ private:
     std::unordered_map<char32_t, bool> answers_;  // asking every font is slow; labels repeat
 };
 
+void DropUndescribedFontComplaints(const gchar* domain, GLogLevelFlags level, const gchar* message,
+                                   gpointer data) {
+    if (message != nullptr &&
+        std::strstr(message, "pango_font_description_get_family") != nullptr &&
+        std::strstr(message, "desc != NULL") != nullptr)
+        return;
+    g_log_default_handler(domain, level, message, data);
+}
+
 }  // namespace
 
 void RegisterBundledFonts() {
-    // Windows has Tahoma itself; the program brings no fonts along.
+    // Windows has Tahoma itself; the program brings no fonts along. Pango's font map complains
+    // once for every listed font it cannot describe (Wine's own bitmap fonts); those complaints
+    // say nothing to a user, so they are kept out of the program's error output.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_log_set_handler("Pango", G_LOG_LEVEL_CRITICAL, DropUndescribedFontComplaints, nullptr);
+    });
 }
 
 bool InstalledFontHasCharacter(char32_t c) {
     // Kept to the end of the process: font objects must not outlive Pango's own teardown.
+    RegisterBundledFonts();
     static InstalledFonts* installed = new InstalledFonts;
     return installed->Has(c);
 }
