@@ -1,8 +1,8 @@
-#include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,8 +17,11 @@ namespace marlo {
 namespace {
 
 void SetModified(const std::string& path, time_t seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    const auto time =
+        std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds)));
+    std::error_code error;
+    std::filesystem::last_write_time(path, time, error);
+    ASSERT_FALSE(error) << error.message();
 }
 
 Colour TopLeftOf(cairo_surface_t* picture) {

@@ -1,6 +1,5 @@
 #include "pictures/picture_header.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pictures/file_access.h"
 #include "temp_folder.h"
 
 namespace marlo {
@@ -216,7 +216,7 @@ TEST(PictureHeader, HeaderFarIntoTheFileIsFoundThroughTheFile) {
     test::WriteFile(path, Bytes({0xFF, 0xD8}) + JpegSegment(0xE1, metadata) +
                               JpegSegment(0xE2, metadata) + JpegFrame(0xC0, 1024, 768) +
                               std::string(1000, '\0'));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenPictureFile(path);
     ASSERT_GE(fd, 0);
     FilePictureBytes bytes(fd, std::filesystem::file_size(path));
     const PictureHeaderRead read = ReadPictureHeader(bytes);
