@@ -5,6 +5,7 @@ set(MARLO_LAYERS
     model
     files
     device
+    device/hidapi
     device/linux
     device/windows
     raster

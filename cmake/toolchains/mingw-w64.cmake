@@ -33,10 +33,10 @@ set(MARLO_WINDOWS_PREFIX "${MARLO_WINDOWS_PREFIX}" CACHE PATH "Libraries built f
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MARLO_WINDOWS_PREFIX MARLO_BUILD_DRAWING)
 # Pango and gdk-pixbuf come last of the libraries the programs without a window need; wxWidgets
 # may still be building, in which case only those programs can be configured. The core without
-# drawing (-DMARLO_BUILD_DRAWING=OFF) needs only GoogleTest and hidapi.
+# drawing (-DMARLO_BUILD_DRAWING=OFF) needs only GoogleTest (and hidapi, which pkg-config finds).
 set(marlo_needed_libraries pango gdkpixbuf)
 if(DEFINED MARLO_BUILD_DRAWING AND NOT MARLO_BUILD_DRAWING)
-    set(marlo_needed_libraries googletest hidapi)
+    set(marlo_needed_libraries googletest)
 endif()
 foreach(library IN LISTS marlo_needed_libraries)
     if(NOT EXISTS "${MARLO_WINDOWS_PREFIX}/share/marlo-windows/stamps/${library}")

@@ -1,4 +1,6 @@
 // `marlo export`: the legend sheet as the window's Export Bitmap writes it, or at true size.
+#include <glib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -54,12 +56,15 @@ std::optional<int> ParseCopies(const std::string& text) {
 }
 
 std::string TodayIsoDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
+    // GLib's local time reads the time zone the same way on every system.
+    GDateTime* now = g_date_time_new_now_local();
+    if (now == nullptr)
+        return std::string();
+    gchar* text = g_date_time_format(now, "%Y-%m-%d");
+    std::string date = text != nullptr ? text : "";
+    g_free(text);
+    g_date_time_unref(now);
+    return date;
 }
 
 std::string FileNameOf(const std::string& path) {

@@ -7,21 +7,9 @@
 #include <cstdio>
 
 #include "cli/program_invocation.h"
+#include "files/windows_text.h"
 
 namespace marlo {
-namespace {
-
-std::string Utf8(const wchar_t* text) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return {};
-    std::string utf8(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), length, nullptr, nullptr);
-    utf8.pop_back();  // the terminating zero
-    return utf8;
-}
-
-}  // namespace
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     // Text mode would write every "\n" as "\r\n" (and "\r\n" as "\r\r\n").
@@ -33,7 +21,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
         return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::vector<std::string> arguments;
     for (int i = 1; i < count; ++i)
-        arguments.push_back(Utf8(wide[i]));
+        arguments.push_back(WideToUtf8(wide[i]));
     LocalFree(wide);
     return arguments;
 }
@@ -47,7 +35,7 @@ std::string RunningProgramPath() {
             return {};
         if (length < path.size()) {
             path.resize(length);
-            return Utf8(path.c_str());
+            return WideToUtf8(path);
         }
         path.resize(path.size() * 2);
     }

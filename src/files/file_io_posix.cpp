@@ -1,4 +1,5 @@
 #include "files/file_io.h"
+#include "files/file_io_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <optional>
 
 #include "model/user_text.h"
 
@@ -118,44 +119,33 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
             return result;
         }
         if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > maxBytes) {
-            result.Reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
+            result.Reason = TooLargeReason(path, maxBytes);
             return result;
         }
         if (S_ISREG(info.st_mode))
             result.bytes.reserve(static_cast<size_t>(info.st_size));
     }
-    // Read to the end rather than trusting the size: pipes have none and files can grow.
-    std::vector<char> buffer(64 * 1024);
-    for (;;) {
-        const ssize_t got = ::read(fd.Get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            result.Reason = Failure(TrNoop("cannot read \"%1\": %2"), path, errno);
-            result.bytes.clear();
-            return result;
+    int error = 0;
+    const auto readSome = [&](char* buffer, size_t size) -> std::optional<size_t> {
+        for (;;) {
+            const ssize_t got = ::read(fd.Get(), buffer, size);
+            if (got >= 0)
+                return static_cast<size_t>(got);
+            if (errno != EINTR) {
+                error = errno;
+                return std::nullopt;
+            }
         }
-        if (got == 0)
-            break;
-        if (result.bytes.size() + static_cast<size_t>(got) > maxBytes) {
-            result.Reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
-            result.bytes.clear();
-            return result;
-        }
-        result.bytes.append(buffer.data(), static_cast<size_t>(got));
-    }
-    result.Ok = true;
+    };
+    ReadToEnd(
+        path, maxBytes, readSome,
+        [&] { return Failure(TrNoop("cannot read \"%1\": %2"), path, error); }, result);
     return result;
 }
 
-namespace {
-
-FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, bool waitForDisk) {
+FileWriteResult ReplaceFileContents(const std::string& path, std::string_view bytes,
+                                    bool waitForDisk) {
     FileWriteResult result;
-    if (path.empty()) {
-        result.Reason = Tr("no file name given");
-        return result;
-    }
     const std::string target = SaveTarget(path);
     // The rename would replace a file the user may not write: refuse it as an in-place write would.
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
@@ -200,24 +190,6 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, boo
     }
     result.Ok = true;
     return result;
-}
-
-}  // namespace
-
-FileWriteResult SaveFileAtomically(const std::string& path, std::string_view bytes) {
-    return ReplaceFile(path, bytes, true);
-}
-
-bool WriteExportFile(const std::string& path, std::string_view bytes, std::string& reason) {
-    const FileWriteResult result = ReplaceFile(path, bytes, false);
-    reason = result.Reason;
-    return result.Ok;
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
-    const FileWriteResult result = SaveFileAtomically(path, bytes);
-    reason = result.Reason;
-    return result.Ok;
 }
 
 }  // namespace marlo

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <cstdio>
 #include <optional>
-#include <vector>
 
 #include "files/file_io.h"
+#include "files/file_io_system.h"
 #include "files/windows_text.h"
 #include "model/user_text.h"
 
@@ -97,12 +97,11 @@ std::optional<DWORD> Attributes(const std::wstring& path) {
     return attributes;
 }
 
-FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, bool waitForDisk) {
+}  // namespace
+
+FileWriteResult ReplaceFileContents(const std::string& path, std::string_view bytes,
+                                    bool waitForDisk) {
     FileWriteResult result;
-    if (path.empty()) {
-        result.Reason = Tr("no file name given");
-        return result;
-    }
     const std::wstring target = Utf8ToWide(path);
     const std::optional<DWORD> existing = Attributes(target);
     // A read-only file or a folder is not replaced, as an in-place write would not be.
@@ -152,8 +151,6 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view bytes, boo
     return result;
 }
 
-}  // namespace
-
 FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult result;
     const std::wstring widePath = Utf8ToWide(path);
@@ -172,48 +169,24 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file.Get(), &size)) {
         if (static_cast<uint64_t>(size.QuadPart) > maxBytes) {
-            result.Reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
+            result.Reason = TooLargeReason(path, maxBytes);
             return result;
         }
         result.bytes.reserve(static_cast<size_t>(size.QuadPart));
     }
-    // Read to the end rather than trusting the size: files can grow.
-    std::vector<char> buffer(64 * 1024);
-    for (;;) {
+    DWORD error = 0;
+    const auto readSome = [&](char* buffer, size_t size) -> std::optional<size_t> {
         DWORD got = 0;
-        if (!ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got,
-                      nullptr)) {
-            result.Reason = Failure(TrNoop("cannot read \"%1\": %2"), path, GetLastError());
-            result.bytes.clear();
-            return result;
+        if (!ReadFile(file.Get(), buffer, static_cast<DWORD>(size), &got, nullptr)) {
+            error = GetLastError();
+            return std::nullopt;
         }
-        if (got == 0)
-            break;
-        if (result.bytes.size() + got > maxBytes) {
-            result.Reason = Tr("\"%1\" is larger than %2 bytes", path, maxBytes);
-            result.bytes.clear();
-            return result;
-        }
-        result.bytes.append(buffer.data(), got);
-    }
-    result.Ok = true;
+        return got;
+    };
+    ReadToEnd(
+        path, maxBytes, readSome,
+        [&] { return Failure(TrNoop("cannot read \"%1\": %2"), path, error); }, result);
     return result;
-}
-
-FileWriteResult SaveFileAtomically(const std::string& path, std::string_view bytes) {
-    return ReplaceFile(path, bytes, true);
-}
-
-bool WriteExportFile(const std::string& path, std::string_view bytes, std::string& reason) {
-    const FileWriteResult result = ReplaceFile(path, bytes, false);
-    reason = result.Reason;
-    return result.Ok;
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
-    const FileWriteResult result = SaveFileAtomically(path, bytes);
-    reason = result.Reason;
-    return result.Ok;
 }
 
 }  // namespace marlo

@@ -34,6 +34,8 @@ public:
 
 private:
     explicit FileLock(std::intptr_t handle) : handle_(handle) {}
+    // Ends the lock the system way (file_lock_posix.cpp, file_lock_windows.cpp).
+    static void CloseSystemHandle(std::intptr_t handle);
     // The system's descriptor or handle; -1 (also Windows' invalid handle) when none.
     std::intptr_t handle_ = -1;
 };

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "files/file_lock.h"
 #include "model/user_text.h"
@@ -34,28 +33,8 @@ int TryLock(const std::string& path, int openFlags) {
 
 }  // namespace
 
-FileLock::~FileLock() {
-    Release();
-}
-
-FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        Release();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
-bool FileLock::Held() const {
-    return handle_ >= 0;
-}
-
-void FileLock::Release() {
-    if (handle_ >= 0)
-        ::close(static_cast<int>(handle_));
-    handle_ = -1;
+void FileLock::CloseSystemHandle(std::intptr_t handle) {
+    ::close(static_cast<int>(handle));
 }
 
 FileLock FileLock::Take(const std::string& path) {

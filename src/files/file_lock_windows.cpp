@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <random>
-#include <utility>
 
 #include "files/file_lock.h"
 #include "files/windows_text.h"
@@ -21,28 +20,8 @@ std::intptr_t OpenLocked(const std::string& path, DWORD disposition) {
 
 }  // namespace
 
-FileLock::~FileLock() {
-    Release();
-}
-
-FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        Release();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
-bool FileLock::Held() const {
-    return handle_ != -1;
-}
-
-void FileLock::Release() {
-    if (handle_ != -1)
-        CloseHandle(reinterpret_cast<HANDLE>(handle_));
-    handle_ = -1;
+void FileLock::CloseSystemHandle(std::intptr_t handle) {
+    CloseHandle(reinterpret_cast<HANDLE>(handle));
 }
 
 FileLock FileLock::Take(const std::string& path) {
@@ -60,7 +39,7 @@ FileLock FileLock::CreateUnique(const std::string& folder, const std::string& pr
     std::random_device seed;
     std::mt19937 random(seed());
     std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-    const std::string stem = folder + "\\" + prefix + std::to_string(GetCurrentProcessId()) + "-";
+    const std::string stem = folder + "/" + prefix + std::to_string(GetCurrentProcessId()) + "-";
     DWORD error = ERROR_FILE_EXISTS;
     for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
         std::string unique;

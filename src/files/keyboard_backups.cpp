@@ -121,9 +121,9 @@ bool SameKeyboardValues(const KeyTable& a, const KeyboardSettings& as, const Key
 
 std::string BackupFolder(const char* xdgDataHome, const char* home) {
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
-        return (fs::path(xdgDataHome) / "marlo-utility" / "backups").string();
+        return (fs::path(xdgDataHome) / "marlo-utility" / "backups").generic_string();
     if (home != nullptr && home[0] == '/')
-        return (fs::path(home) / ".local" / "share" / "marlo-utility" / "backups").string();
+        return (fs::path(home) / ".local" / "share" / "marlo-utility" / "backups").generic_string();
     return {};
 }
 

@@ -14,7 +14,8 @@ namespace marlo {
 //   if (watch.TakeChanges()) { ...some watched file changed... }
 //   watch.Remove(id);
 //
-// Without inotify (or past the system's watch limit) Add returns -1 for every file.
+// Without inotify (past the system's watch limit, or on a system where the program watches no
+// files) Add returns -1 for every file.
 class FileWatch {
 public:
     FileWatch();

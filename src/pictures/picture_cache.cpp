@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pictures/file_access.h"
 #include "pictures/picture_file.h"
 
 namespace marlo {
@@ -23,7 +24,7 @@ bool SameStamp(int64_t size, const timespec& modified, int64_t otherSize,
 }
 
 bool SameStamp(int64_t size, const timespec& modified, const struct stat& info) {
-    return SameStamp(size, modified, static_cast<int64_t>(info.st_size), info.st_mtim);
+    return SameStamp(size, modified, static_cast<int64_t>(info.st_size), ModifiedTime(info));
 }
 
 bool RegularFile(const std::string& path, struct stat& info) {
@@ -226,7 +227,7 @@ PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
         return nullptr;
     }
     entry.fileSize = static_cast<int64_t>(again.st_size);
-    entry.modified = again.st_mtim;
+    entry.modified = ModifiedTime(again);
     entry.verified = true;
     entry.lastUsedFrame = frame_;
     Entry& added = entries_.emplace(path, std::move(entry)).first->second;

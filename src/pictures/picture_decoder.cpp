@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/file_access.h"
 #include "pictures/picture_failure.h"
 
 namespace marlo {
@@ -43,8 +44,7 @@ std::string ReadAt(int fd, uint64_t offset, size_t count) {
     std::string bytes(count, '\0');
     size_t got = 0;
     while (got < count) {
-        const ssize_t n =
-            ::pread(fd, bytes.data() + got, count - got, static_cast<off_t>(offset + got));
+        const int64_t n = ReadFileAt(fd, bytes.data() + got, count - got, offset + got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -95,18 +95,30 @@ std::optional<std::string_view> ChosenPngEntry(std::string_view icon) {
     return data;
 }
 
+// Where a decode sends its reply, and what it does with a picture larger than it may be.
+struct LoadTarget {
+    int out = -1;
+    bool ownProcess = true;     // false: decoding inside the program, which must go on
+    std::string tooManyPixels;  // set when the loader announced more pixels than allowed
+};
+
 // A picture whose loader announces more pixels than a picture may have is given up before the
-// loader allocates them, whatever the header said.
-void OnSizePrepared(GdkPixbufLoader*, gint width, gint height, gpointer outFd) {
-    if (OverPixelLimit(width, height)) {
-        SendDecoderFailure(*static_cast<int*>(outFd), DecoderReply::Failed,
-                           TooManyPixels(width, height));
+// loader allocates them, whatever the header said: a decoding process ends at once; inside the
+// program the loader is told to make a single pixel, and the picture fails once it is closed.
+void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer targetData) {
+    if (!OverPixelLimit(width, height))
+        return;
+    LoadTarget& target = *static_cast<LoadTarget*>(targetData);
+    if (target.ownProcess) {
+        SendDecoderFailure(target.out, DecoderReply::Failed, TooManyPixels(width, height));
         std::_Exit(1);
     }
+    target.tooManyPixels = TooManyPixels(width, height);
+    gdk_pixbuf_loader_set_size(loader, 1, 1);
 }
 
 // Feeds the bytes to gdk-pixbuf's loader of the given type. The caller unrefs the result.
-GdkPixbuf* Load(const char* type, int out, const std::string_view* bytes, int fd,
+GdkPixbuf* Load(const char* type, LoadTarget& target, const std::string_view* bytes, int fd,
                 std::string& failure) {
     GError* error = nullptr;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, &error);
@@ -116,7 +128,7 @@ GdkPixbuf* Load(const char* type, int out, const std::string_view* bytes, int fd
         return nullptr;
     }
     // The loader calls back during the writes and the close below.
-    g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &out);
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &target);
     bool written = true;
     if (bytes != nullptr) {
         written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes->data()),
@@ -124,7 +136,7 @@ GdkPixbuf* Load(const char* type, int out, const std::string_view* bytes, int fd
     } else {
         std::vector<guchar> chunk(kChunk);
         for (uint64_t offset = 0; written;) {
-            const ssize_t n = ::pread(fd, chunk.data(), chunk.size(), static_cast<off_t>(offset));
+            const int64_t n = ReadFileAt(fd, chunk.data(), chunk.size(), offset);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -144,6 +156,12 @@ GdkPixbuf* Load(const char* type, int out, const std::string_view* bytes, int fd
         failure = error != nullptr ? error->message : kNotDecoded;
     g_clear_error(&error);
     g_object_unref(loader);
+    if (pixbuf != nullptr && !target.tooManyPixels.empty()) {
+        g_object_unref(pixbuf);
+        pixbuf = nullptr;
+    }
+    if (!target.tooManyPixels.empty())
+        failure = target.tooManyPixels;
     return pixbuf;
 }
 
@@ -249,20 +267,23 @@ void LoadPictureLoaders() {
     }
 }
 
-int DecodePictureForParent(int fd, PictureFormat format, int out) {
+namespace {
+
+int Decode(int fd, PictureFormat format, LoadTarget& target) {
+    const int out = target.out;
     std::string failure;
     GdkPixbuf* pixbuf = nullptr;
     bool handled = false;
     if (format == PictureFormat::Icon) {
         if (const std::optional<std::string> icon = IconBytes(fd)) {
             if (const std::optional<std::string_view> png = ChosenPngEntry(*icon)) {
-                pixbuf = Load("png", out, &*png, -1, failure);
+                pixbuf = Load("png", target, &*png, -1, failure);
                 handled = true;
             }
         }
     }
     if (!handled)
-        pixbuf = Load(PictureFormatName(format), out, nullptr, fd, failure);
+        pixbuf = Load(PictureFormatName(format), target, nullptr, fd, failure);
     if (pixbuf == nullptr) {
         SendDecoderFailure(out, DecoderReply::Failed, failure);
         return 1;
@@ -273,6 +294,21 @@ int DecodePictureForParent(int fd, PictureFormat format, int out) {
     const bool sent = SendPicture(out, pixbuf, premultiplied);
     g_object_unref(pixbuf);
     return sent ? 0 : 1;
+}
+
+}  // namespace
+
+int DecodePictureForParent(int fd, PictureFormat format, int out) {
+    LoadTarget target;
+    target.out = out;
+    return Decode(fd, format, target);
+}
+
+int DecodePictureInProgram(int fd, PictureFormat format, int out) {
+    LoadTarget target;
+    target.out = out;
+    target.ownProcess = false;
+    return Decode(fd, format, target);
 }
 
 }  // namespace marlo

@@ -17,6 +17,10 @@ namespace marlo {
 // pixels (decoder_reply.h) to out. Returns the process's exit status, 0 when the picture was sent.
 int DecodePictureForParent(int fd, PictureFormat format, int out);
 
+// The same decoding inside the program itself, where there is no decoding process to end: a
+// picture the loader finds larger than allowed gives a failure reply instead.
+int DecodePictureInProgram(int fd, PictureFormat format, int out);
+
 // Writes a failure reply with its text.
 void SendDecoderFailure(int out, DecoderReply::Status status, std::string_view text);
 

@@ -1,6 +1,5 @@
 #include "pictures/picture_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "pictures/file_access.h"
 #include "pictures/picture_failure.h"
 #include "pictures/png_picture_reader.h"
 #include "raster/gdi_primitives.h"
@@ -34,7 +34,7 @@ PictureLoad Failed(std::string why) {
 
 PictureLoad LoadPicture(const std::string& path, const DecoderLimits& limits) {
     // Not blocking: a named pipe given as a picture must not hang the open.
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = path.empty() ? -1 : OpenPictureFile(path);
     if (fd < 0)
         return Failed(std::strerror(path.empty() ? ENOENT : errno));
     const FileCloser closer(fd);

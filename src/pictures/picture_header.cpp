@@ -1,11 +1,10 @@
 #include "pictures/picture_header.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
+#include "pictures/file_access.h"
 #include "pictures/picture_failure.h"
 
 namespace marlo {
@@ -344,8 +343,8 @@ std::string_view FilePictureBytes::Read(uint64_t offset, size_t count) {
         window_.assign(std::max(count, kFileWindow), '\0');
         size_t got = 0;
         while (got < window_.size()) {
-            const ssize_t n = ::pread(fd_, window_.data() + got, window_.size() - got,
-                                      static_cast<off_t>(offset + got));
+            const int64_t n =
+                ReadFileAt(fd_, window_.data() + got, window_.size() - got, offset + got);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "pictures/file_access.h"
 #include "pictures/picture_file.h"
 #include "pictures/picture_location.h"
 
@@ -40,7 +41,7 @@ PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests,
                 continue;
             job.found = true;
             job.picture.fileSize = static_cast<int64_t>(info.st_size);
-            job.picture.modified = info.st_mtim;
+            job.picture.modified = ModifiedTime(info);
             cairo_surface_t* original = LoadPictureSurface(job.picture.file);
             job.picture.loadable = original != nullptr;
             if (original == nullptr)

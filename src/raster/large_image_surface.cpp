@@ -1,9 +1,9 @@
 #include "raster/large_image_surface.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <new>
+
+#include "raster/page_memory.h"
 
 namespace marlo {
 namespace {
@@ -12,37 +12,6 @@ namespace {
 // on a large page pays for itself: the 2.2 MB frame of a 1150 x 478 canvas took 4.9 ms to touch
 // for the first time in small pages and 0.15 ms in large ones, for up to 2 MB more memory.
 constexpr size_t kLargeBytes = 1u << 20;
-constexpr size_t kHugePage = 2u << 20;
-
-size_t RoundUpToHugePage(size_t bytes) {
-    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
-}
-
-// Anonymous memory, zero-filled by the kernel, aligned to a huge page inside a slightly larger
-// mapping whose unused ends are returned at once.
-uint8_t* MapHugePageMemory(size_t bytes) {
-    const size_t length = RoundUpToHugePage(bytes);
-    void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    const auto start = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-    if (aligned > start)
-        ::munmap(mapped, aligned - start);
-    const size_t tail = start + length + kHugePage - (aligned + length);
-    if (tail > 0)
-        ::munmap(reinterpret_cast<void*>(aligned + length), tail);
-    auto* memory = reinterpret_cast<uint8_t*>(aligned);
-    // Only advice: where the kernel has no large pages the memory works in ordinary pages.
-    ::madvise(memory, length, MADV_HUGEPAGE);
-    return memory;
-}
-
-void UnmapHugePageMemory(uint8_t* memory, size_t bytes) {
-    if (memory != nullptr)
-        ::munmap(memory, RoundUpToHugePage(bytes));
-}
 
 struct MappedPixels {
     uint8_t* memory;
@@ -53,7 +22,7 @@ const cairo_user_data_key_t kMappedPixelsKey{};
 
 void ReleaseMappedPixels(void* data) {
     auto* pixels = static_cast<MappedPixels*>(data);
-    UnmapHugePageMemory(pixels->memory, pixels->bytes);
+    UnmapPageMemory(pixels->memory, pixels->bytes);
     delete pixels;
 }
 
@@ -66,7 +35,7 @@ cairo_surface_t* CreateLargeImageSurface(cairo_format_t format, int32_t width, i
     const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
     if (bytes < kLargeBytes)
         return cairo_image_surface_create(format, width, height);
-    uint8_t* memory = MapHugePageMemory(bytes);
+    uint8_t* memory = MapPageMemory(bytes);
     if (memory == nullptr)
         return cairo_image_surface_create(format, width, height);
     cairo_surface_t* surface =
@@ -84,14 +53,14 @@ cairo_surface_t* CreateLargeImageSurface(cairo_format_t format, int32_t width, i
 
 void LargeBufferRelease::operator()(uint8_t* bytes) const {
     if (mappedBytes > 0)
-        UnmapHugePageMemory(bytes, mappedBytes);
+        UnmapPageMemory(bytes, mappedBytes);
     else
         delete[] bytes;
 }
 
 LargeBuffer AllocateLargeBuffer(size_t bytes) {
     if (bytes >= kLargeBytes) {
-        if (uint8_t* memory = MapHugePageMemory(bytes))
+        if (uint8_t* memory = MapPageMemory(bytes))
             return LargeBuffer(memory, LargeBufferRelease{bytes});
     }
     return LargeBuffer(new (std::nothrow) uint8_t[bytes > 0 ? bytes : 1], LargeBufferRelease{});

@@ -9,9 +9,4 @@ namespace marlo {
 // weight, Swiss family. The window makes it once, when its scale is known.
 LogFont MakeCanvasFont(const Scale& scale);
 
-// Makes the Tahoma of Debian's fonts-wine (not listed by fontconfig by default) available to this
-// process, so legends wrap as their authors saw them. Safe to call many times; does nothing when
-// the file is absent. Call before the first text is drawn.
-void RegisterBundledFonts();
-
 }  // namespace marlo

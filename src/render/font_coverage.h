@@ -1,8 +1,7 @@
 #pragma once
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,12 +20,12 @@ struct MissingCharacters {
     bool Empty() const { return first.empty(); }
 };
 
-// Against the fonts of this process's fontconfig configuration (the installed fonts and those the
-// program registers), read once.
+// Against the installed fonts and those the program registers.
 MissingCharacters CharactersNoFontDraws(std::string_view utf8, size_t listAtMost);
 
-// Against the fonts of the given configuration (tests build one from chosen font files).
-MissingCharacters CharactersNoFontDraws(std::string_view utf8, size_t listAtMost, FcConfig* config);
+// Against any set of fonts, given as whether one of them has a glyph for a character.
+MissingCharacters CharactersNoFontDraws(std::string_view utf8, size_t listAtMost,
+                                        const std::function<bool(char32_t)>& fontHas);
 
 // "Key7 label has characters no installed font can draw: ก ข (and 3 more)"; nothing when every
 // character of the label can be drawn. keyName is the key as the log names it ("Key7").

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/canvas_font.h"
+#include "render/installed_fonts.h"
 #include "render/legend_pixels.h"
 #include "render/legend_rules.h"
 

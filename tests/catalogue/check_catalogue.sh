@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the catalogue template from the sources and checks that it holds texts marked in every
-# way and from the bottom layer to the top, and the desktop entry's and the AppStream metadata's
-# texts, with their placeholders flagged for msgfmt's checks, and none of the words that files and
-# scripts read back; then that every translation holds every text of the template.
+# way and from the bottom layer to the top, the desktop entry's and the AppStream metadata's
+# texts and the file type's name, with their placeholders flagged for msgfmt's checks, and none of
+# the words that files and scripts read back; then that every translation holds every text of the
+# template.
 #   tests/catalogue/check_catalogue.sh OUT.pot
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -36,7 +37,8 @@ for text in \
     'Keys, in reading order' \
     'Keyboard Layout Designer' \
     'keyboard;POS;layout;legend;' \
-    'Design key layouts for the programmable POS keyboard'; do
+    'Design key layouts for the programmable POS keyboard' \
+    'Keyboard layout'; do
     holds "$text" || fail "no text \"$text\""
 done
 grep -Fxq 'msgid_plural "%1 of %2 keyboards written"' "$pot" || fail "no plural form"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "file_modes.h"
 #include "files/layout_reader.h"
 #include "files/layout_writer.h"
 #include "model/geometry.h"
@@ -82,7 +83,9 @@ TEST_F(RecoveryCopyTest, WriteCreatesTheFolderAndAFileThatOpensAsTheLayout) {
     ASSERT_TRUE(copy.Write(LayoutWithKey("Tea"), settings).Ok);
     ASSERT_EQ(copy.Path().rfind(Folder() + "/window-", 0), 0u) << copy.Path();
     EXPECT_EQ(ReadFile(copy.Path()), WriteLayout(LayoutWithKey("Tea"), settings));
-    EXPECT_EQ(fs::status(Folder()).permissions() & fs::perms::all, fs::perms::owner_all);
+    if (test::FilesHaveModes()) {
+        EXPECT_EQ(fs::status(Folder()).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
 
     // A second write replaces the first under the same name.
     const std::string path = copy.Path();

@@ -1,4 +1,4 @@
-#include "render/font_coverage.h"
+#include "render/font_coverage_fontconfig.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "device/linux/hidapi_device.h"
+#include "device/hidapi/hidapi_device.h"
 #include "device/report_descriptor.h"
 
 namespace marlo {

@@ -1,4 +1,4 @@
-#include "device/linux/hidapi_device.h"
+#include "device/hidapi/hidapi_device.h"
 #include "device/linux/sysfs_hid_bus.h"
 #include "device/linux/udev_monitor.h"
 #include "device/system_devices.h"

@@ -5,74 +5,28 @@
 
 #include <hidusage.h>
 
+// MinGW's HID parser headers declare C functions without extern "C".
+extern "C" {
 #include <hidpi.h>
 #include <hidsdi.h>
+}
 
 #include <hidapi.h>
 
 #include <algorithm>
-#include <mutex>
+
+#include "device/hidapi/hidapi_device.h"
+#include "files/windows_text.h"
 
 namespace marlo {
 namespace {
 
-class HidapiDevice : public HidDevice {
-public:
-    explicit HidapiDevice(hid_device* device) : device_(device) {}
-    ~HidapiDevice() override { hid_close(device_); }
-    HidapiDevice(const HidapiDevice&) = delete;
-    HidapiDevice& operator=(const HidapiDevice&) = delete;
-
-    bool SetFeature(std::span<const uint8_t> report) override {
-        if (report.empty())
-            return false;
-        return hid_send_feature_report(device_, report.data(), report.size()) >= 0;
-    }
-
-    bool GetFeature(std::span<uint8_t> report) override {
-        if (report.empty())
-            return false;
-        // The answer counts the report ID byte; anything less is no answer.
-        return hid_get_feature_report(device_, report.data(), report.size()) > 0;
-    }
-
-private:
-    hid_device* device_;
-};
-
-bool InitialiseHidapi() {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] { ok = hid_init() == 0; });
-    return ok;
-}
-
-std::wstring Wide(const std::string& text) {
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string Utf8(const wchar_t* text) {
-    if (text == nullptr)
-        return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return {};
-    std::string utf8(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), length, nullptr, nullptr);
-    utf8.pop_back();  // the terminating zero
-    return utf8;
-}
-
 // The interface's largest feature report, report ID byte included; 0 when it cannot be asked.
 // Asking needs no access rights, so an interface Windows keeps for itself still answers.
 int32_t FeatureReportLength(const std::string& path) {
-    const HANDLE handle = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle =
+        CreateFileW(Utf8ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return 0;
     int32_t length = 0;
@@ -89,7 +43,7 @@ int32_t FeatureReportLength(const std::string& path) {
 
 OpenAccess ProbeOpenAccess(const std::string& path) {
     const HANDLE handle =
-        CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+        CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
         CloseHandle(handle);
@@ -113,7 +67,8 @@ std::vector<Listed> ListInterfaces() {
     for (const hid_device_info* info = all; info != nullptr; info = info->next) {
         if (info->path != nullptr)
             listed.push_back(
-                {info->path, info->vendor_id, info->product_id, Utf8(info->serial_number)});
+                {info->path, info->vendor_id, info->product_id,
+                 info->serial_number != nullptr ? WideToUtf8(info->serial_number) : std::string()});
     }
     hid_free_enumeration(all);
     // The system's order may change between two calls; the paths' order does not.
@@ -139,7 +94,7 @@ std::vector<HidInterfaceInfo> WindowsHidBus::Enumerate() {
 }
 
 std::unique_ptr<HidDevice> WindowsHidBus::Open(const std::string& path) {
-    return OpenWindowsHidDevice(path);
+    return OpenHidapiDevice(path);
 }
 
 std::string WindowsHidBus::SerialNumber(const std::string& path) {
@@ -148,15 +103,6 @@ std::string WindowsHidBus::SerialNumber(const std::string& path) {
             return listed.Serial;
     }
     return {};
-}
-
-std::unique_ptr<HidDevice> OpenWindowsHidDevice(const std::string& path) {
-    if (!InitialiseHidapi())
-        return nullptr;
-    hid_device* device = hid_open_path(path.c_str());
-    if (device == nullptr)
-        return nullptr;
-    return std::make_unique<HidapiDevice>(device);
 }
 
 std::vector<std::string> HidInterfacePaths() {

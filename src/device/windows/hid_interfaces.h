@@ -18,9 +18,6 @@ public:
     std::string SerialNumber(const std::string& path) override;
 };
 
-// An interface opened by its device path through hidapi; null when it cannot be opened.
-std::unique_ptr<HidDevice> OpenWindowsHidDevice(const std::string& path);
-
 // The device paths of the present HID interfaces, sorted.
 std::vector<std::string> HidInterfacePaths();
 

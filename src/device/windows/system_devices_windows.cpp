@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "device/hidapi/hidapi_device.h"
 #include "device/system_devices.h"
 #include "device/windows/hid_interfaces.h"
 #include "device/windows/polling_monitor.h"
@@ -11,7 +12,7 @@ std::unique_ptr<HidBus> OpenSystemHidBus() {
 }
 
 std::unique_ptr<HidDevice> OpenSystemHidDevice(const std::string& path) {
-    return OpenWindowsHidDevice(path);
+    return OpenHidapiDevice(path);
 }
 
 // Listing the interfaces takes a few milliseconds; once a second finds a keyboard as soon as a

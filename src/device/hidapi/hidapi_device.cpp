@@ -1,4 +1,4 @@
-#include "device/linux/hidapi_device.h"
+#include "device/hidapi/hidapi_device.h"
 
 #include <hidapi.h>
 
@@ -31,14 +31,14 @@ private:
     hid_device* device_;
 };
 
+}  // namespace
+
 bool InitialiseHidapi() {
     static std::once_flag once;
     static bool ok = false;
     std::call_once(once, [] { ok = hid_init() == 0; });
     return ok;
 }
-
-}  // namespace
 
 std::unique_ptr<HidDevice> OpenHidapiDevice(const std::string& path) {
     if (!InitialiseHidapi())
