@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -19,7 +17,14 @@ int OpenPictureFile(const std::string& path);
 // the number read, 0 at the end, -1 with errno set on failure.
 int64_t ReadFileAt(int fd, void* buffer, size_t count, uint64_t offset);
 
-// When the file was last modified, as finely as the system records it.
-timespec ModifiedTime(const struct stat& info);
+// A file's size and when it was last modified, as finely as the system records it.
+struct FileStamp {
+    int64_t size = 0;
+    timespec modified{};
+};
+
+// The stamp of the regular file the path names (links followed); false for anything else, or when
+// the file cannot be looked at.
+bool ReadRegularFileStamp(const std::string& path, FileStamp& stamp);
 
 }  // namespace marlo

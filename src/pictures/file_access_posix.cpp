@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pictures/file_access.h"
@@ -13,8 +14,13 @@ int64_t ReadFileAt(int fd, void* buffer, size_t count, uint64_t offset) {
     return ::pread(fd, buffer, count, static_cast<off_t>(offset));
 }
 
-timespec ModifiedTime(const struct stat& info) {
-    return info.st_mtim;
+bool ReadRegularFileStamp(const std::string& path, FileStamp& stamp) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    stamp.size = static_cast<int64_t>(info.st_size);
+    stamp.modified = info.st_mtim;
+    return true;
 }
 
 }  // namespace marlo

@@ -35,10 +35,20 @@ int64_t ReadFileAt(int fd, void* buffer, size_t count, uint64_t offset) {
     return static_cast<int64_t>(got);
 }
 
-timespec ModifiedTime(const struct stat& info) {
-    timespec modified{};
-    modified.tv_sec = info.st_mtime;
-    return modified;
+bool ReadRegularFileStamp(const std::string& path, FileStamp& stamp) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (::GetFileAttributesExW(Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data) == FALSE)
+        return false;
+    if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+        return false;
+    stamp.size =
+        static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    // 100-nanosecond steps since 1601; the stamp is compared only with other stamps.
+    const uint64_t steps = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                           data.ftLastWriteTime.dwLowDateTime;
+    stamp.modified.tv_sec = static_cast<time_t>(steps / 10000000u);
+    stamp.modified.tv_nsec = static_cast<long>((steps % 10000000u) * 100u);
+    return true;
 }
 
 }  // namespace marlo

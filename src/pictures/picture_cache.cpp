@@ -1,7 +1,5 @@
 #include "pictures/picture_cache.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <system_error>
 #include <thread>
@@ -23,12 +21,12 @@ bool SameStamp(int64_t size, const timespec& modified, int64_t otherSize,
            modified.tv_nsec == otherModified.tv_nsec;
 }
 
-bool SameStamp(int64_t size, const timespec& modified, const struct stat& info) {
-    return SameStamp(size, modified, static_cast<int64_t>(info.st_size), ModifiedTime(info));
+bool SameStamp(int64_t size, const timespec& modified, const FileStamp& info) {
+    return SameStamp(size, modified, info.size, info.modified);
 }
 
-bool RegularFile(const std::string& path, struct stat& info) {
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+bool RegularFile(const std::string& path, FileStamp& info) {
+    return !path.empty() && ReadRegularFileStamp(path, info);
 }
 
 }  // namespace
@@ -124,14 +122,14 @@ bool PictureCache::BeginFrame() {
     for (auto& [path, entry] : entries_) {
         if (entry.watch >= 0)
             continue;
-        struct stat info {};
+        FileStamp info;
         if (!RegularFile(path, info) || !SameStamp(entry.fileSize, entry.modified, info)) {
             changed = true;
             entry.verified = false;
         }
     }
     for (const auto& [path, lastAsked] : missing_) {
-        struct stat info {};
+        FileStamp info;
         if (RegularFile(path, info))
             changed = true;
     }
@@ -192,7 +190,7 @@ PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
             return &entry;
         }
     }
-    struct stat info {};
+    FileStamp info;
     if (!RegularFile(path, info)) {
         if (it != entries_.end()) {
             Release(it->second);
@@ -220,14 +218,14 @@ PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
     Entry entry;
     // Watched before its stamp is taken, so a change in between is not missed.
     entry.watch = watch_->Add(path);
-    struct stat again {};
+    FileStamp again;
     if (!RegularFile(path, again)) {
         Release(entry);
         missing_[path] = frame_;
         return nullptr;
     }
-    entry.fileSize = static_cast<int64_t>(again.st_size);
-    entry.modified = ModifiedTime(again);
+    entry.fileSize = again.size;
+    entry.modified = again.modified;
     entry.verified = true;
     entry.lastUsedFrame = frame_;
     Entry& added = entries_.emplace(path, std::move(entry)).first->second;
@@ -251,7 +249,7 @@ cairo_surface_t* PictureCache::Original(Entry& entry, const std::string& path) {
 cairo_surface_t* PictureCache::Get(const std::string& stored) {
     const std::string& path = Locate(stored);
     if (!caching_) {
-        struct stat info {};
+        FileStamp info;
         if (!RegularFile(path, info))
             return nullptr;
         cairo_surface_t* surface = Decode(path);

@@ -1,7 +1,5 @@
 #include "pictures/picture_prefetch.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <system_error>
 #include <unordered_map>
@@ -36,12 +34,12 @@ PicturePrefetch::PicturePrefetch(const std::vector<PictureRequest>& requests,
         for (size_t i = first; i < jobs_.size(); i += threads) {
             Job& job = jobs_[i];
             job.picture.file = LocatePicture(job.path, layoutFolder).path;
-            struct stat info {};
-            if (::stat(job.picture.file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            FileStamp info;
+            if (!ReadRegularFileStamp(job.picture.file, info))
                 continue;
             job.found = true;
-            job.picture.fileSize = static_cast<int64_t>(info.st_size);
-            job.picture.modified = ModifiedTime(info);
+            job.picture.fileSize = info.size;
+            job.picture.modified = info.modified;
             cairo_surface_t* original = LoadPictureSurface(job.picture.file);
             job.picture.loadable = original != nullptr;
             if (original == nullptr)
