@@ -24,7 +24,9 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 PictureLocation LocatePicture(const std::string& stored, const std::string& layoutFolder) {
     if (stored.empty() || layoutFolder.empty())
         return {stored, false, {}};
-    const std::string own = stored.front() == '/' ? stored : InFolder(layoutFolder, stored);
+    // A path from the root, or on Windows from a drive ("C:\pics"), is read where it points.
+    const bool absolute = stored.front() == '/' || std::filesystem::path(stored).is_absolute();
+    const std::string own = absolute ? stored : InFolder(layoutFolder, stored);
     if (Exists(own))
         return {own, false, {}};
     PictureLocation location{own, false, {own}};

@@ -34,6 +34,10 @@ protected:
 TEST_F(PictureLocationTest, StoredPathOrTheSameNameBesideTheLayout) {
     const std::string layouts = Layouts();
     const std::string milk = folder_.File("elsewhere/milk.png");
+    // A drive path is read where it points on Windows; elsewhere it is a relative name.
+    const auto ownPlace = [&](const std::string& stored) {
+        return fs::path(stored).is_absolute() ? stored : layouts + "/" + stored;
+    };
     const struct {
         const char* what;
         std::string stored;
@@ -52,8 +56,10 @@ TEST_F(PictureLocationTest, StoredPathOrTheSameNameBesideTheLayout) {
         {"a relative path whose folder is gone", "other/tea.png", layouts + "/sub",
          layouts + "/sub/tea.png", true},
         {"found nowhere: the stored path's own place", "C:\\pics\\sugar.png", layouts,
-         layouts + "/C:\\pics\\sugar.png", false},
-        {"a path naming no file", "C:\\pics\\", layouts, layouts + "/C:\\pics\\", false},
+         ownPlace("C:\\pics\\sugar.png"), false},
+        {"a path naming no file", "C:\\pics\\", layouts, ownPlace("C:\\pics\\"), false},
+        {"an absolute path found nowhere", folder_.File("elsewhere/sugar.png"), layouts,
+         folder_.File("elsewhere/sugar.png"), false},
         {"without a layout file the path is taken as it is", "sub/tea.png", "", "sub/tea.png",
          false},
         {"no picture", "", layouts, "", false},
@@ -67,7 +73,10 @@ TEST_F(PictureLocationTest, StoredPathOrTheSameNameBesideTheLayout) {
 }
 
 TEST(LayoutFolder, IsTheAbsoluteFolderOfTheFile) {
-    EXPECT_EQ(LayoutFolderOf("/srv/tills/../layouts/shop.ckf"), "/srv/layouts");
+    // The system's own root: "/" here, a drive on Windows.
+    const fs::path root = fs::current_path().root_path();
+    EXPECT_EQ(LayoutFolderOf((root / "srv" / "tills" / ".." / "layouts" / "shop.ckf").string()),
+              (root / "srv" / "layouts").string());
     EXPECT_EQ(LayoutFolderOf("shop.ckf"), fs::current_path().string());
     EXPECT_EQ(LayoutFolderOf(""), "");
 }
