@@ -1,3 +1,4 @@
+#include <glib.h>
 #include <wx/msgdlg.h>
 
 #include <ctime>
@@ -15,9 +16,22 @@ constexpr int kRecoveryTimerId = 3;
 // How often the copy is brought in step with the layout: a crash loses at most this much work.
 constexpr int kRecoveryIntervalMs = 3000;
 
+// GLib's local time reads the time zone the same way on every system.
 std::tm LocalTime(std::time_t time) {
     std::tm local{};
-    localtime_r(&time, &local);
+    GDateTime* moment = g_date_time_new_from_unix_local(static_cast<gint64>(time));
+    if (moment == nullptr)
+        return local;
+    local.tm_year = g_date_time_get_year(moment) - 1900;
+    local.tm_mon = g_date_time_get_month(moment) - 1;
+    local.tm_mday = g_date_time_get_day_of_month(moment);
+    local.tm_yday = g_date_time_get_day_of_year(moment) - 1;
+    local.tm_wday = g_date_time_get_day_of_week(moment) % 7;
+    local.tm_hour = g_date_time_get_hour(moment);
+    local.tm_min = g_date_time_get_minute(moment);
+    local.tm_sec = g_date_time_get_second(moment);
+    local.tm_isdst = g_date_time_is_daylight_savings(moment) ? 1 : 0;
+    g_date_time_unref(moment);
     return local;
 }
 
