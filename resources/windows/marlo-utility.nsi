@@ -1,9 +1,10 @@
-; The Windows installer of Marlo_Utility: the designer, the marlo tool, the picture decoder, the
-; translation catalogues and the user guide, installed for all users of the machine.
+; The Windows installer of Marlo_Utility: the designer, the marlo tool, the translation catalogues
+; and the user guide, installed for all users of the machine (pictures decode inside the programs
+; on Windows, so no decoder program comes along).
 ;
 ; scripts/windows/make-installer stages the files and runs
 ;   makensis -DVERSION=0.1.0 -DSTAGE=<staged tree> -DWORK=<folder> -DOUTFILE=<setup.exe> marlo-utility.nsi
-; where the staged tree holds bin\, libexec\, share\ as the programs expect them relative to
+; where the staged tree holds bin\ and share\ as the programs expect them relative to
 ; themselves and share\marlo-utility\marlo-utility.ico, and WORK holds the generated
 ; uninstall-files.nsh, which names every staged file so the uninstaller removes exactly what was
 ; installed, and installer-texts.nsh, the texts in each language.
