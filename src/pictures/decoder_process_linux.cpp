@@ -21,6 +21,7 @@
 #include "pictures/decoder_process.h"
 #include "pictures/decoder_reply.h"
 #include "pictures/picture_failure.h"
+#include "pictures/reply_surface.h"
 
 extern char** environ;
 
@@ -233,37 +234,20 @@ Read ReadBefore(int fd, void* data, size_t count, Clock::time_point deadline, si
 
 cairo_surface_t* ReadPicture(int out, const DecoderReply& reply, Clock::time_point deadline,
                              size_t& received) {
-    if (reply.width == 0 || reply.height == 0 || reply.width > INT32_MAX ||
-        reply.height > INT32_MAX ||
-        static_cast<int64_t>(reply.width) * reply.height > kMaxPicturePixels)
+    const ReplySurface picture = NewReplySurface(reply);
+    if (picture.surface == nullptr)
         return nullptr;
-    const int width = static_cast<int>(reply.width);
-    const int height = static_cast<int>(reply.height);
-    cairo_surface_t* surface = cairo_image_surface_create(
-        reply.opaque != 0 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
     bool whole = true;
-    if (stride == rowBytes) {
-        whole = ReadBefore(out, data, rowBytes * static_cast<size_t>(height), deadline, received) ==
-                Read::Done;
+    if (picture.stride == picture.rowBytes) {
+        whole =
+            ReadBefore(out, picture.data, picture.rowBytes * static_cast<size_t>(picture.height),
+                       deadline, received) == Read::Done;
     } else {
-        for (int y = 0; y < height && whole; ++y)
-            whole = ReadBefore(out, data + static_cast<size_t>(y) * stride, rowBytes, deadline,
-                               received) == Read::Done;
+        for (int y = 0; y < picture.height && whole; ++y)
+            whole = ReadBefore(out, picture.data + static_cast<size_t>(y) * picture.stride,
+                               picture.rowBytes, deadline, received) == Read::Done;
     }
-    if (!whole) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
+    return FinishReplySurface(picture, whole);
 }
 
 // Why a decoder that gave no picture ended: its reply when it sent one, otherwise how it ended.

@@ -11,6 +11,7 @@
 #include "pictures/decoder_reply.h"
 #include "pictures/picture_decoder.h"
 #include "pictures/picture_failure.h"
+#include "pictures/reply_surface.h"
 
 // Pictures are decoded inside the program on Windows, on a thread of their own that writes the
 // same reply a decoding process would. The size limits of the header reader and of the loader's
@@ -38,31 +39,14 @@ bool ReadAll(int fd, void* data, size_t count) {
 }
 
 cairo_surface_t* ReadPicture(int out, const DecoderReply& reply) {
-    if (reply.width == 0 || reply.height == 0 || reply.width > INT32_MAX ||
-        reply.height > INT32_MAX ||
-        static_cast<int64_t>(reply.width) * reply.height > kMaxPicturePixels)
+    const ReplySurface picture = NewReplySurface(reply);
+    if (picture.surface == nullptr)
         return nullptr;
-    const int width = static_cast<int>(reply.width);
-    const int height = static_cast<int>(reply.height);
-    cairo_surface_t* surface = cairo_image_surface_create(
-        reply.opaque != 0 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
     bool whole = true;
-    for (int y = 0; y < height && whole; ++y)
-        whole = ReadAll(out, data + static_cast<size_t>(y) * stride, rowBytes);
-    if (!whole) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
+    for (int y = 0; y < picture.height && whole; ++y)
+        whole =
+            ReadAll(out, picture.data + static_cast<size_t>(y) * picture.stride, picture.rowBytes);
+    return FinishReplySurface(picture, whole);
 }
 
 ProcessDecode ReadReply(int out) {
